@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ApplicationDelegate.h"
+#include "Object.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// The running application. It keeps running with no window open and ends only through terminate.
+class Application : public Object {
+public:
+    static Application& sharedApplication();
+
+    void setDelegate(const std::shared_ptr<ApplicationDelegate>& delegate);
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
+    // Runs applicationWillTerminate and ends the event loop.
+    void terminate(Object* sender);
+    void activateIgnoringOtherApps(bool flag);
+    // Sends an action along the responder chain: the target when it performs it, else the delegate.
+    bool sendAction(const Selector& action, const std::weak_ptr<Responder>& target, Object* sender);
+
+private:
+    std::shared_ptr<ApplicationDelegate> delegate_;
+};
+
+// Starts the toolkit and the desktop services, creates the delegate, runs the launch callback and the
+// event loop. Returns the process's exit status.
+int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
+
+} // namespace platform

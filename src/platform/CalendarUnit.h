@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+
+// Calendar units with the toolkit's bit values, combined into unit sets with |.
+enum class CalendarUnit : unsigned {
+    Year = 4,
+    Month = 8,
+    Day = 16,
+    Hour = 32,
+    Minute = 64,
+    Second = 128,
+    Weekday = 512,
+};
+
+using CalendarUnits = unsigned;
+
+constexpr CalendarUnits operator|(CalendarUnit a, CalendarUnit b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
+constexpr CalendarUnits operator|(CalendarUnits a, CalendarUnit b) { return a | static_cast<unsigned>(b); }
+constexpr bool containsUnit(CalendarUnits set, CalendarUnit unit) { return (set & static_cast<unsigned>(unit)) != 0; }
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+namespace platform {
+
+// Calendar fields of a date; a field that was not asked for, or not set, holds no value.
+// Month and day are 1-based; weekday runs 1 to 7 in the calendar's own numbering (1 = Sunday, Gregorian).
+struct DateComponents {
+    std::optional<int> year;
+    std::optional<int> month;
+    std::optional<int> day;
+    std::optional<int> hour;
+    std::optional<int> minute;
+    std::optional<int> second;
+    std::optional<int> weekday;
+    bool operator==(const DateComponents&) const = default;
+};
+
+} // namespace platform
