@@ -1,0 +1,357 @@
+#include "AppDelegate.h"
+
+#include "StatusBarPrivate.h"
+
+#include <calendar/CalendarView.h>
+#include <events/UpcomingEventsView.h>
+#include <settings/PreferenceKeys.h>
+#include <settings/PrefsViewController.h>
+
+#include <platform/Application.h>
+#include <platform/AttributedString.h>
+#include <platform/Bundle.h>
+#include <platform/Calendar.h>
+#include <platform/DistributedNotificationCenter.h>
+#include <platform/Font.h>
+#include <platform/LoginItems.h>
+#include <platform/MainThread.h>
+#include <platform/RunLoop.h>
+#include <platform/Storyboard.h>
+#include <platform/Window.h>
+#include <platform/Workspace.h>
+
+#include <cmath>
+#include <iostream>
+
+using namespace platform;
+
+namespace {
+
+constexpr std::int64_t statusItemPriority = 2147483645;
+constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
+constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
+
+} // namespace
+
+AppDelegate::AppDelegate()
+    : statusBar_(StatusBar::systemStatusBar())
+    , menu_(std::make_shared<Menu>())
+    , calendarItem_(std::make_shared<MenuItem>())
+    , eventsItem_(std::make_shared<MenuItem>())
+    , dateFormatter_(std::make_shared<DateFormatter>())
+    , timer_(std::make_shared<Timer>())
+    , prefs_(UserDefaults::standardUserDefaults())
+    , launcherAppId_(VELMORA_HELPER_ID)
+{
+    statusItem_ = StatusBarPrivate::statusItemWithLength(statusBar_, StatusItemVariableLength, statusItemPriority);
+    PrefsViewController::registerControllerClass();
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching(const Notification&)
+{
+    setupPreferences();
+    lastDay_ = getDay(Date::now());
+    auto button = statusItem_->button();
+    if (button) {
+        button->setImage(getNumberedIcon());
+        if (button->image())
+            button->image()->setTemplate(true);
+        button->setImagePosition(prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
+        button->setFrameOrigin(Point { 0, 1 });
+    }
+    dateFormatter_->setDateFormat(prefs_->stringForKey(settings::dateFormat));
+    updateTime();
+    setupMenu();
+    setupTimer();
+    setupHelper();
+    checkAndRequestEventStoreAccess();
+}
+
+void AppDelegate::applicationWillTerminate(const Notification&)
+{
+    for (const char* key : settings::observedKeys)
+        prefs_->removeObserver(this, key);
+}
+
+// Settings
+
+void AppDelegate::setupPreferences()
+{
+    if (!prefs_->boolForKey(settings::setupDone)) {
+        prefs_->setBool(true, settings::showIcon);
+        prefs_->setBool(false, settings::startAtLogin);
+        prefs_->setBool(true, settings::showEvents);
+        prefs_->setObject(std::string(settings::firstRunDateFormat), settings::dateFormat);
+        prefs_->setBool(true, settings::setupDone);
+    }
+    for (const char* key : settings::observedKeys)
+        prefs_->addObserver(this, key, KeyValueObservingOptionNew, nullptr);
+}
+
+void AppDelegate::observeValueForKeyPath(
+    const std::optional<std::string>& keyPath, const void*, const std::optional<ChangeDictionary>& change, void*)
+{
+    if (!keyPath || !change)
+        return;
+    auto entry = change->find(NSKeyValueChangeNewKey);
+    if (entry == change->end())
+        return;
+    const DefaultsValue& value = entry->second;
+    // A value of another type than the key's (written by hand into the store) changes nothing.
+    const bool* flag = std::get_if<bool>(&value);
+    if (*keyPath == settings::dateFormat) {
+        if (const auto* pattern = std::get_if<std::string>(&value))
+            dateFormatter_->setDateFormat(*pattern);
+    } else if (*keyPath == settings::showIcon) {
+        if (flag)
+            toggleIcon(*flag);
+    } else if (*keyPath == settings::startAtLogin) {
+        if (flag)
+            toggleAutostart(*flag);
+    } else if (*keyPath == settings::showEvents) {
+        if (flag)
+            toggleEV(*flag);
+    }
+}
+
+void AppDelegate::setupHelper()
+{
+    for (const RunningApplication& application : Workspace::sharedWorkspace().runningApplications()) {
+        const auto& identifier = application.bundleIdentifier();
+        if (!identifier)
+            continue;
+        if (*identifier == launcherAppId_)
+            DistributedNotificationCenter::defaultCenter().postNotificationName(
+                helperKillNotification, Bundle::mainBundle().bundleIdentifier());
+    }
+    SMLoginItemSetEnabled(launcherAppId_, prefs_->boolForKey(settings::startAtLogin));
+}
+
+void AppDelegate::toggleAutostart(bool enabled) { SMLoginItemSetEnabled(launcherAppId_, enabled); }
+
+// Title, day icon and timer
+
+std::uint8_t AppDelegate::getDay(Date date) const
+{
+    DateFormatter formatter;
+    formatter.setDateFormat(std::string("d"));
+    std::string text = formatter.stringFromDate(date);
+    unsigned value = 0;
+    bool readable = !text.empty() && text.size() <= 3;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            readable = false;
+            break;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (readable && value <= 255)
+        return static_cast<std::uint8_t>(value);
+    // Digits that are not ASCII (Arabic, Devanagari, ...): the calendar knows the day all the same.
+    return static_cast<std::uint8_t>(Calendar::currentCalendar()->component(CalendarUnit::Day, date));
+}
+
+std::shared_ptr<Image> AppDelegate::getNumberedIcon() const
+{
+    auto resource = Image::imageNamed("calendar");
+    if (!resource)
+        std::cerr << "velmora: the image resource \"calendar\" is missing; the day icon shows the number only\n";
+    Size size = resource ? resource->size() : Size { 16, 16 };
+    auto icon = std::make_shared<Image>(size);
+    TextAttributes attributes;
+    attributes.alignment = TextAlignment::Center;
+    attributes.font = Font::menuBarFontOfSize(9);
+    AttributedString number(std::to_string(getDay(Date::now())), attributes);
+    icon->lockFocus();
+    if (resource)
+        resource->drawAtPoint(Point { 0, 0 }, Rect {}, CompositingOperation::SourceOver, 1.0);
+    number.drawInRect(Rect { { 0, -7 }, size });
+    icon->unlockFocus();
+    return icon;
+}
+
+void AppDelegate::toggleIcon(bool flag)
+{
+    if (auto button = statusItem_->button())
+        button->setImagePosition(flag ? ImagePosition::ImageLeft : ImagePosition::NoImage);
+}
+
+void AppDelegate::updateTime()
+{
+    Date now = Date::now();
+    std::string title = dateFormatter_->stringFromDate(now);
+    auto button = statusItem_->button();
+    if (button) {
+        button->setTitle(title);
+        button->setAlternateTitle(title);
+    }
+    std::uint8_t day = getDay(now);
+    if (day != lastDay_) {
+        lastDay_ = day;
+        if (button) {
+            button->setImage(getNumberedIcon());
+            if (button->image())
+                button->image()->setTemplate(true);
+        }
+    }
+}
+
+void AppDelegate::setupTimer()
+{
+    Date now = Date::now();
+    double t = now.timeIntervalSinceReferenceDate();
+    double delay = std::ceil(t) - t + 0.1;
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+    timer_ = std::make_shared<Timer>(
+        now.dateByAddingTimeInterval(delay), 1.0,
+        [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->updateTime();
+        },
+        Repeats::Yes);
+    RunLoop::currentRunLoop().addTimer(timer_, RunLoopMode::Default);
+}
+
+// Status menu and commands
+
+void AppDelegate::setupMenu()
+{
+    statusItem_->setMenu(menu_);
+    menu_->setMinimumWidth(160);
+    calendarItem_ = menu_->addItemWithTitle("cal", std::nullopt, "");
+    calendarItem_->setView(getCV());
+    menu_->addItem(MenuItem::separatorItem());
+    menu_->addItem(MenuItem::separatorItem());
+    menu_->addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
+    menu_->addItem(MenuItem::separatorItem());
+    menu_->addItemWithTitle("Open Calendar...", Selector("openCalendar"), "");
+    menu_->addItemWithTitle("Date & Time...", Selector("openTimeSettings"), "");
+    menu_->addItem(MenuItem::separatorItem());
+    menu_->addItemWithTitle("Quit Velmora", Selector("quit"), "");
+    menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
+}
+
+std::shared_ptr<View> AppDelegate::getCV()
+{
+    auto container = std::make_shared<View>();
+    container->setFrameSize(Size { 160, 150 });
+    container->addSubview(CalendarView::initWithFrame(makeRect(5, -2, 150, 150)));
+    return container;
+}
+
+void AppDelegate::menuWillOpen(Menu&)
+{
+    if (auto container = calendarItem_->view(); container && !container->subviews().empty()) {
+        if (auto calendarView = std::dynamic_pointer_cast<CalendarView>(container->subviews().front()))
+            calendarView->menuWillOpen();
+    }
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
+        return;
+    eventsItem_->setView(getEV());
+    if (eventsItem_->view())
+        eventsItem_->view()->display();
+}
+
+void AppDelegate::openFmtWindow()
+{
+    auto storyboard = Storyboard::storyboardWithName("Main", &Bundle::mainBundle());
+    if (!storyboard)
+        return;
+    auto controller
+        = std::dynamic_pointer_cast<PrefsViewController>(storyboard->instantiateControllerWithIdentifier("prefsViewController"));
+    if (!controller)
+        return;
+    auto window = Window::windowWithContentViewController(controller);
+    window->setTitle("Velmora Preferences");
+    window->makeKeyAndOrderFront(this);
+    window->setStyleMask(window->styleMask() & ~static_cast<unsigned>(StyleMaskResizable));
+    prefsWindowController_ = std::make_shared<WindowController>(window);
+    prefsWindowController_->showWindow(this);
+    Application::sharedApplication().activateIgnoringOtherApps(true);
+}
+
+void AppDelegate::openCalendar() { Workspace::sharedWorkspace().openURL(URL::URLWithString("ical://")); }
+
+void AppDelegate::openTimeSettings() { Workspace::sharedWorkspace().openURL(URL::fileURLWithPath(dateAndTimePane)); }
+
+void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
+
+bool AppDelegate::tryToPerform(const Selector& action, Object*)
+{
+    if (action == "openFmtWindow")
+        openFmtWindow();
+    else if (action == "openCalendar")
+        openCalendar();
+    else if (action == "openTimeSettings")
+        openTimeSettings();
+    else if (action == "quit")
+        quit();
+    else
+        return false;
+    return true;
+}
+
+// Calendar access and the events item
+
+void AppDelegate::installEventsItem()
+{
+    if (!prefs_->boolForKey(settings::showEvents))
+        return;
+    eventsItem_ = std::make_shared<MenuItem>();
+    eventsItem_->setView(getEV());
+    menu_->insertItem(eventsItem_, 2);
+}
+
+void AppDelegate::checkAndRequestEventStoreAccess()
+{
+    switch (EventStore::authorizationStatusForEntityType(EntityType::Event)) {
+    case AuthorizationStatus::Authorized:
+        installEventsItem();
+        break;
+    case AuthorizationStatus::NotDetermined: {
+        auto store = std::make_shared<EventStore>();
+        std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+        store->requestAccessToEntityType(
+            EntityType::Event, [weakSelf, store](bool granted, const std::optional<EventError>& error) {
+                // The answer may come from another thread; the menu is only touched on the main thread.
+                performOnMainThread([weakSelf, granted, error] {
+                    if (auto self = weakSelf.lock())
+                        self->setupEventView(granted, error);
+                });
+            });
+        break;
+    }
+    case AuthorizationStatus::Restricted:
+    case AuthorizationStatus::Denied:
+        break;
+    }
+}
+
+void AppDelegate::setupEventView(bool granted, const std::optional<EventError>&)
+{
+    if (granted)
+        installEventsItem();
+}
+
+void AppDelegate::toggleEV(bool show)
+{
+    if (show)
+        checkAndRequestEventStoreAccess();
+    else
+        menu_->removeItem(eventsItem_);
+}
+
+std::shared_ptr<View> AppDelegate::getEV()
+{
+    auto container = std::make_shared<View>();
+    container->setFrameSize(Size { 160, 150 });
+    auto list = UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    double height = list->desiredHeight();
+    list->setFrame(makeRect(5, height - 150, 150, 150));
+    container->setFrame(Rect { container->frame().origin, Size { 160, height } });
+    list->setNeedsDisplay(true);
+    container->addSubview(list);
+    return container;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <platform/ApplicationDelegate.h>
+#include <platform/Date.h>
+#include <platform/DateFormatter.h>
+#include <platform/EventStore.h>
+#include <platform/Image.h>
+#include <platform/KeyValueObserver.h>
+#include <platform/Menu.h>
+#include <platform/MenuDelegate.h>
+#include <platform/MenuItem.h>
+#include <platform/StatusBar.h>
+#include <platform/StatusItem.h>
+#include <platform/Timer.h>
+#include <platform/UserDefaults.h>
+#include <platform/View.h>
+#include <platform/WindowController.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The one object that owns everything the program keeps: the status item, its menu, the title's
+// formatter, the refresh timer, the settings store and the last preferences window.
+class AppDelegate final : public platform::ApplicationDelegate,
+                          public platform::MenuDelegate,
+                          public platform::KeyValueObserver,
+                          public std::enable_shared_from_this<AppDelegate> {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    const std::shared_ptr<platform::StatusBar>& statusBar() const { return statusBar_; }
+    void setStatusBar(const std::shared_ptr<platform::StatusBar>& bar) { statusBar_ = bar; }
+    const std::shared_ptr<platform::StatusItem>& statusItem() const { return statusItem_; }
+    const std::shared_ptr<platform::Menu>& menu() const { return menu_; }
+    void setMenu(const std::shared_ptr<platform::Menu>& menu) { menu_ = menu; }
+    const std::shared_ptr<platform::MenuItem>& calendarItem() const { return calendarItem_; }
+    void setCalendarItem(const std::shared_ptr<platform::MenuItem>& item) { calendarItem_ = item; }
+    const std::shared_ptr<platform::MenuItem>& eventsItem() const { return eventsItem_; }
+    void setEventsItem(const std::shared_ptr<platform::MenuItem>& item) { eventsItem_ = item; }
+    const std::shared_ptr<platform::DateFormatter>& dateFormatter() const { return dateFormatter_; }
+    const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
+    void setTimer(const std::shared_ptr<platform::Timer>& timer) { timer_ = timer; }
+    const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
+    std::uint8_t lastDay() const { return lastDay_; }
+    void setLastDay(std::uint8_t day) { lastDay_ = day; }
+    const std::shared_ptr<platform::WindowController>& prefsWindowController() const { return prefsWindowController_; }
+    void setPrefsWindowController(const std::shared_ptr<platform::WindowController>& controller)
+    {
+        prefsWindowController_ = controller;
+    }
+    const std::string& launcherAppId() const { return launcherAppId_; }
+
+    void applicationDidFinishLaunching(const platform::Notification& notification) override;
+    void setupHelper();
+    void observeValueForKeyPath(const std::optional<std::string>& keyPath, const void* object,
+        const std::optional<platform::ChangeDictionary>& change, void* context) override;
+    void setupTimer();
+    void setupPreferences();
+    void setupMenu();
+    void openTimeSettings();
+    void openCalendar();
+    void menuWillOpen(platform::Menu& menu) override;
+    void openFmtWindow();
+    void checkAndRequestEventStoreAccess();
+    void setupEventView(bool granted, const std::optional<platform::EventError>& error);
+    std::uint8_t getDay(platform::Date date) const;
+    void toggleIcon(bool flag);
+    void toggleAutostart(bool enabled);
+    void toggleEV(bool show);
+    void quit();
+    std::shared_ptr<platform::View> getEV();
+    std::shared_ptr<platform::View> getCV();
+    std::shared_ptr<platform::Image> getNumberedIcon() const;
+    void updateTime();
+    void applicationWillTerminate(const platform::Notification& notification) override;
+
+    bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+
+private:
+    void installEventsItem();
+
+    std::shared_ptr<platform::StatusBar> statusBar_;
+    std::shared_ptr<platform::StatusItem> statusItem_;
+    std::shared_ptr<platform::Menu> menu_;
+    std::shared_ptr<platform::MenuItem> calendarItem_;
+    std::shared_ptr<platform::MenuItem> eventsItem_;
+    std::shared_ptr<platform::DateFormatter> dateFormatter_;
+    std::shared_ptr<platform::Timer> timer_;
+    std::shared_ptr<platform::UserDefaults> prefs_;
+    std::uint8_t lastDay_ = 0;
+    std::shared_ptr<platform::WindowController> prefsWindowController_;
+    std::string launcherAppId_;
+};

@@ -1,0 +1,8 @@
+#include "AppDelegate.h"
+
+#include <platform/Application.h>
+
+int main(int argc, char** argv)
+{
+    return platform::applicationMain(argc, argv, [] { return std::make_shared<AppDelegate>(); });
+}

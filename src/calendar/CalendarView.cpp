@@ -1,0 +1,346 @@
+#include "CalendarView.h"
+
+#include <platform/DistributedNotificationCenter.h>
+#include <platform/UserDefaults.h>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* themeChangedNotification = "AppleInterfaceThemeChangedNotification";
+constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
+constexpr int cellCount = 42;
+
+bool appearanceIsLight()
+{
+    auto style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle");
+    return !style || *style == "Light";
+}
+
+void recolour(Button& button, const Color& title, const Color& alternateTitle)
+{
+    AttributedString copy = button.attributedTitle();
+    copy.removeAttribute(AttributeKey::ForegroundColor, Range { 0, 1 });
+    copy.addAttribute(title, Range { 0, 1 });
+    button.setAttributedTitle(copy);
+    AttributedString alternate = button.attributedAlternateTitle();
+    alternate.removeAttribute(AttributeKey::ForegroundColor, Range { 0, 1 });
+    alternate.addAttribute(alternateTitle, Range { 0, 1 });
+    button.setAttributedAlternateTitle(alternate);
+}
+
+std::shared_ptr<TextField> makeLabel(Rect frame, const std::string& text, const Color& color, const Font& font)
+{
+    auto label = std::make_shared<TextField>(frame);
+    label->setStringValue(text);
+    label->setTextColor(color);
+    label->setFont(font);
+    label->setEditable(false);
+    label->setDrawsBackground(false);
+    label->setAlignment(TextAlignment::Right);
+    label->setBordered(false);
+    return label;
+}
+
+} // namespace
+
+CalendarView::CalendarView(Rect frame)
+    : View(frame)
+    , dateValue_(Date::now())
+    , font_(Font::systemFontOfSize(9))
+    , weekFont_(Font::boldSystemFontOfSize(9))
+    , monthFont_(Font::boldSystemFontOfSize(Font::systemFontSize()))
+    , yearFont_(Font::systemFontOfSize(Font::systemFontSize()))
+    , monthLabel_(std::make_shared<TextField>())
+    , backButton_(std::make_shared<Button>())
+    , todayButton_(std::make_shared<Button>())
+    , forwardButton_(std::make_shared<Button>())
+    , buttonFont_(Font::boldSystemFontOfSize(Font::smallSystemFontSize()))
+    , dateFormatter_(std::make_shared<DateFormatter>())
+    , calendar_(Calendar::autoupdatingCurrentCalendar())
+{
+}
+
+std::shared_ptr<CalendarView> CalendarView::initWithFrame(Rect frame)
+{
+    std::shared_ptr<CalendarView> view(new CalendarView(frame));
+    view->setupWeekdayLabels();
+    view->setupDayCells();
+    view->setupButtons();
+    view->setupMonthLabel();
+    view->updateMonthLabel();
+    view->updateButtons();
+    view->updateDays();
+    view->updateWeekdayLabels();
+    std::weak_ptr<CalendarView> weakView = view;
+    auto& center = DistributedNotificationCenter::defaultCenter();
+    center.addObserver(view.get(), themeChangedNotification, std::nullopt, [weakView](const Notification&) {
+        if (auto self = weakView.lock())
+            self->darkModeChanged();
+    });
+    center.addObserver(view.get(), localeChangedNotification, std::nullopt, [weakView](const Notification&) {
+        if (auto self = weakView.lock())
+            self->calendarUpdated();
+    });
+    return view;
+}
+
+CalendarView::~CalendarView() { DistributedNotificationCenter::defaultCenter().removeObserver(this); }
+
+double CalendarView::lineHeightForFont(const Font& font)
+{
+    TextAttributes attributes;
+    attributes.font = font;
+    return std::round(AttributedString("Aa", attributes).size().height);
+}
+
+Color CalendarView::primaryTextColor()
+{
+    return appearanceIsLight() ? Color::blackColor() : Color::colorWithWhite(1.0, 1.0);
+}
+
+Color CalendarView::highlightColor()
+{
+    return appearanceIsLight() ? Color::alternateSelectedControlColor() : Color::selectedControlColor();
+}
+
+Color CalendarView::dimmedColor() { return appearanceIsLight() ? Color::grayColor() : Color::lightGrayColor(); }
+
+AttributedString CalendarView::makeMonthTitle(const std::string& month, const std::string& year) const
+{
+    AttributedString title(month + " " + year);
+    title.addAttribute(monthFont_, title.rangeOfString(month));
+    title.addAttribute(yearFont_, title.rangeOfString(year));
+    return title;
+}
+
+double CalendarView::top() const { return frame().origin.y + frame().size.height; }
+
+double CalendarView::columnWidth() const { return std::floor(frame().size.width / 7); }
+
+void CalendarView::setupWeekdayLabels()
+{
+    double height = lineHeightForFont(weekFont_);
+    double y = top() - 40;
+    double width = columnWidth();
+    Color color = primaryTextColor();
+    std::vector<std::string> names = calendar_->veryShortWeekdaySymbols();
+    for (int i = 0; i < 7; ++i) {
+        std::string name = i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : std::string();
+        auto label = makeLabel(makeRect(i * width, y, width, height), name, color, weekFont_);
+        weekdayLabels_.push_back(label);
+        addSubview(label);
+    }
+}
+
+void CalendarView::setupDayCells()
+{
+    double height = lineHeightForFont(font_);
+    double step = height + 5;
+    double y0 = top() - 60;
+    double width = columnWidth();
+    for (int k = 0; k < cellCount; ++k) {
+        auto label = makeLabel(makeRect((k % 7) * width, y0 - (k / 7) * step, width, height), "T", Color::blackColor(), font_);
+        days_.push_back(label);
+        addSubview(label);
+    }
+}
+
+void CalendarView::setupButtons()
+{
+    struct Setup {
+        std::shared_ptr<Button> button;
+        const char* character;
+        Font font;
+        const char* action;
+    };
+    Font todayFont = Font::boldSystemFontOfSize(11);
+    Setup setups[] = {
+        { backButton_, "\u25C0", buttonFont_, "monthBackAction:" },
+        { todayButton_, "\u25CF", todayFont, "todayAction:" },
+        { forwardButton_, "\u25B6", buttonFont_, "monthForwardAction:" },
+    };
+    std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
+    for (auto& setup : setups) {
+        TextAttributes title { setup.font, primaryTextColor(), std::nullopt };
+        TextAttributes alternate { setup.font, highlightColor(), std::nullopt };
+        setup.button->setAttributedTitle(AttributedString(setup.character, title));
+        setup.button->setAttributedAlternateTitle(AttributedString(setup.character, alternate));
+        setup.button->setAlignment(TextAlignment::Center);
+        setup.button->setButtonType(ButtonType::MomentaryChange);
+        setup.button->setBordered(false);
+        setup.button->setTarget(self);
+        setup.button->setAction(Selector(setup.action));
+    }
+    double h = lineHeightForFont(buttonFont_);
+    double t = top();
+    backButton_->setFrame(makeRect(146 - 3 * h, t - h - 3, h, h));
+    todayButton_->setFrame(makeRect(148 - 2 * h, t - h - 3, h, h));
+    forwardButton_->setFrame(makeRect(150 - h, t - h - 3.5, h, h));
+    addSubview(backButton_);
+    addSubview(todayButton_);
+    addSubview(forwardButton_);
+}
+
+void CalendarView::setupMonthLabel()
+{
+    monthLabel_->setEditable(false);
+    monthLabel_->setBordered(false);
+    monthLabel_->setBackgroundColor(Color::clearColor());
+    AttributedString placeholder = makeMonthTitle("ph", "year");
+    monthLabel_->setAttributedStringValue(placeholder);
+    double height = placeholder.size().height;
+    monthLabel_->setFrame(makeRect(5, top() - height - 1, 70, height));
+    addSubview(monthLabel_);
+}
+
+DateComponents CalendarView::firstOfMonthComponents(Date date) const
+{
+    DateComponents c = calendar_->components(dateUnitMask, date);
+    int weekday = c.weekday.value_or(1);
+    int day = c.day.value_or(1);
+    int remainder = ((weekday - day) % 7 + 7) % 7;
+    DateComponents first;
+    first.year = c.year;
+    first.month = c.month;
+    first.day = 1;
+    first.weekday = remainder + 1;
+    return first;
+}
+
+int CalendarView::daysInMonth(int year, int month) const
+{
+    DateComponents components;
+    components.year = year;
+    components.month = month == 0 ? 12 : month;
+    components.day = 1;
+    auto date = calendar_->dateFromComponents(components);
+    if (!date)
+        return 30;
+    return static_cast<int>(calendar_->rangeOfUnit(CalendarUnit::Day, CalendarUnit::Month, *date).length);
+}
+
+void CalendarView::updateMonthLabel()
+{
+    int month = calendar_->component(CalendarUnit::Month, dateValue_);
+    std::vector<std::string> names = calendar_->shortMonthSymbols();
+    std::string monthText = month >= 1 && month <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(month - 1)] : "";
+    std::string yearText = std::to_string(calendar_->component(CalendarUnit::Year, dateValue_));
+    monthLabel_->setTextColor(primaryTextColor());
+    monthLabel_->setAttributedStringValue(makeMonthTitle(monthText, yearText));
+}
+
+void CalendarView::updateDays()
+{
+    DateComponents first = firstOfMonthComponents(dateValue_);
+    int w1 = first.weekday.value_or(1);
+    DateComponents shown = calendar_->components(dateUnitMask, dateValue_);
+    DateComponents today = calendar_->components(dateUnitMask, Date::now());
+    Color dimmed = dimmedColor();
+    Color highlight = highlightColor();
+    Color primary = primaryTextColor();
+
+    int year = first.year.value_or(0);
+    int month = first.month.value_or(1);
+    int previousLength = daysInMonth(year, month - 1);
+    int length = daysInMonth(year, month);
+    bool sameYear = shown.year == today.year;
+
+    auto fill = [&](int cell, int number, const Color& color, bool marked) {
+        if (cell < 0 || cell >= cellCount)
+            return;
+        auto& label = days_[static_cast<std::size_t>(cell)];
+        label->setStringValue(std::to_string(number));
+        label->setTextColor(color);
+        label->setFont(font_);
+        if (marked && number == today.day) {
+            label->setFont(weekFont_);
+            label->setTextColor(highlight);
+        }
+    };
+
+    for (int k = 0; k <= w1 - 2; ++k)
+        fill(k, previousLength - (w1 - 2) + k, dimmed, sameYear && shown.month == today.month.value_or(0) + 1);
+    for (int j = 1; j <= length; ++j)
+        fill(j + w1 - 2, j, primary, sameYear && shown.month == today.month);
+    int number = 1;
+    for (int k = w1 + length - 1; k < cellCount; ++k)
+        fill(k, number++, dimmed, sameYear && today.month == shown.month.value_or(0) + 1);
+}
+
+void CalendarView::updateWeekdayLabels()
+{
+    Color color = primaryTextColor();
+    for (auto& label : weekdayLabels_) {
+        label->setTextColor(color);
+        label->setFont(weekFont_);
+    }
+}
+
+void CalendarView::updateButtons()
+{
+    bool current = calendar_->compareDate(dateValue_, Date::now(), CalendarUnit::Month) == ComparisonResult::Same;
+    Color primary = primaryTextColor();
+    Color highlight = highlightColor();
+    Color dimmed = dimmedColor();
+    recolour(*backButton_, primary, highlight);
+    recolour(*todayButton_, current ? dimmed : primary, current ? dimmed : highlight);
+    recolour(*forwardButton_, primary, highlight);
+}
+
+void CalendarView::moveMonth(int step)
+{
+    DateComponents c = calendar_->components(dateUnitMask, dateValue_);
+    DateComponents target;
+    target.year = c.year;
+    target.month = c.month.value_or(1) + step;
+    target.day = c.day;
+    if (auto date = calendar_->dateFromComponents(target))
+        dateValue_ = *date;
+    updateDays();
+    updateMonthLabel();
+    updateButtons();
+}
+
+void CalendarView::monthBackAction(Object*) { moveMonth(-1); }
+
+void CalendarView::monthForwardAction(Object*) { moveMonth(+1); }
+
+void CalendarView::todayAction(Object*)
+{
+    dateValue_ = Date::now();
+    updateDays();
+    updateMonthLabel();
+    updateButtons();
+}
+
+void CalendarView::menuWillOpen()
+{
+    dateValue_ = Date::now();
+    calendarUpdated();
+}
+
+void CalendarView::calendarUpdated()
+{
+    updateMonthLabel();
+    updateButtons();
+    updateDays();
+    updateWeekdayLabels();
+}
+
+void CalendarView::darkModeChanged() { calendarUpdated(); }
+
+bool CalendarView::tryToPerform(const Selector& action, Object* sender)
+{
+    if (action == "monthBackAction:")
+        monthBackAction(sender);
+    else if (action == "todayAction:")
+        todayAction(sender);
+    else if (action == "monthForwardAction:")
+        monthForwardAction(sender);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <platform/AttributedString.h>
+#include <platform/Button.h>
+#include <platform/Calendar.h>
+#include <platform/CalendarUnit.h>
+#include <platform/Color.h>
+#include <platform/Date.h>
+#include <platform/DateFormatter.h>
+#include <platform/Font.h>
+#include <platform/TextField.h>
+#include <platform/View.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The month calendar of the status menu: title, three navigation buttons, the weekday initials and 42 day
+// cells. Every subview is made once, at construction; refreshes only change texts, colours and fonts.
+class CalendarView final : public platform::View {
+public:
+    static std::shared_ptr<CalendarView> initWithFrame(platform::Rect frame);
+    ~CalendarView() override;
+
+    platform::Date dateValue() const { return dateValue_; }
+    void setDateValue(platform::Date date) { dateValue_ = date; }
+
+    // The height of "Aa" in a font, rounded to a whole number.
+    static double lineHeightForFont(const platform::Font& font);
+    // The appearance colours, looked up anew at each call.
+    static platform::Color primaryTextColor();
+    static platform::Color highlightColor();
+    static platform::Color dimmedColor();
+
+    platform::AttributedString makeMonthTitle(const std::string& month, const std::string& year) const;
+    platform::DateComponents firstOfMonthComponents(platform::Date date) const;
+
+    void updateMonthLabel();
+    void updateDays();
+    void updateWeekdayLabels();
+    void updateButtons();
+
+    void monthBackAction(platform::Object* sender);
+    void todayAction(platform::Object* sender);
+    void monthForwardAction(platform::Object* sender);
+    void menuWillOpen();
+    void calendarUpdated();
+    void darkModeChanged();
+
+    bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    std::string className() const override { return "CalendarView"; }
+
+    const std::shared_ptr<platform::TextField>& monthLabel() const { return monthLabel_; }
+    const std::vector<std::shared_ptr<platform::TextField>>& weekdayLabels() const { return weekdayLabels_; }
+    const std::vector<std::shared_ptr<platform::TextField>>& days() const { return days_; }
+    const std::shared_ptr<platform::Button>& backButton() const { return backButton_; }
+    const std::shared_ptr<platform::Button>& todayButton() const { return todayButton_; }
+    const std::shared_ptr<platform::Button>& forwardButton() const { return forwardButton_; }
+
+    static constexpr platform::CalendarUnits dateUnitMask = platform::CalendarUnit::Year | platform::CalendarUnit::Month
+        | platform::CalendarUnit::Day | platform::CalendarUnit::Weekday;
+    static constexpr platform::CalendarUnits dateTimeUnitMask = dateUnitMask | platform::CalendarUnit::Hour
+        | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
+
+private:
+    explicit CalendarView(platform::Rect frame);
+    void setupWeekdayLabels();
+    void setupDayCells();
+    void setupButtons();
+    void setupMonthLabel();
+    void moveMonth(int step);
+    // The length of a month; month 0 stands for December of the same year.
+    int daysInMonth(int year, int month) const;
+    double top() const;
+    double columnWidth() const;
+
+    platform::Date dateValue_;
+    platform::Font font_;
+    platform::Font weekFont_;
+    platform::Font monthFont_;
+    platform::Font yearFont_;
+    std::shared_ptr<platform::TextField> monthLabel_;
+    std::vector<std::shared_ptr<platform::TextField>> weekdayLabels_;
+    std::vector<std::shared_ptr<platform::TextField>> days_;
+    std::shared_ptr<platform::Button> backButton_;
+    std::shared_ptr<platform::Button> todayButton_;
+    std::shared_ptr<platform::Button> forwardButton_;
+    platform::Font buttonFont_;
+    std::shared_ptr<platform::DateFormatter> dateFormatter_;
+    std::shared_ptr<platform::Calendar> calendar_;
+};

@@ -1,0 +1,101 @@
+#include "EventView.h"
+
+#include <calendar/CalendarView.h>
+
+#include <platform/DateFormatter.h>
+#include <platform/Font.h>
+#include <platform/FontManager.h>
+
+using namespace platform;
+
+namespace {
+
+void makeStatic(TextField& field, TextAlignment alignment, const Font& font)
+{
+    field.setEditable(false);
+    field.setBordered(false);
+    field.setDrawsBackground(false);
+    field.setAlignment(alignment);
+    field.setFont(font);
+}
+
+} // namespace
+
+EventView::EventView(Rect frame, std::shared_ptr<Event> event)
+    : View(frame)
+    , event_(std::move(event))
+{
+}
+
+std::shared_ptr<EventView> EventView::initWithFrame(Rect frame, std::shared_ptr<Event> event)
+{
+    std::shared_ptr<EventView> row(new EventView(frame, std::move(event)));
+    row->build();
+    return row;
+}
+
+double EventView::getRequiredHeight(const Event*)
+{
+    double small = Font::smallSystemFontSize();
+    return CalendarView::lineHeightForFont(Font::systemFontOfSize(small))
+        + CalendarView::lineHeightForFont(Font::systemFontOfSize(small - 1));
+}
+
+void EventView::build()
+{
+    double smallSize = Font::smallSystemFontSize();
+    Font light = Font::systemFontOfSize(smallSize, FontWeight::Light);
+    Font title = Font::boldSystemFontOfSize(smallSize);
+    Font small = Font::systemFontOfSize(smallSize - 1);
+    Font smallItalic = FontManager::sharedFontManager().convertFont(small, FontTrait::Italic);
+    Font mark = Font::boldSystemFontOfSize(Font::systemFontSize());
+    double hT = CalendarView::lineHeightForFont(light);
+    double hS = CalendarView::lineHeightForFont(small);
+    double hM = CalendarView::lineHeightForFont(mark);
+
+    Rect b = bounds();
+    double W = b.maxX();
+    double T = b.maxY();
+    titleField_ = std::make_shared<TextField>(makeRect(10, T - hT, W - 10, hT));
+    bubbleField_ = std::make_shared<TextField>(makeRect(0, T - hM + 2, 1.5 * hT, hM));
+    locationField_ = std::make_shared<TextField>(makeRect(10, T - 2 * hT, 0.6 * W - 10, hS));
+    timeField_ = std::make_shared<TextField>(makeRect(0.6 * W, T - 2 * hT, 0.4 * W, hS));
+    titleField_->setLineBreakMode(LineBreakMode::TruncatingTail);
+    locationField_->setLineBreakMode(LineBreakMode::TruncatingTail);
+    height_ = hT + 7;
+
+    // The calendar's colour marks the row in the 10 points left of the title, so it never covers it.
+    Font markerFont = Font::boldSystemFontOfSize(smallSize - 2);
+    bubbleField_->setFrame(makeRect(0, T - hT, 10, hT));
+    bubbleField_->setStringValue("\u25C9");
+    if (event_->calendar())
+        bubbleField_->setTextColor(event_->calendar()->color());
+    makeStatic(*bubbleField_, TextAlignment::Center, markerFont);
+
+    titleField_->setTextColor(Color::textColor());
+    titleField_->setStringValue(event_->title());
+    makeStatic(*titleField_, TextAlignment::Left, title);
+    titleField_->setToolTip(event_->title());
+
+    std::string location = event_->location().value_or(noLocationText);
+    locationField_->setStringValue(location);
+    locationField_->setTextColor(Color::secondaryLabelColor());
+    makeStatic(*locationField_, TextAlignment::Left, smallItalic);
+    height_ += hT;
+    locationField_->setToolTip(location);
+    addSubview(locationField_);
+
+    timeField_->setTextColor(Color::secondaryLabelColor());
+    if (event_->isAllDay()) {
+        timeField_->setStringValue(allDayText);
+    } else {
+        DateFormatter formatter;
+        formatter.setDateFormat(std::string("h:mmaa"));
+        timeField_->setStringValue(formatter.stringFromDate(event_->startDate()));
+    }
+    makeStatic(*timeField_, TextAlignment::Right, small);
+    addSubview(timeField_);
+
+    addSubview(titleField_);
+    addSubview(bubbleField_);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <platform/Event.h>
+#include <platform/TextField.h>
+#include <platform/View.h>
+
+#include <memory>
+
+// One upcoming event as two lines: the title above, the location and the start time below. Built once,
+// never updated. A row exists only for an event: there is no way to make one without.
+class EventView final : public platform::View {
+public:
+    static std::shared_ptr<EventView> initWithFrame(platform::Rect frame, std::shared_ptr<platform::Event> event);
+
+    // The height every row gets in the list; the event is not read.
+    static double getRequiredHeight(const platform::Event* event);
+
+    double height() const { return height_; }
+    void setHeight(double height) { height_ = height; }
+
+    const std::shared_ptr<platform::TextField>& bubbleField() const { return bubbleField_; }
+    const std::shared_ptr<platform::TextField>& titleField() const { return titleField_; }
+    const std::shared_ptr<platform::TextField>& locationField() const { return locationField_; }
+    const std::shared_ptr<platform::TextField>& timeField() const { return timeField_; }
+    const std::shared_ptr<platform::Event>& event() const { return event_; }
+
+    std::string className() const override { return "EventView"; }
+
+    static constexpr const char* allDayText = "All day";
+    static constexpr const char* noLocationText = "No location";
+
+private:
+    EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);
+    void build();
+
+    double height_ = 0;
+    std::shared_ptr<platform::TextField> bubbleField_;
+    std::shared_ptr<platform::TextField> titleField_;
+    std::shared_ptr<platform::TextField> locationField_;
+    std::shared_ptr<platform::TextField> timeField_;
+    std::shared_ptr<platform::Event> event_;
+};

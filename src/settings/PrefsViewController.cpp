@@ -1,0 +1,145 @@
+#include "PrefsViewController.h"
+
+#include "PreferenceKeys.h"
+
+#include <platform/Date.h>
+#include <platform/RunLoop.h>
+#include <platform/Storyboard.h>
+#include <platform/Workspace.h>
+
+#include <cmath>
+
+using namespace platform;
+
+PrefsViewController::PrefsViewController()
+    : prefs_(UserDefaults::standardUserDefaults())
+    , dateFormatter_(std::make_shared<DateFormatter>())
+    , timer_(std::make_shared<Timer>())
+{
+}
+
+PrefsViewController::~PrefsViewController()
+{
+    if (timer_)
+        timer_->invalidate();
+}
+
+void PrefsViewController::registerControllerClass()
+{
+    Storyboard::ControllerClass controllerClass;
+    controllerClass.make = [] { return std::make_shared<PrefsViewController>(); };
+    controllerClass.connect = [](ViewController& controller, const std::string& outlet, const std::shared_ptr<View>& control) {
+        auto& self = static_cast<PrefsViewController&>(controller);
+        auto field = std::dynamic_pointer_cast<TextField>(control);
+        auto button = std::dynamic_pointer_cast<Button>(control);
+        if (outlet == "sampleDate" && field)
+            self.sampleDate = field;
+        else if (outlet == "dateFormat" && field)
+            self.dateFormat = field;
+        else if (outlet == "iconCheckbox" && button)
+            self.iconCheckbox = button;
+        else if (outlet == "loginCheckbox" && button)
+            self.loginCheckbox = button;
+        else if (outlet == "upcomingCheckbox" && button)
+            self.upcomingCheckbox = button;
+    };
+    Storyboard::registerControllerClass("PrefsViewController", controllerClass);
+}
+
+void PrefsViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    std::optional<std::string> pattern = prefs_->stringForKey(settings::dateFormat);
+    auto field = dateFormat.lock();
+    if (field)
+        field->setStringValue(pattern.value_or(""));
+    dateFormatter_->setDateFormat(pattern);
+    dateFormatter_->setLenient(false);
+    if (auto sample = sampleDate.lock())
+        sample->setStringValue(dateFormatter_->stringFromDate(Date::now()));
+    auto setState = [this](const std::weak_ptr<Button>& checkbox, const char* key) {
+        if (auto box = checkbox.lock())
+            box->setState(prefs_->boolForKey(key) ? 1 : 0);
+    };
+    setState(iconCheckbox, settings::showIcon);
+    setState(loginCheckbox, settings::startAtLogin);
+    setState(upcomingCheckbox, settings::showEvents);
+    if (field)
+        field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
+    setupTimer();
+}
+
+void PrefsViewController::controlTextDidChange(TextField& field)
+{
+    dateFormatter_->setDateFormat(field.stringValue());
+    if (auto sample = sampleDate.lock())
+        sample->setStringValue(dateFormatter_->stringFromDate(Date::now()));
+}
+
+void PrefsViewController::checkboxPressed(Object* sender)
+{
+    auto* box = dynamic_cast<Button*>(sender);
+    if (!box)
+        return;
+    std::string title = box->title();
+    const char* key = nullptr;
+    if (title == "Show icon")
+        key = settings::showIcon;
+    else if (title == "Start at login")
+        key = settings::startAtLogin;
+    else if (title == "Show upcoming events")
+        key = settings::showEvents;
+    if (key)
+        prefs_->setBool(box->state() == 1, key);
+}
+
+void PrefsViewController::storePattern()
+{
+    if (auto field = dateFormat.lock())
+        prefs_->setObject(field->stringValue(), settings::dateFormat);
+}
+
+void PrefsViewController::dateFormatChanged(Object*) { storePattern(); }
+
+void PrefsViewController::viewWillDisappear()
+{
+    storePattern();
+    // A closed window leaves no timer behind.
+    timer_->invalidate();
+}
+
+void PrefsViewController::helpButtonPressed(Object*) { Workspace::sharedWorkspace().openURL(URL::URLWithString(helpPage)); }
+
+void PrefsViewController::setupTimer()
+{
+    Date now = Date::now();
+    double t = now.timeIntervalSinceReferenceDate();
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    timer_ = std::make_shared<Timer>(
+        now.dateByAddingTimeInterval(std::ceil(t) - t + 0.1), 1.0,
+        [weakSelf] {
+            if (auto self = std::static_pointer_cast<PrefsViewController>(weakSelf.lock()))
+                self->updateTime();
+        },
+        Repeats::Yes);
+    RunLoop::currentRunLoop().addTimer(timer_, RunLoopMode::Default);
+}
+
+void PrefsViewController::updateTime()
+{
+    if (auto sample = sampleDate.lock())
+        sample->setStringValue(dateFormatter_->stringFromDate(Date::now()));
+}
+
+bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
+{
+    if (action == "checkboxPressed:")
+        checkboxPressed(sender);
+    else if (action == "dateFormatChanged:")
+        dateFormatChanged(sender);
+    else if (action == "helpButtonPressed:")
+        helpButtonPressed(sender);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <platform/Button.h>
+#include <platform/DateFormatter.h>
+#include <platform/TextField.h>
+#include <platform/TextFieldDelegate.h>
+#include <platform/Timer.h>
+#include <platform/UserDefaults.h>
+#include <platform/ViewController.h>
+
+#include <memory>
+#include <string>
+
+// The preferences window's controller. It acts on the program only through the settings store: the
+// program follows each write through its observers.
+class PrefsViewController final : public platform::ViewController, public platform::TextFieldDelegate {
+public:
+    PrefsViewController();
+    ~PrefsViewController() override;
+
+    // Makes the class known to the interface files under its name.
+    static void registerControllerClass();
+
+    void viewDidLoad() override;
+    void controlTextDidChange(platform::TextField& field) override;
+    void checkboxPressed(platform::Object* sender);
+    void dateFormatChanged(platform::Object* sender);
+    void helpButtonPressed(platform::Object* sender);
+    void setupTimer();
+    void updateTime();
+    void viewWillDisappear() override;
+
+    bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+
+    std::weak_ptr<platform::TextField> sampleDate;
+    std::weak_ptr<platform::TextField> dateFormat;
+    std::weak_ptr<platform::Button> iconCheckbox;
+    std::weak_ptr<platform::Button> loginCheckbox;
+    std::weak_ptr<platform::Button> upcomingCheckbox;
+
+    const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
+    const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
+
+    static constexpr const char* helpPage = "https://www.unicode.org/reports/tr35/tr35-10.html#Date_Format_Patterns";
+
+private:
+    void storePattern();
+
+    std::shared_ptr<platform::UserDefaults> prefs_;
+    std::shared_ptr<platform::DateFormatter> dateFormatter_;
+    std::shared_ptr<platform::Timer> timer_;
+};
