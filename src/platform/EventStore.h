@@ -44,6 +44,8 @@ public:
     // The occurrences that overlap the window; synchronous.
     std::vector<std::shared_ptr<Event>> eventsMatchingPredicate(const EventPredicate& predicate) const;
 
+    // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.
+    static std::vector<std::string> defaultCalendarPaths();
     // Replaces the calendar sources of every store in this process (tools); nullopt: the store's setting.
     static void overrideCalendarPaths(const std::optional<std::vector<std::string>>& paths);
 };

@@ -3,13 +3,35 @@
 #include "PreferenceKeys.h"
 
 #include <platform/Date.h>
+#include <platform/EventStore.h>
+#include <platform/OpenPanel.h>
 #include <platform/RunLoop.h>
 #include <platform/Storyboard.h>
 #include <platform/Workspace.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 using namespace platform;
+
+namespace {
+
+constexpr const char* calendarPathsKey = "calendarPaths";
+
+// Whether a stored path (a leading "~" is the home folder) names something that exists.
+bool pathExists(const std::string& path)
+{
+    std::string expanded = path;
+    const char* home = std::getenv("HOME");
+    if (home && (path == "~" || path.rfind("~/", 0) == 0))
+        expanded = home + path.substr(1);
+    std::error_code error;
+    return std::filesystem::exists(expanded, error);
+}
+
+} // namespace
 
 PrefsViewController::PrefsViewController()
     : prefs_(UserDefaults::standardUserDefaults())
@@ -42,6 +64,8 @@ void PrefsViewController::registerControllerClass()
             self.loginCheckbox = button;
         else if (outlet == "upcomingCheckbox" && button)
             self.upcomingCheckbox = button;
+        else if (outlet == "calendarPaths")
+            self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
     };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -66,6 +90,7 @@ void PrefsViewController::viewDidLoad()
     setState(upcomingCheckbox, settings::showEvents);
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
+    showCalendarPaths();
     setupTimer();
 }
 
@@ -131,9 +156,70 @@ void PrefsViewController::updateTime()
         sample->setStringValue(dateFormatter_->stringFromDate(Date::now()));
 }
 
+std::vector<std::string> PrefsViewController::calendarPathsShown() const
+{
+    return prefs_->stringArrayForKey(calendarPathsKey).value_or(EventStore::defaultCalendarPaths());
+}
+
+void PrefsViewController::showCalendarPaths()
+{
+    auto list = calendarPaths.lock();
+    if (!list)
+        return;
+    std::vector<ListItem> items;
+    for (const auto& path : calendarPathsShown())
+        items.push_back(ListItem { path, !pathExists(path) });
+    list->setItems(items);
+}
+
+void PrefsViewController::storeCalendarPaths(const std::vector<std::string>& paths)
+{
+    prefs_->setObject(paths, calendarPathsKey);
+    showCalendarPaths();
+}
+
+void PrefsViewController::addCalendarFolder(Object*)
+{
+    if (auto folder = OpenPanel::chooseFolder("Add Calendar Folder")) {
+        auto paths = calendarPathsShown();
+        if (std::find(paths.begin(), paths.end(), *folder) == paths.end())
+            paths.push_back(*folder);
+        storeCalendarPaths(paths);
+    }
+}
+
+void PrefsViewController::addCalendarFile(Object*)
+{
+    if (auto file = OpenPanel::chooseFile("Add Calendar File", "*.ics")) {
+        auto paths = calendarPathsShown();
+        if (std::find(paths.begin(), paths.end(), *file) == paths.end())
+            paths.push_back(*file);
+        storeCalendarPaths(paths);
+    }
+}
+
+void PrefsViewController::removeCalendar(Object*)
+{
+    auto list = calendarPaths.lock();
+    if (!list)
+        return;
+    auto index = list->selectedIndex();
+    auto paths = calendarPathsShown();
+    if (!index || *index >= paths.size())
+        return;
+    paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(*index));
+    storeCalendarPaths(paths);
+}
+
 bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "checkboxPressed:")
+    if (action == "addCalendarFolder:")
+        addCalendarFolder(sender);
+    else if (action == "addCalendarFile:")
+        addCalendarFile(sender);
+    else if (action == "removeCalendar:")
+        removeCalendar(sender);
+    else if (action == "checkboxPressed:")
         checkboxPressed(sender);
     else if (action == "dateFormatChanged:")
         dateFormatChanged(sender);

@@ -2,6 +2,7 @@
 
 #include <platform/Button.h>
 #include <platform/DateFormatter.h>
+#include <platform/ListView.h>
 #include <platform/TextField.h>
 #include <platform/TextFieldDelegate.h>
 #include <platform/Timer.h>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The preferences window's controller. It acts on the program only through the settings store: the
 // program follows each write through its observers.
@@ -30,6 +32,12 @@ public:
     void updateTime();
     void viewWillDisappear() override;
 
+    // The calendars section: the store's calendarPaths, or the default folder while the key is absent.
+    void addCalendarFolder(platform::Object* sender);
+    void addCalendarFile(platform::Object* sender);
+    void removeCalendar(platform::Object* sender);
+    std::vector<std::string> calendarPathsShown() const;
+
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
     std::weak_ptr<platform::TextField> sampleDate;
@@ -37,6 +45,7 @@ public:
     std::weak_ptr<platform::Button> iconCheckbox;
     std::weak_ptr<platform::Button> loginCheckbox;
     std::weak_ptr<platform::Button> upcomingCheckbox;
+    std::weak_ptr<platform::ListView> calendarPaths;
 
     const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
@@ -45,6 +54,8 @@ public:
 
 private:
     void storePattern();
+    void showCalendarPaths();
+    void storeCalendarPaths(const std::vector<std::string>& paths);
 
     std::shared_ptr<platform::UserDefaults> prefs_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;

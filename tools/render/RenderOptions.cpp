@@ -1,0 +1,100 @@
+#include "RenderOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+bool parseInstant(const std::string& text, RenderOptions::Instant& instant)
+{
+    char tail = 0;
+    int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &instant.year, &instant.month, &instant.day,
+        &instant.hour, &instant.minute, &instant.second, &tail);
+    return n == 6 && text.size() == 19 && instant.month >= 1 && instant.month <= 12 && instant.day >= 1
+        && instant.day <= 31 && instant.hour >= 0 && instant.hour <= 23 && instant.minute >= 0 && instant.minute <= 59
+        && instant.second >= 0 && instant.second <= 60;
+}
+
+} // namespace
+
+const char* RenderOptions::usage()
+{
+    return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS] [--timezone ZONE] [--locale ICU_ID] "
+           "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
+           "[--press back|forward|today]... [--calendars PATH]... [--access granted|denied|undetermined] "
+           "[--prefs] [--type TEXT]";
+}
+
+RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
+{
+    RenderOptions options;
+    const std::set<std::string> takesValue { "--now", "--timezone", "--locale", "--appearance", "--store", "--json",
+        "--png", "--scale", "--press", "--calendars", "--access", "--type" };
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--prefs") {
+            options.prefs = true;
+            continue;
+        }
+        if (!takesValue.count(option)) {
+            error = "unknown option " + option;
+            return options;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return options;
+        }
+        std::string value = argv[++i];
+        if (option == "--now") {
+            Instant instant {};
+            if (!parseInstant(value, instant)) {
+                error = "--now takes YYYY-MM-DDTHH:MM:SS, not " + value;
+                return options;
+            }
+            options.now = instant;
+        } else if (option == "--timezone") {
+            options.timeZone = value;
+        } else if (option == "--locale") {
+            options.locale = value;
+        } else if (option == "--appearance") {
+            if (value != "light" && value != "dark") {
+                error = "--appearance takes light or dark, not " + value;
+                return options;
+            }
+            options.dark = value == "dark";
+        } else if (option == "--store") {
+            options.store = value;
+        } else if (option == "--json") {
+            options.json = value;
+        } else if (option == "--png") {
+            options.png = value;
+        } else if (option == "--scale") {
+            char* end = nullptr;
+            options.scale = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end || options.scale <= 0 || options.scale > 8) {
+                error = "--scale takes a number from 0 to 8, not " + value;
+                return options;
+            }
+        } else if (option == "--press") {
+            if (value != "back" && value != "forward" && value != "today") {
+                error = "--press takes back, forward or today, not " + value;
+                return options;
+            }
+            options.presses.push_back(value);
+        } else if (option == "--calendars") {
+            options.calendars.push_back(value);
+        } else if (option == "--access") {
+            if (value != "granted" && value != "denied" && value != "undetermined") {
+                error = "--access takes granted, denied or undetermined, not " + value;
+                return options;
+            }
+            options.access = value;
+        } else if (option == "--type") {
+            options.type = value;
+        }
+    }
+    if (options.type && !options.prefs)
+        error = "--type goes with --prefs";
+    return options;
+}

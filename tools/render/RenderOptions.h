@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of velmora-render. These options are relied on by tests outside the project.
+struct RenderOptions {
+    struct Instant {
+        int year, month, day, hour, minute, second;
+    };
+    std::optional<Instant> now;
+    std::optional<std::string> timeZone;
+    std::optional<std::string> locale;
+    bool dark = false;
+    std::optional<std::string> store;
+    std::optional<std::string> json;
+    std::optional<std::string> png;
+    double scale = 1;
+    std::vector<std::string> presses;
+    std::vector<std::string> calendars;
+    std::optional<std::string> access;
+    bool prefs = false;
+    std::optional<std::string> type;
+
+    // Reads the arguments; on a bad one, error holds a one-line message.
+    static RenderOptions parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,118 @@
+#include "ViewTreeJson.h"
+
+#include <platform/Button.h>
+#include <platform/Menu.h>
+#include <platform/StatusItem.h>
+#include <platform/TextField.h>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+QJsonValue number(double value)
+{
+    if (std::floor(value) == value && std::fabs(value) < 1e15)
+        return QJsonValue(static_cast<qint64>(value));
+    return QJsonValue(value);
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QJsonArray runs(const AttributedString& string)
+{
+    QJsonArray list;
+    for (const auto& run : string.runs()) {
+        QJsonObject entry;
+        entry["text"] = text(run.text);
+        entry["font"] = run.attributes.font ? QJsonValue(ViewTreeJson::font(*run.attributes.font)) : QJsonValue();
+        entry["color"] = run.attributes.foregroundColor ? QJsonValue(text(run.attributes.foregroundColor->hexString()))
+                                                        : QJsonValue();
+        list.append(entry);
+    }
+    return list;
+}
+
+// The colour of a one-character title: its first run's foreground colour.
+QJsonValue titleColor(const AttributedString& title)
+{
+    if (title.length() == 0)
+        return QJsonValue();
+    auto color = title.attributesAtIndex(0).foregroundColor;
+    return color ? QJsonValue(text(color->hexString())) : QJsonValue();
+}
+
+} // namespace
+
+QJsonObject ViewTreeJson::font(const Font& font)
+{
+    return QJsonObject { { "family", text(font.familyName()) }, { "size", number(font.pointSize()) },
+        { "bold", font.isBold() }, { "italic", font.isItalic() } };
+}
+
+QJsonObject ViewTreeJson::statusItem(const StatusItem& item)
+{
+    QJsonObject object;
+    auto button = item.button();
+    if (!button)
+        return object;
+    object["title"] = text(button->title());
+    object["alternateTitle"] = text(button->alternateTitle());
+    object["imagePosition"] = static_cast<int>(button->imagePosition());
+    if (auto image = button->image()) {
+        object["image"] = QJsonObject { { "width", number(image->size().width) },
+            { "height", number(image->size().height) }, { "template", image->isTemplate() } };
+    } else {
+        object["image"] = QJsonValue();
+    }
+    return object;
+}
+
+QJsonObject ViewTreeJson::view(const View& view)
+{
+    QJsonObject node;
+    node["class"] = text(view.className());
+    Rect frame = view.frame();
+    node["frame"] = QJsonArray { number(frame.origin.x), number(frame.origin.y), number(frame.size.width),
+        number(frame.size.height) };
+    if (const auto* field = dynamic_cast<const TextField*>(&view)) {
+        node["text"] = text(field->stringValue());
+        node["textColor"] = text(field->textColor().hexString());
+        node["font"] = font(field->font());
+        node["alignment"] = static_cast<int>(field->alignment());
+        auto tip = field->toolTip();
+        node["toolTip"] = tip ? QJsonValue(text(*tip)) : QJsonValue();
+        node["runs"] = runs(field->attributedStringValue());
+    } else if (const auto* button = dynamic_cast<const Button*>(&view)) {
+        AttributedString title = button->attributedTitle();
+        AttributedString alternate = button->attributedAlternateTitle();
+        node["title"] = text(title.string());
+        node["titleColor"] = titleColor(title);
+        node["alternateTitle"] = text(alternate.string());
+        node["alternateTitleColor"] = titleColor(alternate);
+        auto titleFont = title.length() ? title.attributesAtIndex(0).font : std::nullopt;
+        node["font"] = titleFont ? QJsonValue(font(*titleFont)) : QJsonValue();
+        if (button->buttonType() == ButtonType::Switch)
+            node["state"] = button->state();
+    }
+    QJsonArray subviews;
+    for (const auto& subview : view.subviews())
+        subviews.append(ViewTreeJson::view(*subview));
+    node["subviews"] = subviews;
+    return node;
+}
+
+QJsonObject ViewTreeJson::menu(const Menu& menu)
+{
+    QJsonArray items;
+    for (const auto& item : menu.items()) {
+        QJsonObject entry;
+        entry["title"] = text(item->title());
+        entry["separator"] = item->isSeparatorItem();
+        entry["action"] = item->action() ? QJsonValue(text(*item->action())) : QJsonValue();
+        entry["view"] = item->view() ? QJsonValue(view(*item->view())) : QJsonValue();
+        items.append(entry);
+    }
+    return QJsonObject { { "minimumWidth", number(menu.minimumWidth()) }, { "items", items } };
+}

@@ -1,0 +1,209 @@
+// velmora-render: runs Velmora's real launch sequence offscreen, with a temporary store, a fixed instant
+// and chosen calendars, and writes what the panel, the menu and the preferences window would show as
+// JSON and PNG. The user's own settings and calendars are never touched.
+#include "RenderOptions.h"
+#include "ViewTreeJson.h"
+
+#include <app/AppDelegate.h>
+#include <calendar/CalendarView.h>
+#include <settings/PrefsViewController.h>
+
+#include <platform/Application.h>
+#include <platform/Calendar.h>
+#include <platform/Clock.h>
+#include <platform/EventStore.h>
+#include <platform/Locale.h>
+#include <platform/MenuSnapshot.h>
+#include <platform/StatusBar.h>
+#include <platform/TimeZone.h>
+#include <platform/UserDefaults.h>
+#include <platform/Window.h>
+#include <platform/qt/WidgetAdoption.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <iostream>
+
+using namespace platform;
+
+namespace {
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(double seconds)
+        : seconds_(seconds)
+    {
+    }
+    double now() const override { return seconds_; }
+
+private:
+    double seconds_;
+};
+
+int fail(const std::string& message)
+{
+    std::cerr << "velmora-render: " << message << "\n";
+    return 2;
+}
+
+bool writeText(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+void pressButton(CalendarView& calendar, const std::string& name)
+{
+    Button& button = name == "back" ? *calendar.backButton() : name == "forward" ? *calendar.forwardButton()
+                                                                                 : *calendar.todayButton();
+    button.sendAction();
+}
+
+std::shared_ptr<CalendarView> calendarViewOf(const AppDelegate& delegate)
+{
+    auto container = delegate.calendarItem()->view();
+    if (!container || container->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
+}
+
+QJsonObject describePrefs(const Window& window, const PrefsViewController& controller)
+{
+    QJsonObject controls;
+    if (auto sample = controller.sampleDate.lock())
+        controls["sampleDate"] = QJsonObject { { "text", QString::fromStdString(sample->stringValue()) } };
+    if (auto field = controller.dateFormat.lock())
+        controls["dateFormat"] = QJsonObject { { "text", QString::fromStdString(field->stringValue()) } };
+    auto checkbox = [](const std::weak_ptr<Button>& weak) {
+        auto box = weak.lock();
+        return box ? QJsonValue(QJsonObject { { "title", QString::fromStdString(box->title()) }, { "state", box->state() } })
+                   : QJsonValue();
+    };
+    controls["iconCheckbox"] = checkbox(controller.iconCheckbox);
+    controls["loginCheckbox"] = checkbox(controller.loginCheckbox);
+    controls["upcomingCheckbox"] = checkbox(controller.upcomingCheckbox);
+    QJsonArray paths;
+    for (const auto& path : controller.calendarPathsShown())
+        paths.append(QString::fromStdString(path));
+    controls["calendarPaths"] = paths;
+    return QJsonObject { { "title", QString::fromStdString(window.title()) },
+        { "resizable", (window.styleMask() & StyleMaskResizable) != 0 }, { "controls", controls } };
+}
+
+void typeInto(PrefsViewController& controller, const std::string& text)
+{
+    auto field = controller.dateFormat.lock();
+    if (!field)
+        return;
+    QWidget* widget = widgetOf(*field);
+    field->setStringValue("");
+    controller.controlTextDidChange(*field);
+    if (widget)
+        QTest::keyClicks(widget, QString::fromStdString(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    RenderOptions options = RenderOptions::parse(argc, argv, error);
+    if (!error.empty())
+        return fail(error + "\n" + RenderOptions::usage());
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    // Everything Velmora writes goes into a temporary home.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return fail("cannot make a temporary folder");
+    QString config = home.path() + "/config";
+    QDir().mkpath(config + "/velmora");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QString storePath = config + "/velmora/settings.json";
+    if (options.store) {
+        QFile seed(QString::fromStdString(*options.store));
+        if (!seed.open(QIODevice::ReadOnly))
+            return fail("cannot read the store " + *options.store);
+        if (!writeText(storePath, seed.readAll()))
+            return fail("cannot copy the store");
+        QFile::setPermissions(storePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    UserDefaults::setStandardStorePath(storePath.toStdString());
+
+    if (options.timeZone) {
+        if (!TimeZone::isKnownTimeZone(*options.timeZone))
+            return fail("unknown time zone " + *options.timeZone);
+        TimeZone::overrideCurrentTimeZone(*options.timeZone);
+    }
+    if (options.locale)
+        Locale::overrideCurrentLocale(*options.locale);
+    UserDefaults::setSystemValue("AppleInterfaceStyle", options.dark ? std::optional<std::string>("Dark") : std::nullopt);
+
+    if (options.now) {
+        const auto& n = *options.now;
+        DateComponents components { n.year, n.month, n.day, n.hour, n.minute, n.second, std::nullopt };
+        auto date = Calendar::currentCalendar()->dateFromComponents(components);
+        if (!date)
+            return fail("cannot place the instant in the time zone");
+        Clock::install(std::make_shared<FixedClock>(date->timeIntervalSinceReferenceDate()));
+    }
+
+    EventStore::overrideCalendarPaths(options.calendars);
+    std::string access = options.access.value_or(options.calendars.empty() ? "denied" : "granted");
+    if (access != "undetermined") {
+        QString record = config + "/velmora/calendar-access";
+        writeText(record, QByteArray::fromStdString(access));
+        QFile::setPermissions(record, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    StatusBar::setSystemStatusBar(std::make_shared<StatusBar>());
+    auto delegate = std::make_shared<AppDelegate>();
+    Application::sharedApplication().setDelegate(delegate);
+    delegate->applicationDidFinishLaunching(Notification { "NSApplicationDidFinishLaunchingNotification", std::nullopt });
+
+    delegate->menu()->openOffscreen();
+    if (auto calendar = calendarViewOf(*delegate)) {
+        for (const auto& press : options.presses)
+            pressButton(*calendar, press);
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<PrefsViewController> controller;
+    if (options.prefs) {
+        delegate->openFmtWindow();
+        if (delegate->prefsWindowController())
+            window = delegate->prefsWindowController()->window();
+        if (window)
+            controller = std::dynamic_pointer_cast<PrefsViewController>(window->contentViewController());
+        if (!controller)
+            return fail("the preferences window could not be opened");
+        if (options.type)
+            typeInto(*controller, *options.type);
+    }
+
+    if (options.json) {
+        QJsonObject root;
+        root["statusItem"] = ViewTreeJson::statusItem(*delegate->statusItem());
+        root["menu"] = ViewTreeJson::menu(*delegate->menu());
+        if (window && controller)
+            root["prefs"] = describePrefs(*window, *controller);
+        if (!writeText(QString::fromStdString(*options.json), QJsonDocument(root).toJson()))
+            return fail("cannot write " + *options.json);
+    }
+    if (options.png) {
+        bool written = window ? window->writePng(*options.png, options.scale)
+                              : writeMenuPng(*delegate->menu(), *options.png, options.scale);
+        if (!written)
+            return fail("cannot write " + *options.png);
+    }
+    delegate->menu()->cancelTracking();
+    return 0;
+}
