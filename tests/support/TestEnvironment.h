@@ -7,6 +7,7 @@ namespace testing_support {
 // The temporary home of this test process: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME all
 // point below it, so no test touches the user's files.
 const std::string& temporaryHome();
+void setTemporaryHome(const std::string& path);
 
 // A fresh empty folder below the temporary home.
 std::string makeTemporaryFolder(const std::string& name);
