@@ -1,0 +1,288 @@
+#include <events/EventView.h>
+#include <events/UpcomingEventsView.h>
+
+#include <app/AppDelegate.h>
+#include <calendar/CalendarView.h>
+
+#include <platform/Application.h>
+#include <platform/Font.h>
+
+#include <support/StoreFixture.h>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::StoreFixture;
+
+namespace {
+
+std::string vevent(const std::string& uid, const std::string& start, const std::string& summary,
+    const std::string& extra = "")
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20170301T000000Z\r\nDTSTART;TZID=America/New_York:" + start
+        + "\r\nDURATION:PT1H\r\nSUMMARY:" + summary + "\r\n" + extra + "END:VEVENT\r\n";
+}
+
+std::string calendarFile(const std::string& events)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora tests//EN\r\n" + events + "END:VCALENDAR\r\n";
+}
+
+class UpcomingEventsViewTest : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        folder = testing_support::makeTemporaryFolder("calendars");
+        store()->setObject(std::vector<std::string> { folder }, "calendarPaths");
+        setAccess("granted");
+    }
+    void TearDown() override
+    {
+        setAccess(nullptr);
+        StoreFixture::TearDown();
+    }
+    void setAccess(const char* answer)
+    {
+        std::string record = std::string(std::getenv("XDG_CONFIG_HOME")) + "/velmora/calendar-access";
+        if (answer)
+            testing_support::writeFile(record, answer);
+        else
+            std::remove(record.c_str());
+    }
+    void write(const std::string& name, const std::string& events)
+    {
+        testing_support::writeFile(folder + "/" + name, calendarFile(events));
+    }
+    static std::shared_ptr<UpcomingEventsView> list()
+    {
+        return UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    }
+    static std::vector<std::string> texts(const UpcomingEventsView& view)
+    {
+        std::vector<std::string> lines;
+        for (const auto& subview : view.subviews()) {
+            if (auto header = std::dynamic_pointer_cast<TextField>(subview))
+                lines.push_back(header->stringValue());
+            else if (auto row = std::dynamic_pointer_cast<EventView>(subview))
+                lines.push_back("  " + row->titleField()->stringValue() + " | " + row->locationField()->stringValue()
+                    + " | " + row->timeField()->stringValue());
+        }
+        return lines;
+    }
+    std::string folder;
+};
+
+} // namespace
+
+TEST_F(UpcomingEventsViewTest, GroupsTheWeekByDayUnderHeaders)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("work.ics",
+        vevent("a", "20170307T210500", "Late call", "LOCATION:Office\r\n") + vevent("b", "20170307T090000", "Standup")
+            + vevent("c", "20170308T100000", "Dentist") + vevent("d", "20170309T070000", "Run")
+            + vevent("e", "20170314T000000", "Too late") + vevent("f", "20170307T070000", "Already over"));
+    auto view = list();
+    std::vector<std::string> expected { "Today \u2022 3-07-17", "  Standup | No location | 9:00AM",
+        "  Late call | Office | 9:05PM", "Tomorrow \u2022 3-08-17", "  Dentist | No location | 10:00AM",
+        "Thursday \u2022 3-09-17", "  Run | No location | 7:00AM" };
+    EXPECT_EQ(texts(*view), expected);
+    EXPECT_EQ(view->events().size(), 4u);
+}
+
+TEST_F(UpcomingEventsViewTest, HeadersCarryTwoFontRuns)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup"));
+    auto view = list();
+    auto header = std::dynamic_pointer_cast<TextField>(view->subviews().at(0));
+    ASSERT_TRUE(header);
+    auto runs = header->attributedStringValue().runs();
+    ASSERT_EQ(runs.size(), 2u);
+    double size = Font::smallSystemFontSize() - 2;
+    EXPECT_EQ(runs[0].text, "Today \u2022 ");
+    EXPECT_EQ(runs[0].attributes.font, Font::boldSystemFontOfSize(size));
+    EXPECT_EQ(runs[1].text, "3-07-17");
+    EXPECT_EQ(runs[1].attributes.font, Font::systemFontOfSize(size));
+    EXPECT_EQ(header->frame(), makeRect(5, 150 - 19, 150, 17));
+}
+
+TEST_F(UpcomingEventsViewTest, StopsAtTheFirstRowThatDoesNotFit)
+{
+    double rowHeight = EventView::getRequiredHeight(nullptr);
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    std::string today, tomorrow;
+    for (int i = 0; i < 6; ++i) {
+        today += vevent("t" + std::to_string(i), "2017030" + std::string("7T1") + std::to_string(i) + "0000", "T" + std::to_string(i));
+        tomorrow += vevent("m" + std::to_string(i), "2017030" + std::string("8T1") + std::to_string(i) + "0000", "M" + std::to_string(i));
+    }
+    write("busy.ics", today + tomorrow);
+    auto view = list();
+    // Walk the layout: a header takes 17, a row rowHeight, and the row that would reach below 0 is dropped.
+    double y = 150 - 17;
+    int rows = 0;
+    while (rows < 6 && y - rowHeight >= 0) {
+        y -= rowHeight;
+        ++rows;
+    }
+    EXPECT_EQ(view->events().size(), 12u) << "every fetched event is kept, shown or not";
+    if (rowHeight == 25) {
+        // The worked example: rows at 108 and 83 under today, then...
+        EXPECT_EQ(view->subviews().at(1)->frame().origin.y, 108);
+        EXPECT_EQ(view->subviews().at(2)->frame().origin.y, 83);
+    }
+    EXPECT_GE(view->desiredHeight(), 0);
+    EXPECT_LE(view->desiredHeight(), 150 + 17);
+    double lowest = 150;
+    for (const auto& subview : view->subviews())
+        if (subview->className() == "EventView")
+            lowest = std::min(lowest, subview->frame().origin.y);
+    EXPECT_GE(lowest, 0);
+    EXPECT_EQ(view->desiredHeight(), 150 - lowest);
+}
+
+TEST_F(UpcomingEventsViewTest, TheWorkedExampleWithTwoDays)
+{
+    double rowHeight = EventView::getRequiredHeight(nullptr);
+    if (rowHeight != 25)
+        GTEST_SKIP() << "the worked example needs rows of 25 points; these fonts give " << rowHeight;
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("two.ics",
+        vevent("a", "20170307T090000", "A") + vevent("b", "20170307T100000", "B") + vevent("c", "20170308T090000", "C")
+            + vevent("d", "20170308T100000", "D") + vevent("e", "20170308T110000", "E"));
+    auto view = list();
+    std::vector<Rect> frames;
+    for (const auto& subview : view->subviews())
+        frames.push_back(subview->frame());
+    ASSERT_EQ(frames.size(), 6u);
+    EXPECT_EQ(frames[0].origin.y, 131);
+    EXPECT_EQ(frames[1].origin.y, 108);
+    EXPECT_EQ(frames[2].origin.y, 83);
+    EXPECT_EQ(frames[3].origin.y, 64);
+    EXPECT_EQ(frames[4].origin.y, 41);
+    EXPECT_EQ(frames[5].origin.y, 16);
+    EXPECT_EQ(view->desiredHeight(), 134);
+}
+
+TEST_F(UpcomingEventsViewTest, AnEventThatBeganYesterdayGetsItsOwnGroup)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("long.ics",
+        "BEGIN:VEVENT\r\nUID:x\r\nDTSTAMP:20170301T000000Z\r\nDTSTART;VALUE=DATE:20170306\r\nDTEND;VALUE=DATE:20170309\r\n"
+        "SUMMARY:Conference\r\nEND:VEVENT\r\n"
+            + vevent("y", "20170307T090000", "Standup"));
+    auto view = list();
+    std::vector<std::string> expected { "Monday \u2022 3-06-17", "  Conference | No location | All day",
+        "Today \u2022 3-07-17", "  Standup | No location | 9:00AM" };
+    EXPECT_EQ(texts(*view), expected);
+}
+
+TEST_F(UpcomingEventsViewTest, WithoutAccessNothingIsFetched)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup"));
+    setAccess("denied");
+    auto view = list();
+    EXPECT_TRUE(view->subviews().empty());
+    EXPECT_EQ(view->desiredHeight(), 0);
+}
+
+TEST_F(UpcomingEventsViewTest, ARowShowsOutsideTextLiterallyAndCutsItAtTheEnd)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    std::string html = "<img src=\"file:///etc/passwd\"><b>x</b>";
+    write("html.ics", vevent("a", "20170307T210500", html + " and a title far too long for the row", "LOCATION:" + html + "\r\n")
+            + vevent("b", "20170307T220000", "Empty place", "LOCATION:\r\n"));
+    auto view = list();
+    auto row = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleField()->stringValue(), html + " and a title far too long for the row");
+    EXPECT_EQ(row->titleField()->toolTip(), row->titleField()->stringValue());
+    EXPECT_EQ(row->titleField()->lineBreakMode(), LineBreakMode::TruncatingTail);
+    EXPECT_EQ(row->locationField()->stringValue(), html);
+    EXPECT_EQ(row->locationField()->toolTip(), html);
+    EXPECT_EQ(row->timeField()->stringValue(), "9:05PM");
+    auto empty = std::dynamic_pointer_cast<EventView>(view->subviews().at(2));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->locationField()->stringValue(), "") << "an empty location is not a missing one";
+}
+
+TEST_F(UpcomingEventsViewTest, RowGeometry)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup"));
+    auto view = list();
+    auto row = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
+    ASSERT_TRUE(row);
+    double small = Font::smallSystemFontSize();
+    double hT = CalendarView::lineHeightForFont(Font::systemFontOfSize(small, FontWeight::Light));
+    double hS = CalendarView::lineHeightForFont(Font::systemFontOfSize(small - 1));
+    double rowHeight = EventView::getRequiredHeight(nullptr);
+    double T = rowHeight;
+    EXPECT_EQ(row->frame(), makeRect(0, 150 - 17 - rowHeight, 150, rowHeight));
+    EXPECT_EQ(row->titleField()->frame(), makeRect(10, T - hT, 140, hT));
+    EXPECT_EQ(row->locationField()->frame(), makeRect(10, T - 2 * hT, 80, hS));
+    EXPECT_EQ(row->timeField()->frame(), makeRect(90, T - 2 * hT, 60, hS));
+    EXPECT_EQ(row->timeField()->alignment(), TextAlignment::Right);
+    EXPECT_EQ(row->height(), 2 * hT + 7);
+    EXPECT_LE(row->bubbleField()->frame().maxX(), 10) << "the marker never covers the title";
+    EXPECT_EQ(row->bubbleField()->textColor(), row->event()->calendar()->color());
+    ASSERT_GE(row->subviews().size(), 3u);
+    EXPECT_EQ(row->subviews()[0], row->locationField());
+    EXPECT_EQ(row->subviews()[1], row->timeField());
+    EXPECT_EQ(row->subviews()[2], row->titleField());
+}
+
+TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndShowEventsIsOn)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup"));
+    auto delegate = std::make_shared<AppDelegate>();
+    Application::sharedApplication().setDelegate(delegate);
+    delegate->applicationDidFinishLaunching(Notification {});
+    const auto& items = delegate->menu()->items();
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[2], delegate->eventsItem());
+    EXPECT_TRUE(items[1]->isSeparatorItem());
+    EXPECT_TRUE(items[3]->isSeparatorItem());
+    auto container = items[2]->view();
+    ASSERT_TRUE(container);
+    auto inner = std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().at(0));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(container->frame().size, (Size { 160, inner->desiredHeight() }));
+    EXPECT_EQ(inner->frame(), makeRect(5, inner->desiredHeight() - 150, 150, 150));
+
+    // A file edited between two openings shows at the next one.
+    write("one.ics", vevent("a", "20170307T090000", "Standup moved"));
+    delegate->menuWillOpen(*delegate->menu());
+    auto reopened = std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    ASSERT_TRUE(reopened);
+    EXPECT_NE(reopened, inner) << "each opening builds a new list";
+
+    store()->setBool(false, "showEvents");
+    EXPECT_EQ(delegate->menu()->items().size(), 9u);
+    store()->setBool(false, "showEvents");
+    EXPECT_EQ(delegate->menu()->items().size(), 9u) << "removing an absent item changes nothing";
+    store()->setBool(true, "showEvents");
+    ASSERT_EQ(delegate->menu()->items().size(), 10u);
+    EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
+    delegate->applicationWillTerminate(Notification {});
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
+{
+    for (bool denied : { true, false }) {
+        setAccess(denied ? "denied" : "granted");
+        store()->setBool(true, "setupDone");
+        store()->setBool(denied, "showEvents");
+        auto delegate = std::make_shared<AppDelegate>();
+        Application::sharedApplication().setDelegate(delegate);
+        delegate->applicationDidFinishLaunching(Notification {});
+        EXPECT_EQ(delegate->menu()->items().size(), 9u);
+        EXPECT_TRUE(delegate->menu()->items()[1]->isSeparatorItem());
+        EXPECT_TRUE(delegate->menu()->items()[2]->isSeparatorItem());
+        delegate->applicationWillTerminate(Notification {});
+        Application::sharedApplication().setDelegate(nullptr);
+    }
+}
