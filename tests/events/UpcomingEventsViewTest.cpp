@@ -118,19 +118,8 @@ TEST_F(UpcomingEventsViewTest, StopsAtTheFirstRowThatDoesNotFit)
     }
     write("busy.ics", today + tomorrow);
     auto view = list();
-    // Walk the layout: a header takes 17, a row rowHeight, and the row that would reach below 0 is dropped.
-    double y = 150 - 17;
-    int rows = 0;
-    while (rows < 6 && y - rowHeight >= 0) {
-        y -= rowHeight;
-        ++rows;
-    }
     EXPECT_EQ(view->events().size(), 12u) << "every fetched event is kept, shown or not";
-    if (rowHeight == 25) {
-        // The worked example: rows at 108 and 83 under today, then...
-        EXPECT_EQ(view->subviews().at(1)->frame().origin.y, 108);
-        EXPECT_EQ(view->subviews().at(2)->frame().origin.y, 83);
-    }
+    EXPECT_EQ(view->subviews().at(1)->frame().origin.y, 150 - 17 - rowHeight);
     EXPECT_GE(view->desiredHeight(), 0);
     EXPECT_LE(view->desiredHeight(), 150 + 17);
     double lowest = 150;
