@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The three ways outside input enters Velmora, each as one function that a fuzzer (or the regression test
+// over the corpus) feeds with bytes. Each returns 0; a fault shows as a crash or a sanitizer report.
+namespace fuzz {
+
+// An iCalendar file read by the event store and fetched over a week.
+int icsIngest(const std::uint8_t* data, std::size_t size);
+// A date pattern typed by the user: the title formatter and the day number.
+int datePattern(const std::uint8_t* data, std::size_t size);
+// A settings file as found on disk: opened, read with every typed read, and written once.
+int storeFile(const std::uint8_t* data, std::size_t size);
+
+} // namespace fuzz

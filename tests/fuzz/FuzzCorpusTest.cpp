@@ -1,0 +1,30 @@
+// Replays every input of the fuzz corpus, the findings that were fixed among them, through the same
+// entry points the fuzzers use.
+#include <fuzz/FuzzTargets.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void replay(const char* folder, int (*target)(const std::uint8_t*, std::size_t))
+{
+    QDir corpus(QString(qgetenv("VELMORA_SOURCE_DIR")) + "/fuzz/corpus/" + folder);
+    QStringList inputs = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(inputs.isEmpty()) << corpus.path().toStdString();
+    for (const QString& name : inputs) {
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray data = file.readAll();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(target(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())), 0);
+    }
+}
+
+} // namespace
+
+TEST(FuzzCorpus, CalendarFiles) { replay("ics", fuzz::icsIngest); }
+TEST(FuzzCorpus, DatePatterns) { replay("pattern", fuzz::datePattern); }
+TEST(FuzzCorpus, StoreFiles) { replay("store", fuzz::storeFile); }
