@@ -16,6 +16,8 @@ namespace {
     std::string resolvedName;
     // The settings generation resolvedName belongs to; 0 is never a generation.
     unsigned long resolvedGeneration = 0;
+    // The zone is resolved again at every settings change; a bad TZ is worth one line, not one per change.
+    std::string reportedTz;
 
     // "/usr/share/zoneinfo/Europe/Berlin" or "../usr/share/zoneinfo/posix/Europe/Berlin" -> "Europe/Berlin".
     std::string zoneNameFromPath(const std::string& path)
@@ -66,7 +68,9 @@ namespace {
         std::string name = value.starts_with('/') ? zoneNameFromPath(value) : value;
         if (TimeZone::isKnownTimeZone(name))
             return name;
-        std::cerr << "velmora: the time zone TZ=" << tz << " is unknown; using the system's time zone\n";
+        if (reportedTz != tz)
+            std::cerr << "velmora: the time zone TZ=" << tz << " is unknown; using the system's time zone\n";
+        reportedTz = tz;
         return systemZoneName();
     }
 }
