@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,7 @@ public:
     static RunLoop& currentRunLoop();
     static RunLoop& mainRunLoop();
 
+    // The loop holds the timer until it is invalidated; a placeholder or invalidated timer is not added.
     void addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode);
     RunLoopMode currentMode() const;
 
@@ -29,8 +31,15 @@ public:
     void exitTrackingMode();
 
 private:
+    friend class Timer;
     RunLoop() = default;
+    void changeMode(RunLoopMode mode);
+    // An invalidated timer leaves the loop, which held it until then.
+    void removeTimer(const Timer& timer);
+
+    static RunLoop main_;
     RunLoopMode mode_ = RunLoopMode::Default;
+    std::vector<std::shared_ptr<Timer>> timers_;
 };
 
 } // namespace platform

@@ -1,0 +1,69 @@
+#include "Locale.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+    std::optional<std::string> overriddenIdentifier;
+    // Starts at 1 so that 0 can mean "never resolved" to the caches that follow it.
+    unsigned long generation = 1;
+    std::optional<std::string> resolvedIdentifier;
+
+    const char* firstSetVariable()
+    {
+        // An empty variable counts as unset, as it does for the C library.
+        for (const char* name : { "LC_ALL", "LC_TIME", "LANG" }) {
+            const char* value = std::getenv(name);
+            if (value && *value)
+                return value;
+        }
+        return nullptr;
+    }
+
+    bool isPosixLocale(const std::string& base) { return base == "C" || base == "POSIX"; }
+
+    // "de_DE.UTF-8" -> "de_DE", "de_DE.UTF-8@euro" -> "de_DE". A modifier written as ICU keywords
+    // ("th_TH@calendar=buddhist") is kept, so an ICU identifier in the environment works as well.
+    std::string icuIdentifierFromPosix(const std::string& value)
+    {
+        auto at = value.find('@');
+        std::string base = value.substr(0, at);
+        std::string modifier = at == std::string::npos ? std::string() : value.substr(at);
+        base = base.substr(0, base.find('.'));
+        if (base.empty() || isPosixLocale(base))
+            return "en_US_POSIX";
+        if (modifier.find('=') == std::string::npos)
+            modifier.clear();
+        return base + modifier;
+    }
+}
+
+std::string Locale::currentLocaleIdentifier()
+{
+    if (!resolvedIdentifier) {
+        if (overriddenIdentifier)
+            resolvedIdentifier = *overriddenIdentifier;
+        else if (const char* value = firstSetVariable())
+            resolvedIdentifier = icuIdentifierFromPosix(value);
+        else
+            resolvedIdentifier = "en_US_POSIX";
+    }
+    return *resolvedIdentifier;
+}
+
+void Locale::overrideCurrentLocale(const std::optional<std::string>& identifier)
+{
+    overriddenIdentifier = identifier;
+    noteSettingsChanged();
+}
+
+unsigned long Locale::settingsGeneration() { return generation; }
+
+void Locale::noteSettingsChanged()
+{
+    ++generation;
+    resolvedIdentifier.reset();
+}
+
+} // namespace platform
