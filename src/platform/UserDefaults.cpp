@@ -209,6 +209,9 @@ struct UserDefaults::Impl {
     // A file that cannot be read, or not be moved aside, is never written over.
     bool fileUsable = true;
     std::string lastReport;
+    // Keys already reported for holding a value of another type than the one read.
+    std::set<std::string> mistypedKeys;
+    void reportMistyped(const std::string& key, const char* expected);
     std::map<std::string, std::vector<Observation>> observations;
     QPointer<QFileSystemWatcher> watcher;
 
@@ -228,6 +231,13 @@ void UserDefaults::Impl::report(const std::string& line)
         return;
     lastReport = line;
     std::cerr << "velmora: " << line << '\n';
+}
+
+void UserDefaults::Impl::reportMistyped(const std::string& key, const char* expected)
+{
+    if (mistypedKeys.insert(key + '\n' + expected).second)
+        std::cerr << "velmora: the setting " << key << " in " << path << " is not " << expected
+                  << "; it is kept as it is and read as unset\n";
 }
 
 void UserDefaults::Impl::repairModes()
@@ -472,6 +482,8 @@ bool UserDefaults::boolForKey(const std::string& key) const
 {
     auto value = objectForKey(key);
     auto boolean = value ? std::get_if<bool>(&*value) : nullptr;
+    if (value && !boolean)
+        impl_->reportMistyped(key, "a boolean");
     return boolean && *boolean;
 }
 
@@ -479,6 +491,8 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) co
 {
     auto value = objectForKey(key);
     auto string = value ? std::get_if<std::string>(&*value) : nullptr;
+    if (value && !string)
+        impl_->reportMistyped(key, "a text");
     return string ? std::optional(*string) : std::nullopt;
 }
 
