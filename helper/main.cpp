@@ -1,0 +1,47 @@
+// velmora-helper: started at login by the autostart entry, it starts Velmora.
+#include "LoginHelper.h"
+#include "VelmoraLauncher.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusError>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora-helper"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Starts Velmora at login."));
+    parser.addHelpOption();
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+        QStringLiteral("Quit after this many seconds at the latest (default 30)."), QStringLiteral("seconds"),
+        QStringLiteral("30"));
+    parser.addOption(timeout);
+    parser.process(app);
+    bool valid = false;
+    const double seconds = parser.value(timeout).toDouble(&valid);
+    if (!valid || seconds < 0 || seconds > 24 * 3600) {
+        std::fprintf(stderr, "velmora-helper: --timeout wants a number of seconds\n");
+        return 2;
+    }
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        // Nothing to wait for without a bus; Velmora itself copes with a second start.
+        std::fprintf(stderr, "velmora-helper: no session bus: %s\n", qPrintable(bus.lastError().message()));
+        return VelmoraLauncher::launch() ? 0 : 1;
+    }
+    LoginHelper helper(bus, std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+    switch (helper.start()) {
+    case LoginHelper::Start::AlreadyRunning:
+        return 0;
+    case LoginHelper::Start::Failed:
+        return 1;
+    case LoginHelper::Start::Running:
+        break;
+    }
+    return app.exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Control.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ListItem {
+    std::string text;
+    // Shown greyed, with " (missing)" after the text.
+    bool marked = false;
+    bool operator==(const ListItem&) const = default;
+};
+
+// A list of one-line plain texts of which the user selects at most one. It sends its action when the user
+// changes the selection; setting the items or the selection in code sends nothing.
+class ListView : public Control {
+public:
+    explicit ListView(Rect frame = {});
+    ~ListView() override;
+
+    void setItems(const std::vector<ListItem>& items);
+    const std::vector<ListItem>& items() const;
+    std::optional<std::size_t> selectedIndex() const;
+    void setSelectedIndex(std::optional<std::size_t> index);
+
+    std::string className() const override { return "ListView"; }
+
+    struct State;
+    State& listState() const { return *state_; }
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+} // namespace platform
