@@ -102,7 +102,7 @@ std::shared_ptr<ViewController> Storyboard::instantiateControllerWithIdentifier(
         return nullptr;
 
     QWidget* sceneWidget = scene.release();
-    std::shared_ptr<View> root = adoptView(sceneWidget);
+    std::shared_ptr<View> root = adoptView(sceneWidget, WidgetOwnership::View);
     controller->setView(root);
     SceneWiring { *root, *controller, found->second }.connectControls(sceneWidget);
     controller->viewDidLoad();

@@ -1,5 +1,7 @@
 #include "UserDefaults.h"
 
+#include "qt/Appearance.h"
+
 #include "json/SettingsJson.h"
 
 #include <QCoreApplication>
@@ -28,8 +30,6 @@ namespace platform {
 namespace {
     std::shared_ptr<UserDefaults> standardStore;
     std::string standardStorePathOverride;
-    // Held in memory for the desktop's values; never part of the file.
-    std::map<std::string, std::string> systemValues;
 
     constexpr mode_t fileMode = 0600;
     constexpr mode_t folderMode = 0700;
@@ -472,8 +472,9 @@ UserDefaults::~UserDefaults() = default;
 
 std::optional<DefaultsValue> UserDefaults::objectForKey(const std::string& key) const
 {
-    if (auto system = systemValues.find(key); system != systemValues.end())
-        return system->second;
+    // The desktop's values (the appearance) are held in memory and never part of the file.
+    if (auto system = systemValue(key))
+        return *system;
     auto raw = impl_->rawValue(key);
     return raw ? SettingsJson::decodeValue(*raw) : std::nullopt;
 }
@@ -538,10 +539,7 @@ void UserDefaults::removeObserver(KeyValueObserver* observer, const std::string&
 
 void UserDefaults::setSystemValue(const std::string& key, const std::optional<std::string>& value)
 {
-    if (value)
-        systemValues[key] = *value;
-    else
-        systemValues.erase(key);
+    setSystemValueImpl(key, value);
 }
 
 const std::string& UserDefaults::path() const { return impl_->path; }

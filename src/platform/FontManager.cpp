@@ -1,0 +1,22 @@
+#include "FontManager.h"
+
+namespace platform {
+
+namespace {
+    FontManager sharedManager;
+}
+
+FontManager& FontManager::sharedFontManager() { return sharedManager; }
+
+Font FontManager::convertFont(const Font& font, FontTrait trait) const
+{
+    switch (trait) {
+    case FontTrait::Italic:
+        return font.withItalic(true);
+    case FontTrait::Bold:
+        return Font::systemFontOfSize(font.pointSize(), FontWeight::Bold).withItalic(font.isItalic());
+    }
+    return font;
+}
+
+} // namespace platform
