@@ -1,0 +1,251 @@
+// The real velmora on a private session bus and a virtual display, seen as a panel sees it: through a
+// StatusNotifierWatcher of the tests' own.
+#include <support/BusClient.h>
+#include <support/StatusNotifierItemProbe.h>
+#include <support/TestEnvironment.h>
+#include <support/TestWatcher.h>
+
+#include <platform/Date.h>
+#include <platform/DateFormatter.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+// Runs the event loop until the condition holds or the time is up.
+template <typename Condition> bool waitFor(Condition condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class VelmoraTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        config = QString::fromStdString(makeTemporaryFolder("config"));
+        data = QString::fromStdString(makeTemporaryFolder("data"));
+        QDir().mkpath(config + "/velmora");
+        ASSERT_TRUE(watcher.start());
+    }
+    void TearDown() override
+    {
+        if (velmora.state() != QProcess::NotRunning) {
+            velmora.terminate();
+            if (!velmora.waitForFinished(5000))
+                velmora.kill();
+        }
+        watcher.stop();
+    }
+    void writeConfig(const QString& name, const QByteArray& content)
+    {
+        writeFile((config + "/velmora/" + name).toStdString(), content.toStdString());
+    }
+    void launch()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", config);
+        environment.insert("XDG_DATA_HOME", data);
+        environment.insert("LC_ALL", "en_US.UTF-8");
+        environment.insert("TZ", "America/New_York");
+        environment.remove("QT_QPA_PLATFORM");
+        velmora.setProcessEnvironment(environment);
+        velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
+        ASSERT_TRUE(velmora.waitForStarted(5000));
+        ASSERT_TRUE(watcher.waitForRegistrations(1, 10000)) << "velmora did not register its item";
+    }
+    StatusNotifierItemProbe probe()
+    {
+        const auto& registration = watcher.registrations().back();
+        return StatusNotifierItemProbe(client, registration.service, registration.path);
+    }
+    // The windows of velmora that are on screen, as the X server knows them.
+    std::vector<WindowGeometry> visibleWindows()
+    {
+        std::vector<WindowGeometry> windows;
+        QString ids = run("xdotool", { "search", "--onlyvisible", "--pid", QString::number(velmora.processId()), "." });
+        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
+            QString shell = run("xdotool", { "getwindowgeometry", "--shell", id });
+            WindowGeometry geometry;
+            for (const QString& line : shell.split('\n')) {
+                auto pair = line.split('=');
+                if (pair.size() != 2)
+                    continue;
+                int value = pair[1].toInt();
+                if (pair[0] == "X")
+                    geometry.x = value;
+                else if (pair[0] == "Y")
+                    geometry.y = value;
+                else if (pair[0] == "WIDTH")
+                    geometry.width = value;
+                else if (pair[0] == "HEIGHT")
+                    geometry.height = value;
+            }
+            windows.push_back(geometry);
+        }
+        return windows;
+    }
+    std::optional<WindowGeometry> openMenu(int x, int y)
+    {
+        auto reply = probe().call("Activate", { x, y });
+        EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+        std::optional<WindowGeometry> menu;
+        waitFor([&] {
+            for (const auto& window : visibleWindows())
+                if (window.width >= 160 && window.height >= 150)
+                    menu = window;
+            return menu.has_value();
+        });
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+        return menu;
+    }
+    static QImage grab(const WindowGeometry& g)
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(0, g.x, g.y, g.width, g.height).toImage();
+    }
+
+    QString config, data;
+    TestWatcher watcher;
+    BusClient client { "velmora-e2e-panel" };
+    QProcess velmora;
+};
+
+std::string expectedLabel(double offset)
+{
+    platform::DateFormatter formatter;
+    formatter.setDateFormat(std::string("EEE h:mm aa"));
+    return formatter.stringFromDate(platform::Date::now().dateByAddingTimeInterval(offset));
+}
+
+} // namespace
+
+TEST_F(VelmoraTest, RegistersWithTheCurrentTimeAndAgainWhenThePanelRestarts)
+{
+    writeConfig("calendar-access", "denied");
+    launch();
+    auto item = probe();
+    std::string label = item.label().toStdString();
+    EXPECT_TRUE(label == expectedLabel(0) || label == expectedLabel(-1)) << label;
+    EXPECT_FALSE(item.iconPixmaps().isEmpty());
+    EXPECT_EQ(item.property("Title").toString(), "Velmora");
+
+    for (int restart = 0; restart < 3; ++restart) {
+        watcher.stop();
+        ASSERT_TRUE(watcher.start());
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(watcher.waitForRegistrations(1, 5000)) << "restart " << restart;
+        EXPECT_LT(timer.elapsed(), 1000) << "registered again within a second";
+        EXPECT_FALSE(probe().label().isEmpty());
+    }
+}
+
+TEST_F(VelmoraTest, ACorruptStoreIsMovedAsideNotLost)
+{
+    writeConfig("calendar-access", "denied");
+    writeConfig("settings.json", "{\"dateFormat\": \"HH:mm\", broken");
+    launch();
+    QDir folder(config + "/velmora");
+    QStringList aside = folder.entryList({ "settings.json.corrupt-*" });
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile((config + "/velmora/" + aside[0]).toStdString()), "{\"dateFormat\": \"HH:mm\", broken");
+    auto stored = QJsonDocument::fromJson(QByteArray::fromStdString(readFile((config + "/velmora/settings.json").toStdString())));
+    EXPECT_TRUE(stored.isObject());
+    EXPECT_EQ(stored.object().value("dateFormat").toString(), "EEE h:mm aa");
+}
+
+TEST_F(VelmoraTest, AChangedPatternInTheStoreReachesThePanel)
+{
+    writeConfig("calendar-access", "denied");
+    launch();
+    auto item = probe();
+    QJsonObject store = QJsonDocument::fromJson(QByteArray::fromStdString(readFile((config + "/velmora/settings.json").toStdString()))).object();
+    store["dateFormat"] = "'VELMORA' yyyy";
+    writeConfig("settings.json.new", QJsonDocument(store).toJson());
+    QFile::rename(config + "/velmora/settings.json.new", config + "/velmora/settings.json");
+    EXPECT_TRUE(waitFor([&] { return item.label().startsWith("VELMORA "); }, 5000)) << item.label().toStdString();
+}
+
+TEST_F(VelmoraTest, ActivateOpensTheMenuWithTheCalendarAndItNavigates)
+{
+    writeConfig("calendar-access", "denied");
+    launch();
+    auto menu = openMenu(200, 30);
+    ASSERT_TRUE(menu) << "no popup appeared";
+    EXPECT_NEAR(menu->x, 200, 40);
+    QImage current = grab(*menu);
+
+    // The forward button sits at the calendar's top right: 5 points in, 150 wide, 13 high.
+    run("xdotool", { "mousemove", QString::number(menu->x + 150), QString::number(menu->y + 16), "click", "1" });
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    QImage next = grab(*menu);
+    EXPECT_NE(current, next) << "a click on the forward button shows another month";
+
+    run("xdotool", { "key", "Escape" });
+    ASSERT_TRUE(waitFor([&] { return visibleWindows().empty(); }));
+    auto reopened = openMenu(200, 30);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(grab(*reopened), current) << "each opening shows the current month";
+    run("xdotool", { "key", "Escape" });
+}
+
+TEST_F(VelmoraTest, TheMenuShowsTheEventsOfAGrantedCalendarFolder)
+{
+    writeConfig("calendar-access", "denied");
+    launch();
+    auto without = openMenu(200, 30);
+    ASSERT_TRUE(without);
+    run("xdotool", { "key", "Escape" });
+    velmora.terminate();
+    velmora.waitForFinished(5000);
+    watcher.stop();
+    ASSERT_TRUE(watcher.start());
+
+    platform::DateFormatter day;
+    day.setDateFormat(std::string("yyyyMMdd"));
+    std::string today = day.stringFromDate(platform::Date::now());
+    writeFile((data + "/velmora/calendars/work/standup.ics").toStdString(),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:e2e\r\nDTSTART:" + today
+            + "T235900\r\nDURATION:PT1M\r\nSUMMARY:End of day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    writeConfig("calendar-access", "granted");
+    launch();
+    auto with = openMenu(200, 30);
+    ASSERT_TRUE(with);
+    EXPECT_GT(with->height, without->height) << "the events item adds a header and a row";
+    run("xdotool", { "key", "Escape" });
+}
