@@ -2,6 +2,8 @@
 
 #include "View.h"
 
+#include <functional>
+
 namespace platform {
 
 // A view that sends an action to a target when the user works it. Without a target the action goes
@@ -16,6 +18,9 @@ public:
     const std::optional<Selector>& action() const { return action_; }
     // Sends the action as a user's click or Return would.
     void sendAction();
+
+    // Where actions without a target go; the application installs its delegate here.
+    static void setFallbackActionHandler(std::function<bool(const Selector&, Object*)> handler);
 
 private:
     std::weak_ptr<Responder> target_;
