@@ -151,7 +151,7 @@ uint DBusMenuExporter::GetLayout(
     return revision_;
 }
 
-DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
+QList<DBusMenuItemProperties> DBusMenuExporter::GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
 {
     QList<int> wanted = ids;
     if (wanted.isEmpty()) {
@@ -159,7 +159,7 @@ DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>
         for (const Entry& entry : entries_)
             wanted.append(entry.id);
     }
-    DBusMenuItemPropertiesList result;
+    QList<DBusMenuItemProperties> result;
     for (int id : wanted) {
         if (id == rootId || entryWithId(id))
             result.append(DBusMenuItemProperties { id, propertiesOf(id, propertyNames) });
@@ -189,7 +189,7 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
         sendErrorReply(unknownIdError, QStringLiteral("No menu item with id %1").arg(id));
 }
 
-QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventList& events)
+QList<int> DBusMenuExporter::EventGroup(const QList<DBusMenuEvent>& events)
 {
     QList<int> idErrors;
     for (const DBusMenuEvent& event : events) {

@@ -126,7 +126,7 @@ bool Workspace::openURL(const URL& url)
             return openDateTimeSettings();
         return openWithDesktop(QUrl::fromLocalFile(QString::fromStdString(url.value())));
     }
-    QUrl parsed(QString::fromStdString(url.value()), QUrl::StrictMode);
+    QUrl parsed(QString::fromStdString(url.value()));
     if (parsed.scheme().compare(QLatin1String("ical"), Qt::CaseInsensitive) == 0)
         return openCalendarApplication();
     return openWithDesktop(parsed);

@@ -42,19 +42,20 @@ public:
     QString status() const { return QStringLiteral("normal"); }
     QStringList iconThemePath() const { return {}; }
 
+    // QtDBus finds the D-Bus types of parameters by their written names: the lists are spelled out.
 public Q_SLOTS:
     uint GetLayout(
         int parentId, int recursionDepth, const QStringList& propertyNames, platform::DBusMenuLayoutItem& layout);
-    platform::DBusMenuItemPropertiesList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames);
+    QList<platform::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames);
     QDBusVariant GetProperty(int id, const QString& name);
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
-    QList<int> EventGroup(const platform::DBusMenuEventList& events);
+    QList<int> EventGroup(const QList<platform::DBusMenuEvent>& events);
     bool AboutToShow(int id);
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
 
 Q_SIGNALS:
-    void ItemsPropertiesUpdated(
-        const platform::DBusMenuItemPropertiesList& updatedProps, const platform::DBusMenuItemKeysList& removedProps);
+    void ItemsPropertiesUpdated(const QList<platform::DBusMenuItemProperties>& updatedProps,
+        const QList<platform::DBusMenuItemKeys>& removedProps);
     void LayoutUpdated(uint revision, int parent);
     void ItemActivationRequested(int id, uint timestamp);
 

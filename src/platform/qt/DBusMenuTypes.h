@@ -24,23 +24,22 @@ struct DBusMenuItemProperties {
     int id = 0;
     QVariantMap properties;
 };
-using DBusMenuItemPropertiesList = QList<DBusMenuItemProperties>;
 
 // (ias): the names of properties removed from one item.
 struct DBusMenuItemKeys {
     int id = 0;
     QStringList names;
 };
-using DBusMenuItemKeysList = QList<DBusMenuItemKeys>;
 
 // (isvu): one event of EventGroup.
 struct DBusMenuEvent {
     int id = 0;
     QString eventId;
-    QDBusVariant data;
+    // A variant must hold a value to be written, also when QtDBus writes an empty event to learn the
+    // type's signature.
+    QDBusVariant data { QVariant(0) };
     uint timestamp = 0;
 };
-using DBusMenuEventList = QList<DBusMenuEvent>;
 
 // Registers the types with QtDBus; safe to call more than once.
 void registerDBusMenuTypes();
