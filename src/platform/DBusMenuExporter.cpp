@@ -151,7 +151,8 @@ uint DBusMenuExporter::GetLayout(
     return revision_;
 }
 
-QList<DBusMenuItemProperties> DBusMenuExporter::GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
+QList<DBusMenuItemProperties> DBusMenuExporter::GetGroupProperties(
+    const QList<int>& ids, const QStringList& propertyNames)
 {
     QList<int> wanted = ids;
     if (wanted.isEmpty()) {

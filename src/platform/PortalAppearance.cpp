@@ -36,6 +36,8 @@ namespace {
 PortalAppearance::PortalAppearance()
     : connection_(QDBusConnection::sessionBus())
 {
+    // QtDBus looks up the slot's parameter types by name, and QDBusVariant's is only known once used.
+    qRegisterMetaType<QDBusVariant>();
 }
 
 PortalAppearance::~PortalAppearance()

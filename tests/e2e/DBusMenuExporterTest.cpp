@@ -2,6 +2,7 @@
 // does so on a single click): "Open Velmora" first, then the commands with their separators; a click
 // performs the command or opens the full menu, and the layout follows the menu.
 #include "support/BusClient.h"
+#include "support/QtPrinters.h"
 
 #include <platform/Application.h>
 #include <platform/Menu.h>

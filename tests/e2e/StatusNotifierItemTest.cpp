@@ -3,6 +3,7 @@
 // announce changes, the menu opened by Activate, the tray icon while no watcher runs, and answers to
 // callers that send the wrong arguments.
 #include "support/BusClient.h"
+#include "support/QtPrinters.h"
 #include "support/StatusNotifierItemProbe.h"
 #include "support/TestWatcher.h"
 
