@@ -70,20 +70,21 @@ bool DBusMenuExporter::rebuild()
     builtItemCount_ = menu ? menu->items().size() : 0;
 
     std::vector<Entry> entries { Entry { openMenuId, QStringLiteral("Open Velmora"), false, {} } };
-    // A run of separators (the two around the events item) shows as one, and none at the end.
-    std::optional<int> pendingSeparator;
+    // A run of separators (the two around the events item) shows as one, and none at the end. Item ids
+    // start above the root's, so 0 means no separator waiting.
+    int pendingSeparator = rootId;
     if (menu) {
         for (const auto& menuItem : menu->items()) {
             if (menuItem->isSeparatorItem()) {
-                if (!pendingSeparator)
+                if (pendingSeparator == rootId)
                     pendingSeparator = idFor(menuItem);
                 continue;
             }
             if (!isCommand(*menuItem))
                 continue;
-            if (pendingSeparator)
-                entries.push_back(Entry { *pendingSeparator, QString(), true, {} });
-            pendingSeparator.reset();
+            if (pendingSeparator != rootId)
+                entries.push_back(Entry { pendingSeparator, QString(), true, {} });
+            pendingSeparator = rootId;
             entries.push_back(Entry { idFor(menuItem), labelFor(menuItem->title()), false, menuItem });
         }
     }
