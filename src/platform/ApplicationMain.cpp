@@ -1,0 +1,115 @@
+#include "Application.h"
+
+#include "Control.h"
+#include "DistributedNotificationCenter.h"
+#include "StatusBar.h"
+#include "StatusNotifierHost.h"
+#include "qt/PortalAppearance.h"
+#include "qt/UnixSignalNotifier.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+    const QString applicationId = QStringLiteral(VELMORA_APP_ID);
+
+    // Qt ends the process when it cannot reach the display; a panel clock without one says so and stops.
+    bool hasDisplay()
+    {
+        for (const char* variable : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
+            const char* value = std::getenv(variable);
+            if (value && *value)
+                return true;
+        }
+        return false;
+    }
+
+    enum class Ownership { Owned, OwnedByAnother, NoBus };
+
+    // The application id on the session bus is the single-instance lock: the first process owns it, and
+    // the panel item is registered under it.
+    Ownership takeApplicationName()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected() || !bus.interface()) {
+            std::fprintf(stderr, "Velmora: no session bus (%s); showing a tray icon instead of a panel item\n",
+                qPrintable(bus.lastError().message()));
+            return Ownership::NoBus;
+        }
+        QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+            applicationId, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+        if (!reply.isValid()) {
+            std::fprintf(stderr, "Velmora: could not take the name %s on the session bus (%s)\n",
+                qPrintable(applicationId), qPrintable(reply.error().message()));
+            return Ownership::Owned;
+        }
+        return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Ownership::Owned
+                                                                            : Ownership::OwnedByAnother;
+    }
+
+} // namespace
+
+int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
+{
+    // A test may run this inside its own application object.
+    std::unique_ptr<QApplication> ownApplication;
+    if (!QCoreApplication::instance()) {
+        if (!hasDisplay()) {
+            std::fprintf(stderr, "Velmora: no display to show the clock on (DISPLAY and WAYLAND_DISPLAY are unset)\n");
+            return 1;
+        }
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QGuiApplication::setDesktopFileName(applicationId);
+
+    if (takeApplicationName() == Ownership::OwnedByAnother) {
+        std::printf("Velmora is already running\n");
+        std::fflush(stdout);
+        return 0;
+    }
+
+    PortalAppearance appearance;
+    appearance.start();
+    DistributedNotificationCenter::defaultCenter();
+
+    StatusNotifierHost host;
+    std::shared_ptr<StatusBar> bar = StatusBar::systemStatusBar();
+    bar->setHost(&host);
+
+    Application& application = Application::sharedApplication();
+    application.setDelegate(makeDelegate());
+    Control::setFallbackActionHandler([](const Selector& action, Object* sender) {
+        return Application::sharedApplication().sendAction(action, {}, sender);
+    });
+    UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
+
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (auto delegate = Application::sharedApplication().delegate())
+                delegate->applicationDidFinishLaunching(
+                    Notification { "NSApplicationDidFinishLaunchingNotification", std::nullopt });
+        },
+        Qt::QueuedConnection);
+    int status = QApplication::exec();
+
+    // Menus and views are widgets: they go while the application object still exists.
+    Control::setFallbackActionHandler(nullptr);
+    application.setDelegate(nullptr);
+    bar->setHost(nullptr);
+    bar.reset();
+    StatusBar::setSystemStatusBar(nullptr);
+    return status;
+}
+
+} // namespace platform

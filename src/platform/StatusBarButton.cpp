@@ -1,0 +1,43 @@
+#include "StatusBarButton.h"
+
+namespace platform {
+
+void StatusBarButton::setTitle(const std::string& title)
+{
+    title_ = title;
+    notify();
+}
+
+void StatusBarButton::setAlternateTitle(const std::string& title)
+{
+    alternateTitle_ = title;
+    notify();
+}
+
+void StatusBarButton::setImage(const std::shared_ptr<Image>& image)
+{
+    image_ = image;
+    notify();
+}
+
+void StatusBarButton::setImagePosition(ImagePosition position)
+{
+    imagePosition_ = position;
+    notify();
+}
+
+void StatusBarButton::setFrameOrigin(Point origin)
+{
+    origin_ = origin;
+    notify();
+}
+
+// The listener compares what it shows with what the button now holds, so telling it about a setter that
+// changed nothing costs a comparison, not a signal on the bus.
+void StatusBarButton::notify()
+{
+    if (listener_)
+        listener_->buttonChanged();
+}
+
+} // namespace platform

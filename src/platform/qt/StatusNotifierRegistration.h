@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// Keeps one StatusNotifierItem registered with the panel's org.kde.StatusNotifierWatcher: at start if a
+// watcher runs, when one appears later, and again whenever the name gets a new owner (the panel
+// restarted). Tells its owner whether the item is registered, so that it can show the tray icon while
+// it is not.
+class StatusNotifierRegistration final : public QObject {
+    Q_OBJECT
+public:
+    StatusNotifierRegistration(
+        QDBusConnection connection, QString objectPath, std::function<void(bool)> registeredChanged);
+
+    void start();
+    bool isRegistered() const { return registered_; }
+
+private:
+    void registerWithWatcher();
+    void watcherVanished();
+    void setRegistered(bool registered);
+    QString serviceArgument() const;
+
+    QDBusConnection connection_;
+    QString objectPath_;
+    QDBusServiceWatcher watcher_;
+    std::function<void(bool)> registeredChanged_;
+    bool registered_ = false;
+    bool reported_ = false;
+    // Only the answer to the latest request counts: a watcher may restart before it answers.
+    unsigned long long attempt_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace platform {
+
+class StatusItem;
+
+// The status item as a classic tray icon, for desktops without a StatusNotifierWatcher or without a
+// session bus. A tray icon shows no label, so it shows the image with the title as its tooltip; a click
+// opens the menu at the pointer.
+class TrayIconFallback final : public QObject {
+    Q_OBJECT
+public:
+    explicit TrayIconFallback(std::weak_ptr<StatusItem> item);
+    ~TrayIconFallback() override;
+
+    void setShown(bool shown);
+    bool isShown() const;
+    void update(const QList<QImage>& pictures, const QString& title);
+
+private:
+    void apply(bool newPictures);
+
+    std::weak_ptr<StatusItem> item_;
+    // Made only when first needed: Qt decides at creation how it shows a tray icon.
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    QList<QImage> pictures_;
+    QString title_;
+    bool shown_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,295 @@
+// The status item as a desktop's panel sees it on a private session bus: registration with the
+// panel's watcher (also after the panel restarts), the label, tooltip and pictures, the signals that
+// announce changes, the menu opened by Activate, the tray icon while no watcher runs, and answers to
+// callers that send the wrong arguments.
+#include "support/BusClient.h"
+#include "support/QtPrinters.h"
+#include "support/StatusNotifierItemProbe.h"
+#include "support/TestWatcher.h"
+
+#include <platform/DistributedNotificationCenter.h>
+#include <platform/Image.h>
+#include <platform/Menu.h>
+#include <platform/MenuDelegate.h>
+#include <platform/StatusBar.h>
+#include <platform/StatusNotifierHost.h>
+#include <platform/UserDefaults.h>
+
+#include <QDBusObjectPath>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::BusClient;
+using testing_support::StatusNotifierItemProbe;
+using testing_support::TestWatcher;
+using Presentation = StatusNotifierHost::Presentation;
+
+namespace {
+
+constexpr int waitMs = 5000;
+
+class OpeningCounter final : public MenuDelegate {
+public:
+    void menuWillOpen(Menu&) override { ++openings; }
+    int openings = 0;
+};
+
+void setAppearance(const std::optional<std::string>& style)
+{
+    UserDefaults::setSystemValue("AppleInterfaceStyle", style);
+    DistributedNotificationCenter::defaultCenter().deliverLocally(
+        Notification { "AppleInterfaceThemeChangedNotification", std::nullopt });
+}
+
+class StatusNotifierItemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setAppearance(std::nullopt);
+        bar->setHost(&host);
+    }
+    void TearDown() override
+    {
+        bar->setHost(nullptr);
+        setAppearance(std::nullopt);
+    }
+
+    std::shared_ptr<StatusItem> registeredItem(const std::string& title)
+    {
+        auto item = bar->statusItemWithLength(StatusItemVariableLength);
+        item->button()->setTitle(title);
+        EXPECT_TRUE(watcher.waitForRegistrations(1));
+        return item;
+    }
+
+    StatusNotifierItemProbe probe()
+    {
+        const auto& last = watcher.registrations().back();
+        return StatusNotifierItemProbe(client, last.service, last.path);
+    }
+
+    std::shared_ptr<StatusBar> bar = std::make_shared<StatusBar>();
+    StatusNotifierHost host;
+    TestWatcher watcher;
+    BusClient client { QStringLiteral("panel") };
+};
+
+TEST_F(StatusNotifierItemTest, RegistersAndShowsTheTitleAsLabelAndToolTip)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+    EXPECT_EQ(watcher.registrations().back().path, "/StatusNotifierItem");
+
+    auto seen = probe();
+    EXPECT_EQ(seen.label(), "Fri 2:05 PM");
+    EXPECT_EQ(seen.property("XAyatanaLabelGuide").toString(), "Fri 0:00 PM");
+    EXPECT_EQ(seen.toolTipTitle(), "Fri 2:05 PM");
+    EXPECT_EQ(seen.property("Id").toString(), "org.velmora.Velmora");
+    EXPECT_EQ(seen.property("Category").toString(), "ApplicationStatus");
+    EXPECT_EQ(seen.property("Status").toString(), "Active");
+    EXPECT_EQ(seen.property("Title").toString(), "Velmora");
+    EXPECT_EQ(seen.property("IconName").toString(), "");
+    EXPECT_EQ(seen.property("ItemIsMenu").toBool(), false);
+    EXPECT_EQ(seen.property("Menu").value<QDBusObjectPath>().path(), "/MenuBar");
+
+    item->button()->setTitle("Fri 2:06 PM");
+    EXPECT_EQ(seen.label(), "Fri 2:06 PM");
+}
+
+TEST_F(StatusNotifierItemTest, AnnouncesALabelOnlyWhenItsTextChanged)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+
+    for (int tick = 0; tick < 5; ++tick)
+        item->button()->setTitle("Fri 2:05 PM");
+    item->button()->setTitle("Fri 2:06 PM");
+    item->button()->setTitle("Fri 2:06 PM");
+    item->button()->setAlternateTitle("Fri 2:06 PM");
+    item->button()->setFrameOrigin({ 0, 1 });
+    seen.sync();
+
+    EXPECT_EQ(client.signalCount("XAyatanaNewLabel"), 1);
+    EXPECT_EQ(client.lastSignalArguments("XAyatanaNewLabel"), (QVariantList { "Fri 2:06 PM", "Fri 0:00 PM" }));
+    EXPECT_EQ(client.signalCount("NewToolTip"), 1);
+    EXPECT_EQ(client.signalCount("NewIcon"), 0);
+    EXPECT_EQ(client.signalCount("NewTitle"), 0);
+}
+
+TEST_F(StatusNotifierItemTest, SendsPicturesOnlyWhileTheImageIsShown)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+
+    auto image = std::make_shared<Image>(Size { 16, 16 });
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    seen.sync();
+    EXPECT_TRUE(seen.iconPixmaps().isEmpty());
+    EXPECT_EQ(client.signalCount("NewIcon"), 0);
+
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    QList<QImage> pictures = seen.iconPixmaps();
+    ASSERT_EQ(pictures.size(), 4);
+    for (const auto& [picture, height] :
+        { std::pair { pictures[0], 16 }, { pictures[1], 22 }, { pictures[2], 32 }, { pictures[3], 48 } }) {
+        EXPECT_EQ(picture.height(), height);
+        EXPECT_EQ(picture.width(), height);
+    }
+    EXPECT_EQ(client.signalCount("NewIcon"), 1);
+
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    EXPECT_TRUE(seen.iconPixmaps().isEmpty());
+    EXPECT_EQ(client.signalCount("NewIcon"), 2);
+}
+
+// Every visible pixel of a template image has the panel's colour; the shape stays.
+void expectTinted(const QList<QImage>& pictures, QRgb colour)
+{
+    ASSERT_FALSE(pictures.isEmpty());
+    int visible = 0;
+    for (const QImage& picture : pictures) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                QRgb pixel = picture.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    continue;
+                ++visible;
+                ASSERT_EQ(pixel & 0xffffff, colour & 0xffffff) << "at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(visible, 0);
+}
+
+TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+    auto image = Image::imageNamed("calendar");
+    ASSERT_TRUE(image);
+    image->setTemplate(true);
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
+
+    setAppearance("Dark");
+    expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
+    EXPECT_EQ(client.signalCount("NewIcon"), 2);
+
+    setAppearance("Light");
+    expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
+}
+
+TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto menu = std::make_shared<Menu>();
+    menu->addItemWithTitle("Quit Velmora", "quit", "");
+    auto counter = std::make_shared<OpeningCounter>();
+    menu->setDelegate(counter);
+    item->setMenu(menu);
+    auto seen = probe();
+
+    QDBusMessage reply = seen.call("Activate", { 100, 10 });
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isTracking(); }, waitMs));
+    EXPECT_EQ(counter->openings, 1);
+    menu->cancelTracking();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isTracking(); }, waitMs));
+
+    reply = seen.call("ContextMenu", { 100, 10 });
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isTracking(); }, waitMs));
+    EXPECT_EQ(counter->openings, 2);
+    menu->cancelTracking();
+
+    EXPECT_EQ(seen.call("SecondaryActivate", { 1, 2 }).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(seen.call("Scroll", { 1, "vertical" }).type(), QDBusMessage::ReplyMessage);
+}
+
+TEST_F(StatusNotifierItemTest, AnswersWrongCallsWithErrorsAndKeepsWorking)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    const std::vector<std::pair<QString, QVariantList>> wrongCalls {
+        { "Activate", { "x", "y" } },
+        { "Activate", { 1 } },
+        { "Activate", { 1, 2, 3 } },
+        { "Activate", { 1.5, 2.5 } },
+        { "ContextMenu", {} },
+        { "Scroll", { "vertical", 1 } },
+        { "RemoveEverything", {} },
+    };
+    for (const auto& [method, arguments] : wrongCalls)
+        EXPECT_EQ(seen.call(method, arguments).type(), QDBusMessage::ErrorMessage) << method.toStdString();
+
+    QDBusMessage unknownProperty = client.getProperty(
+        watcher.registrations().back().service, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "NoSuchProperty");
+    EXPECT_EQ(unknownProperty.type(), QDBusMessage::ErrorMessage);
+    QDBusMessage setLabel
+        = client.call(watcher.registrations().back().service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties",
+            "Set", { "org.kde.StatusNotifierItem", "XAyatanaLabel", QVariant::fromValue(QDBusVariant("owned")) });
+    EXPECT_EQ(setLabel.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(seen.label(), "Fri 2:05 PM");
+}
+
+TEST_F(StatusNotifierItemTest, RegistersAgainEachTimeThePanelRestarts)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    for (int restart = 1; restart <= 10; ++restart) {
+        watcher.stop();
+        item->button()->setTitle("Fri 2:0" + std::to_string(restart % 10) + " PM");
+        ASSERT_TRUE(watcher.start());
+        ASSERT_TRUE(watcher.waitForRegistrations(1)) << "restart " << restart;
+        EXPECT_EQ(probe().label().toStdString(), item->button()->title());
+    }
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::StatusNotifierItem);
+}
+
+TEST_F(StatusNotifierItemTest, ShowsATrayIconWhileNoWatcherRuns)
+{
+    auto item = bar->statusItemWithLength(StatusItemVariableLength);
+    item->button()->setTitle("Fri 2:05 PM");
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::TrayIcon);
+
+    ASSERT_TRUE(watcher.start());
+    ASSERT_TRUE(watcher.waitForRegistrations(1));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+    EXPECT_EQ(probe().label(), "Fri 2:05 PM");
+
+    watcher.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }, waitMs));
+
+    ASSERT_TRUE(watcher.start());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+}
+
+TEST_F(StatusNotifierItemTest, ARemovedItemLeavesTheBus)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    ASSERT_EQ(seen.label(), "Fri 2:05 PM");
+    bar->removeStatusItem(item);
+    EXPECT_FALSE(seen.property("XAyatanaLabel").isValid());
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::NotShown);
+    item->button()->setTitle("no listener any more");
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "TestWatcher.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QTest>
+
+namespace testing_support {
+
+namespace {
+    const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+    const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+}
+
+TestWatcher::~TestWatcher() { stop(); }
+
+bool TestWatcher::start()
+{
+    stop();
+    connectionName_ = QStringLiteral("test-watcher-%1").arg(++generation_);
+    QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName_);
+    if (!connection.isConnected())
+        return false;
+    registrations_.clear();
+    running_ = connection.registerObject(watcherPath, this,
+                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
+                       | QDBusConnection::ExportAllProperties)
+        && connection.registerService(watcherService);
+    return running_;
+}
+
+void TestWatcher::stop()
+{
+    if (connectionName_.isEmpty())
+        return;
+    QDBusConnection connection(connectionName_);
+    connection.unregisterService(watcherService);
+    connection.unregisterObject(watcherPath);
+    QDBusConnection::disconnectFromBus(connectionName_);
+    connectionName_.clear();
+    running_ = false;
+}
+
+bool TestWatcher::waitForRegistrations(std::size_t count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return registrations_.size() >= count; }, timeoutMs);
+}
+
+QStringList TestWatcher::registeredStatusNotifierItems() const
+{
+    QStringList items;
+    for (const auto& registration : registrations_)
+        items.append(registration.service + registration.path);
+    return items;
+}
+
+// A watcher takes a bus name (the item is at /StatusNotifierItem) or an object path (the item is at that
+// path of the caller).
+void TestWatcher::RegisterStatusNotifierItem(const QString& service)
+{
+    Registration registration;
+    if (service.startsWith('/')) {
+        registration.service = message().service();
+        registration.path = service;
+    } else {
+        registration.service = service;
+        registration.path = QStringLiteral("/StatusNotifierItem");
+    }
+    registrations_.push_back(registration);
+    emit StatusNotifierItemRegistered(registration.service + registration.path);
+}
+
+void TestWatcher::RegisterStatusNotifierHost(const QString& service)
+{
+    (void)service;
+    emit StatusNotifierHostRegistered();
+}
+
+} // namespace testing_support

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace testing_support {
+
+// A small org.kde.StatusNotifierWatcher, as a panel runs one, on its own connection to the session bus
+// of the test process. stop() drops the name and the connection as a panel that quits does; start()
+// again is a restarted panel with a new unique name.
+class TestWatcher final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredStatusNotifierItems)
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+
+public:
+    struct Registration {
+        // The bus name to reach the item at, and its object path.
+        QString service;
+        QString path;
+    };
+
+    TestWatcher() = default;
+    ~TestWatcher() override;
+
+    bool start();
+    void stop();
+    bool isRunning() const { return running_; }
+
+    const std::vector<Registration>& registrations() const { return registrations_; }
+    // Waits, running the event loop, until at least count registrations arrived since the last start.
+    bool waitForRegistrations(std::size_t count, int timeoutMs = 5000);
+
+    QStringList registeredStatusNotifierItems() const;
+    bool isStatusNotifierHostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+
+public Q_SLOTS:
+    void RegisterStatusNotifierItem(const QString& service);
+    void RegisterStatusNotifierHost(const QString& service);
+
+Q_SIGNALS:
+    void StatusNotifierItemRegistered(const QString& item);
+    void StatusNotifierItemUnregistered(const QString& item);
+    void StatusNotifierHostRegistered();
+    void StatusNotifierHostUnregistered();
+
+private:
+    QString connectionName_;
+    int generation_ = 0;
+    bool running_ = false;
+    std::vector<Registration> registrations_;
+};
+
+} // namespace testing_support
