@@ -46,7 +46,7 @@ namespace {
         std::string line;
         if (std::getline(file, line) && TimeZone::isKnownTimeZone(line))
             return line;
-        // A copied zone file rather than a link: ICU finds the zone whose data it matches (in /etc/localtime).
+        // A copied zone file rather than a link: ICU finds the zone whose data it matches, always in /etc/localtime.
         std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
         std::string hostName;
         if (host) {
