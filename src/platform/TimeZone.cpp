@@ -36,17 +36,17 @@ namespace {
     std::string systemZoneName()
     {
         char target[4096];
-        auto length = readlink("/etc/localtime", target, sizeof target - 1);
+        auto length = readlink(TimeZone::systemZoneLinkPath().c_str(), target, sizeof target - 1);
         if (length > 0) {
             std::string name = zoneNameFromPath(std::string(target, static_cast<std::size_t>(length)));
             if (TimeZone::isKnownTimeZone(name))
                 return name;
         }
-        std::ifstream file("/etc/timezone");
+        std::ifstream file(TimeZone::systemZoneNamePath());
         std::string line;
         if (std::getline(file, line) && TimeZone::isKnownTimeZone(line))
             return line;
-        // A copied zone file rather than a link: ICU finds the zone whose data it matches.
+        // A copied zone file rather than a link: ICU finds the zone whose data it matches, always in /etc/localtime.
         std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
         std::string hostName;
         if (host) {
@@ -92,6 +92,18 @@ void TimeZone::overrideCurrentTimeZone(const std::optional<std::string>& name)
 
 // The system's zone is read anew whenever the settings generation moves on.
 void TimeZone::resetSystemTimeZone() { Locale::noteSettingsChanged(); }
+
+std::string TimeZone::systemZoneLinkPath()
+{
+    const char* link = std::getenv("VELMORA_LOCALTIME");
+    return link && link[0] == '/' ? link : "/etc/localtime";
+}
+
+std::string TimeZone::systemZoneNamePath()
+{
+    std::string link = systemZoneLinkPath();
+    return link.substr(0, link.rfind('/') + 1) + "timezone";
+}
 
 bool TimeZone::isKnownTimeZone(const std::string& name)
 {

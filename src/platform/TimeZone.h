@@ -14,6 +14,12 @@ public:
     // Reads the system's zone again, e.g. after the zone file or the time-date service changed.
     static void resetSystemTimeZone();
     static bool isKnownTimeZone(const std::string& name);
+
+    // Where the system's zone is read from: the link /etc/localtime into the zone database, and the zone's name in
+    // /etc/timezone. VELMORA_LOCALTIME names another link, with the name file "timezone" beside it, so that a test
+    // can change the system's zone under a running program.
+    static std::string systemZoneLinkPath();
+    static std::string systemZoneNamePath();
 };
 
 } // namespace platform

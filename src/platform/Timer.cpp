@@ -82,29 +82,37 @@ void Timer::Impl::arm(double delaySeconds)
     }
     // Rounded up, so that the wait does not end before the fire date.
     double milliseconds = delaySeconds > 0 ? std::min(std::ceil(delaySeconds * 1000), longestWaitMilliseconds) : 0;
+    armedAt = Date::now();
+    sinceArmed.start();
     qtimer->start(static_cast<int>(milliseconds));
 }
 
 void Timer::Impl::moveToGridPointAfter(Date date)
 {
     double elapsed = date.timeIntervalSinceReferenceDate() - firstFireDate.timeIntervalSinceReferenceDate();
-    double steps = std::max(std::floor(elapsed / interval) + 1, 0.0);
+    double steps = std::floor(elapsed / interval) + 1;
     fireDate = firstFireDate.dateByAddingTimeInterval(steps * interval);
     while (fireDate <= date)
         fireDate = firstFireDate.dateByAddingTimeInterval(++steps * interval);
 }
 
 // Qt's timers count on the monotonic clock and the fire dates are wall-clock instants, so each wake-up compares
-// the fire date with the clock afresh: a clock set forward fires at once, a clock set back waits for the fire date.
+// the fire date with the clock afresh: a clock set forward fires at once, a clock set back waits for the fire date, or
+// a repeating timer for the grid point that then comes next. The monotonic clock stands still while the machine is
+// suspended; as each wait is for one fire date, a repeating timer fires at most an interval after the resume.
 void Timer::Impl::wake()
 {
     if (!valid)
         return;
     Date now = Date::now();
     double ahead = fireDate.timeIntervalSinceReferenceDate() - now.timeIntervalSinceReferenceDate();
-    if (repeats && fireDate > firstFireDate && ahead > interval)
-        // The clock went back by more than an interval since the last firing: wait for the grid point that now
-        // comes next, not for the one the clock had been heading to.
+    // What would be left to wait had the clock not been set back since the Qt timer started.
+    double plannedAhead = fireDate.timeIntervalSinceReferenceDate() - armedAt.timeIntervalSinceReferenceDate()
+        - static_cast<double>(sinceArmed.elapsed()) / 1000;
+    if (repeats && ahead > interval && plannedAhead <= interval)
+        // The clock went back, and the wait grew past an interval because of it: wait for the grid point that now
+        // comes next, not for the one the clock had been heading to. Before the first firing too, as a clock set back
+        // just after the timer was made would otherwise stop it for as long as the clock went back.
         moveToGridPointAfter(now.dateByAddingTimeInterval(-interval));
     if (now < fireDate) {
         arm(fireDate.timeIntervalSinceReferenceDate() - now.timeIntervalSinceReferenceDate());

@@ -167,16 +167,32 @@ TEST_F(DefaultLocationTest, TheFirstWriteCreatesAPrivateFileInAPrivateFolder)
 
 TEST_F(DefaultLocationTest, WrongModesAreRepairedWithoutLosingValues)
 {
-    writeFile(path, R"({"dateFormat": "HH:mm", "showIcon": true})");
-    chmod(path.c_str(), 0644);
-    chmod((folder + "/config/velmora").c_str(), 0755);
-    testing::internal::CaptureStderr();
-    UserDefaults store(path);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(modeOf(path), 0600u);
-    EXPECT_EQ(modeOf(folder + "/config/velmora"), 0700u);
-    EXPECT_EQ(store.stringForKey("dateFormat"), "HH:mm");
-    EXPECT_TRUE(store.boolForKey("showIcon"));
+    const std::string storeFolder = folder + "/config/velmora";
+    // Too open, and too closed for the store to read its file or write beside it.
+    const std::pair<mode_t, mode_t> cases[]
+        = { { 0644, 0755 }, { 0666, 0777 }, { 0400, 0500 }, { 0000, 0300 }, { 0200, 0000 } };
+    for (const auto& [fileMode, folderMode] : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "file " << fileMode << ", folder " << folderMode);
+        writeFile(path, R"({"dateFormat": "HH:mm", "showIcon": true})");
+        chmod(path.c_str(), fileMode);
+        chmod(storeFolder.c_str(), folderMode);
+        testing::internal::CaptureStderr();
+        UserDefaults store(path);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_EQ(modeOf(storeFolder), 0700u);
+        EXPECT_EQ(store.stringForKey("dateFormat"), "HH:mm");
+        EXPECT_TRUE(store.boolForKey("showIcon"));
+
+        // Changed while running: repaired at the next write, which loses nothing either.
+        chmod(storeFolder.c_str(), folderMode);
+        store.setBool(false, "showEvents");
+        EXPECT_EQ(modeOf(storeFolder), 0700u);
+        UserDefaults reopened(path);
+        EXPECT_EQ(reopened.stringForKey("dateFormat"), "HH:mm");
+        EXPECT_TRUE(reopened.objectForKey("showEvents"));
+    }
 }
 
 TEST_F(UserDefaultsTest, AFileThatIsNotAJsonObjectIsMovedAsideNotLost)
@@ -323,18 +339,36 @@ TEST_F(UserDefaultsTest, TwoStoresOnOneFileNeverLoseEachOthersKeys)
 
 TEST_F(UserDefaultsTest, TwoProcessesWritingAtOnceNeverLoseEachOthersKeys)
 {
-    constexpr int writes = 40;
+    constexpr int writes = 200;
     UserDefaults parentStore(path);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(ready[0]);
         UserDefaults childStore(path);
-        for (int index = 0; index < writes; ++index)
+        close(ready[1]);
+        // Each also writes a key both share, and removes its keys of the round before last, so that the two keep
+        // merging changes of the other into writes of their own.
+        for (int index = 0; index < writes; ++index) {
             childStore.setBool(true, "child" + std::to_string(index));
+            childStore.setObject(std::string("child"), "shared");
+            if (index >= 2)
+                childStore.removeObjectForKey("child" + std::to_string(index - 2) + "-gone");
+            childStore.setBool(true, "child" + std::to_string(index) + "-gone");
+        }
         _exit(0);
     }
-    for (int index = 0; index < writes; ++index)
+    // Both start writing once both stores are open.
+    close(ready[1]);
+    char ignored;
+    ASSERT_EQ(read(ready[0], &ignored, 1), 0);
+    close(ready[0]);
+    for (int index = 0; index < writes; ++index) {
         parentStore.setBool(true, "parent" + std::to_string(index));
+        parentStore.setObject(std::string("parent"), "shared");
+    }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -342,7 +376,9 @@ TEST_F(UserDefaultsTest, TwoProcessesWritingAtOnceNeverLoseEachOthersKeys)
     for (int index = 0; index < writes; ++index) {
         EXPECT_TRUE(reader.boolForKey("child" + std::to_string(index))) << index;
         EXPECT_TRUE(reader.boolForKey("parent" + std::to_string(index))) << index;
+        EXPECT_EQ(reader.boolForKey("child" + std::to_string(index) + "-gone"), index >= writes - 2) << index;
     }
+    EXPECT_TRUE(reader.stringForKey("shared") == "child" || reader.stringForKey("shared") == "parent");
     EXPECT_EQ(folderEntries(), QStringList { "settings.json" });
 }
 

@@ -5,6 +5,7 @@
 #include "../RunLoop.h"
 #include "../Timer.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,7 +22,8 @@ struct Timer::Impl {
     void stop();
 
     Timer& owner;
-    // Fire dates lie on the grid firstFireDate + k × interval.
+    // Fire dates lie on the grid firstFireDate + k × interval, for any whole k: a clock set back before the first fire
+    // date takes the timer to grid points before it.
     Date firstFireDate;
     Date fireDate;
     double interval;
@@ -32,6 +34,10 @@ struct Timer::Impl {
     bool inTrackingMode = false;
     bool waitingForMode = false;
     QPointer<QTimer> qtimer;
+    // The wall-clock time at which the Qt timer was last started, and the real time since: together they tell how
+    // far the wall clock was set back meanwhile.
+    Date armedAt;
+    QElapsedTimer sinceArmed;
 
 private:
     void arm(double delaySeconds);
