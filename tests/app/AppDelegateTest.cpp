@@ -195,8 +195,9 @@ TEST_F(AppDelegateTest, TheMenuHoldsTheCalendarAndTheCommands)
         nullptr, "quit" };
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->isSeparatorItem(), i == 1 || i == 2 || i == 4 || i == 7) << i;
-        if (!items[i]->isSeparatorItem())
+        if (!items[i]->isSeparatorItem()) {
             EXPECT_EQ(items[i]->title(), titles[i]) << i;
+        }
         EXPECT_EQ(items[i]->action(), actions[i] ? std::optional<Selector>(actions[i]) : std::nullopt) << i;
         EXPECT_EQ(items[i]->keyEquivalent(), "") << i;
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 using testing_support::StoreFixture;
 
@@ -242,15 +244,14 @@ TEST_F(CalendarViewTest, TheAppearanceSwitchRecoloursEveryCell)
 TEST_F(CalendarViewTest, TheTitleHasTwoFontRunsAndFollowsTheLocale)
 {
     auto view = make(2017, 1, 7);
-    auto runs = view->monthLabel()->attributedStringValue().runs();
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].text, "Jan");
-    EXPECT_EQ(runs[0].attributes.font, Font::boldSystemFontOfSize(Font::systemFontSize()));
-    EXPECT_EQ(runs[1].text, " ");
-    EXPECT_FALSE(runs[1].attributes.font.has_value());
-    EXPECT_EQ(runs[2].text, "2017");
-    EXPECT_EQ(runs[2].attributes.font, Font::systemFontOfSize(Font::systemFontSize()));
-    EXPECT_FALSE(runs[0].attributes.foregroundColor.has_value());
+    AttributedString title = view->monthLabel()->attributedStringValue();
+    EXPECT_EQ(title.string(), "Jan 2017");
+    EXPECT_EQ(title.attributesAtIndex(0).font, Font::boldSystemFontOfSize(Font::systemFontSize()));
+    EXPECT_EQ(title.attributesAtIndex(2).font, Font::boldSystemFontOfSize(Font::systemFontSize()));
+    EXPECT_EQ(title.attributesAtIndex(4).font, Font::systemFontOfSize(Font::systemFontSize()));
+    EXPECT_EQ(title.attributesAtIndex(7).font, Font::systemFontOfSize(Font::systemFontSize()));
+    EXPECT_FALSE(view->makeMonthTitle("Jan", "2017").attributesAtIndex(0).foregroundColor.has_value())
+        << "the title's colour is the label's";
 
     std::string initials;
     for (const auto& label : view->weekdayLabels())

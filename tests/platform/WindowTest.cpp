@@ -32,7 +32,7 @@ std::shared_ptr<CountingController> makeController()
     field->setMinimumWidth(240);
     layout->addWidget(field);
     auto controller = std::make_shared<CountingController>();
-    controller->setView(adoptView(content));
+    controller->setView(adoptView(content, WidgetOwnership::View));
     return controller;
 }
 
