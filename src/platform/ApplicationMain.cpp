@@ -4,6 +4,7 @@
 #include "DistributedNotificationCenter.h"
 #include "StatusBar.h"
 #include "StatusNotifierHost.h"
+#include "SystemTimeZoneWatcher.h"
 #include "qt/PortalAppearance.h"
 #include "qt/UnixSignalNotifier.h"
 
@@ -81,6 +82,11 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     PortalAppearance appearance;
     appearance.start();
     DistributedNotificationCenter::defaultCenter();
+    // Formatters and calendars follow the new zone by themselves; the announcement is for observers.
+    SystemTimeZoneWatcher zoneWatcher([] {
+        DistributedNotificationCenter::defaultCenter().deliverLocally(
+            Notification { "NSSystemTimeZoneDidChangeNotification", std::nullopt });
+    });
 
     StatusNotifierHost host;
     std::shared_ptr<StatusBar> bar = StatusBar::systemStatusBar();

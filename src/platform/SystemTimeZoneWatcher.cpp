@@ -18,7 +18,6 @@
 namespace platform {
 
 namespace {
-    std::unique_ptr<SystemTimeZoneWatcher> runningWatcher;
 
     // Replacing the link with `ln -sf` removes it before it makes the new one: the changes of a short while are
     // looked at together, so that the moment without a link is not taken for a change of its own.
@@ -144,10 +143,5 @@ SystemTimeZoneWatcher::SystemTimeZoneWatcher(std::function<void()> onChange)
 }
 
 SystemTimeZoneWatcher::~SystemTimeZoneWatcher() = default;
-
-void startWatchingSystemTimeZone(std::function<void()> onChange)
-{
-    runningWatcher = std::make_unique<SystemTimeZoneWatcher>(std::move(onChange));
-}
 
 } // namespace platform

@@ -22,8 +22,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Started once by the application, for the rest of its run (a second call replaces the first watcher); onChange
-// announces the change to the program, e.g. as "NSSystemTimeZoneDidChangeNotification".
-void startWatchingSystemTimeZone(std::function<void()> onChange);
-
 } // namespace platform
