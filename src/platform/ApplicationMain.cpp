@@ -1,6 +1,5 @@
 #include "Application.h"
 
-#include "Control.h"
 #include "DistributedNotificationCenter.h"
 #include "StatusBar.h"
 #include "StatusNotifierHost.h"
@@ -94,9 +93,6 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
 
     Application& application = Application::sharedApplication();
     application.setDelegate(makeDelegate());
-    Control::setFallbackActionHandler([](const Selector& action, Object* sender) {
-        return Application::sharedApplication().sendAction(action, {}, sender);
-    });
     UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
 
     QMetaObject::invokeMethod(
@@ -110,7 +106,6 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     int status = QApplication::exec();
 
     // Menus and views are widgets: they go while the application object still exists.
-    Control::setFallbackActionHandler(nullptr);
     application.setDelegate(nullptr);
     bar->setHost(nullptr);
     bar.reset();

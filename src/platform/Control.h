@@ -2,8 +2,6 @@
 
 #include "View.h"
 
-#include <functional>
-
 namespace platform {
 
 // A view that sends an action to a target when the user works it. Without a target the action goes
@@ -19,15 +17,7 @@ public:
     // Sends the action as a user's click or Return would.
     void sendAction();
 
-    // Where an action goes that no target performs: the application installs the dispatch to its
-    // delegate here.
-    using ActionHandler = std::function<bool(const Selector& action, Object* sender)>;
-    static void setFallbackActionHandler(ActionHandler handler);
-    // The target when it performs the action, else the fallback handler. True when someone performed it.
-    static bool sendActionToTarget(const Selector& action, const std::weak_ptr<Responder>& target, Object* sender);
-
 private:
-    static ActionHandler fallbackActionHandler;
     std::weak_ptr<Responder> target_;
     std::optional<Selector> action_;
 };

@@ -1,6 +1,6 @@
 #include "Menu.h"
 
-#include "Control.h"
+#include "Application.h"
 #include "MenuDelegate.h"
 #include "RunLoop.h"
 #include "qt/Appearance.h"
@@ -151,7 +151,7 @@ void Menu::Impl::fitItemViews()
 void Menu::Impl::dispatch(const std::shared_ptr<MenuItem>& item)
 {
     if (item->action())
-        Control::sendActionToTarget(*item->action(), {}, item.get());
+        Application::sharedApplication().sendAction(*item->action(), {}, item.get());
 }
 
 Menu::Menu()

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace testing_support;
 
 namespace {
@@ -197,7 +199,10 @@ TEST_F(VelmoraTest, AChangedPatternInTheStoreReachesThePanel)
     QJsonObject store = QJsonDocument::fromJson(QByteArray::fromStdString(readFile((config + "/velmora/settings.json").toStdString()))).object();
     store["dateFormat"] = "'VELMORA' yyyy";
     writeConfig("settings.json.new", QJsonDocument(store).toJson());
-    QFile::rename(config + "/velmora/settings.json.new", config + "/velmora/settings.json");
+    // As an editor saves: a new file renamed over the old one.
+    ASSERT_EQ(std::rename((config + "/velmora/settings.json.new").toUtf8().constData(),
+                  (config + "/velmora/settings.json").toUtf8().constData()),
+        0);
     EXPECT_TRUE(waitFor([&] { return item.label().startsWith("VELMORA "); }, 5000)) << item.label().toStdString();
 }
 

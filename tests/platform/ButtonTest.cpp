@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <support/RecordingDelegate.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -47,7 +49,7 @@ struct Recorder : Responder {
 
 class ButtonActions : public ::testing::Test {
 protected:
-    ~ButtonActions() override { Control::setFallbackActionHandler(nullptr); }
+    testing_support::RecordingDelegate::Installed application;
 };
 
 } // namespace
@@ -82,14 +84,10 @@ TEST(Button, OtherTypesKeepTheirTitleWhileHeld)
     EXPECT_EQ(countPixels(renderWidget(*widget), isBluish), 0);
 }
 
-TEST_F(ButtonActions, ClickSendsTheActionToTheTargetOrElseToTheFallback)
+TEST_F(ButtonActions, ClickSendsTheActionToTheTargetOrElseToTheDelegate)
 {
     auto target = std::make_shared<Recorder>();
-    std::vector<std::string> fallback;
-    Control::setFallbackActionHandler([&fallback](const Selector& action, Object*) {
-        fallback.push_back(action);
-        return true;
-    });
+    auto& fallback = application.delegate->actions;
     auto button = navigationButton(ButtonType::MomentaryChange);
     button->setTarget(target);
     button->setAction("monthBackAction:");
@@ -105,7 +103,9 @@ TEST_F(ButtonActions, ClickSendsTheActionToTheTargetOrElseToTheFallback)
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, 6));
     target.reset();
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, 6));
-    EXPECT_EQ(fallback, (std::vector<std::string> { "monthBackAction:", "monthBackAction:" }));
+    ASSERT_EQ(fallback.size(), 2u);
+    EXPECT_EQ(fallback[0].first, "monthBackAction:");
+    EXPECT_EQ(fallback[1].first, "monthBackAction:");
 
     // No action, nothing sent.
     button->setAction(std::nullopt);

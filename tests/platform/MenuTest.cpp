@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QWidgetAction>
 
+#include <support/RecordingDelegate.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -45,16 +47,11 @@ class MenuTest : public ::testing::Test {
 protected:
     MenuTest()
     {
-        Control::setFallbackActionHandler([this](const Selector& action, Object* sender) {
-            sent.emplace_back(action, sender);
-            return true;
-        });
         menu.setDelegate(delegate);
     }
     ~MenuTest() override
     {
         menu.cancelTracking();
-        Control::setFallbackActionHandler(nullptr);
         setSystemValueImpl("AppleInterfaceStyle", std::nullopt);
     }
 
@@ -85,7 +82,8 @@ protected:
     }
     Menu menu;
     std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
-    std::vector<std::pair<std::string, Object*>> sent;
+    testing_support::RecordingDelegate::Installed application;
+    std::vector<std::pair<std::string, Object*>>& sent = application.delegate->actions;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -25,5 +26,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    // What the tests left queued (a closed window's release) runs now, while the application is whole.
+    QCoreApplication::processEvents();
+    return result;
 }
