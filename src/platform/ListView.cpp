@@ -97,6 +97,9 @@ std::shared_ptr<ListView> adoptListView(QListWidget* list)
     delete container->layout()->replaceWidget(ownList, list);
     delete ownList;
     view->listState().attach(*view, list);
+    // From now on the window's widget tree holds the container where the list stood.
+    view->impl().adopted = true;
+    view->impl().ownership = WidgetOwnership::WidgetTree;
     return view;
 }
 

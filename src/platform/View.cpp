@@ -106,6 +106,9 @@ QWidget* View::Impl::widgetAfterSubtree() const
 
 void View::Impl::moveWidgetsToHost()
 {
+    // A widget of an interface file's window stays where its layout put it.
+    if (adopted && ownership == WidgetOwnership::WidgetTree)
+        return;
     std::vector<QWidget*> widgets;
     QWidget* hostWidget = nullptr;
     if (superview) {
@@ -140,6 +143,8 @@ void View::Impl::moveWidgetsToHost()
 
 void View::Impl::place()
 {
+    if (adopted && ownership == WidgetOwnership::WidgetTree)
+        return;
     if (widget) {
         if (superview) {
             QPointF topLeft = topLeftInHolder();

@@ -195,7 +195,11 @@ TEST(Storyboard, FindsControlsInsideContainersButNotTheContainers)
     // The list stays inside its box.
     auto list = controller->outlets["nestedList"].lock();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(widgetOf(*list)->parentWidget()->objectName(), "options");
+    QWidget* box = widgetOf(*list)->parentWidget();
+    while (box && box->objectName().isEmpty())
+        box = box->parentWidget();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->objectName(), "options");
 }
 
 TEST(Storyboard, YieldsNothingForAMissingFileSceneOrControllerClass)

@@ -145,7 +145,7 @@ TEST(View, RefusesToHoldItselfOrAnAncestor)
     EXPECT_TRUE(child->subviews().empty());
 }
 
-TEST(View, AdoptedWidgetKeepsItsTreeAndTakesItsPlaceInAView)
+TEST(View, AdoptedWidgetKeepsItsTreeAndItsPlaceWhenAViewHoldsIt)
 {
     QWidget window;
     window.resize(200, 100);
@@ -165,8 +165,9 @@ TEST(View, AdoptedWidgetKeepsItsTreeAndTakesItsPlaceInAView)
     root->addSubview(middle);
     adopted->setFrame(makeRect(10, 10, 80, 40));
     middle->addSubview(adopted);
-    EXPECT_EQ(panel->parentWidget(), widgetOf(*root));
-    EXPECT_EQ(panel->geometry(), QRect(15, 45, 80, 40));
+    // An interface file's layout placed it: holding it does not move it out of its window.
+    EXPECT_EQ(panel->parentWidget(), &window);
+    EXPECT_EQ(panel->geometry(), QRect(10, 20, 80, 40));
     EXPECT_EQ(widgetOf(*child)->parentWidget(), panel);
     EXPECT_EQ(widgetOf(*child)->geometry(), QRect(0, 30, 10, 10));
 }
