@@ -205,5 +205,11 @@ int main(int argc, char** argv)
             return fail("cannot write " + *options.png);
     }
     delegate->menu()->cancelTracking();
+    // Menus and views are widgets: they go while the application object still exists.
+    Application::sharedApplication().setDelegate(nullptr);
+    window.reset();
+    controller.reset();
+    delegate.reset();
+    StatusBar::setSystemStatusBar(nullptr);
     return 0;
 }
