@@ -73,6 +73,8 @@ void TextField::State::adopt(QWidget* adopted)
         alignment = fromQtAlignment(edit->alignment());
     } else if (auto adoptedLabel = qobject_cast<QLabel*>(adopted)) {
         plainText = adoptedLabel->text().toStdString();
+        // The layout sizes the label by its hint; the hint must hold the inset the text is painted with.
+        adoptedLabel->setContentsMargins(static_cast<int>(textInset), 0, static_cast<int>(textInset), 0);
         alignment = fromQtAlignment(adoptedLabel->alignment());
     }
     font = fontFromQFont(adopted->font());
