@@ -47,7 +47,7 @@ void CalendarCatalog::install(const std::vector<std::string>& sources, const Cal
     reportProblems(scan.problems);
     cache_->retainOnly(snapshot_->filePaths());
     const CalendarFolderWatcher::Watched watched = watcher_->watch(scan.folders, scan.files);
-    watchingAll_ = watched.complete;
+    watchingAll_ = watched.complete && !scan.remote;
     // Whatever changed between the scan and the new watches went unseen: look once more.
     if (watched.added)
         changeSeen({}, false);

@@ -13,10 +13,10 @@ class CalendarFolderWatcher;
 class CalendarSnapshot;
 class EventCache;
 
-// The calendars as last seen. While every folder and file is watched and nothing has changed, a fetch is
-// served from memory without touching the disk. A change that is seen is read on a worker thread ahead of
-// the next fetch; a fetch that comes first (or that cannot trust the watch) scans the sources itself and
-// parses what changed. Main thread only.
+// The calendars as last seen. While every folder and file is watched (on local file systems) and nothing
+// has changed, a fetch is served from memory without touching the disk. A change that is seen is read on a worker
+// thread ahead of the next fetch; a fetch that comes first (or that cannot trust the watch) scans the sources itself
+// and parses what changed. Main thread only.
 class CalendarCatalog {
 public:
     static CalendarCatalog& shared();

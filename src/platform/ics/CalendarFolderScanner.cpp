@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +46,31 @@ namespace {
         if (first == std::string::npos)
             return std::nullopt;
         return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
+
+    // File systems whose contents can change without the kernel seeing it here.
+    bool isRemote(const std::string& path)
+    {
+        struct statfs status { };
+        if (::statfs(path.c_str(), &status) != 0)
+            return false;
+        switch (static_cast<unsigned long>(status.f_type)) {
+        case 0x6969: // NFS
+        case 0x517B: // SMB
+        case 0xFF534D42: // CIFS
+        case 0xFE534D42: // SMB2
+        case 0x65735546: // FUSE (sshfs, rclone, ...)
+        case 0x01021997: // 9P
+        case 0x00C36400: // Ceph
+        case 0x5346414F: // AFS
+        case 0x73757245: // Coda
+        case 0x0BD00BD0: // Lustre
+        case 0x01161970: // GFS2
+        case 0x7461636F: // OCFS2
+            return true;
+        default:
+            return false;
+        }
     }
 
     std::string parentOf(const std::string& path)

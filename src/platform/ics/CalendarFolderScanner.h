@@ -35,6 +35,9 @@ public:
         std::vector<std::string> files;
         // One line for each folder or file that could not be read.
         std::vector<std::string> problems;
+        // Some calendar lies on a network or FUSE file system, whose changes made elsewhere no watch
+        // reports.
+        bool remote = false;
     };
 
     static Scan scan(const std::vector<std::string>& sources);

@@ -54,12 +54,39 @@ namespace {
         return false;
     }
 
+    icaltimetype utcTime(std::int64_t instant)
+    {
+        icaltimetype time = IcsTime::wallTime(instant, false);
+        time.zone = icaltimezone_get_utc_timezone();
+        return time;
+    }
+
 } // namespace
 
-IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icaltimetype& dtstart)
+IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icaltimetype& dtstart, bool inUtc)
     : rule_(rule)
     , dtstart_(dtstart)
+    , zone_(dtstart.is_date ? nullptr : dtstart.zone)
+    , inUtc_(inUtc)
 {
+    if (inUtc_) {
+        dtstart_ = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(dtstart), zone_));
+        if (!icaltime_is_null_time(rule_.until) && !icaltime_is_utc(rule_.until))
+            rule_.until = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(rule_.until), zone_));
+    }
+}
+
+bool IcsRecurrenceRule::isFinerThanDaily(const icalrecurrencetype& rule)
+{
+    return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE
+        || rule.freq == ICAL_HOURLY_RECURRENCE;
+}
+
+bool IcsRecurrenceRule::hasParts(const icalrecurrencetype& rule)
+{
+    return hasValues(rule.by_second) || hasValues(rule.by_minute) || hasValues(rule.by_hour) || hasValues(rule.by_day)
+        || hasValues(rule.by_month_day) || hasValues(rule.by_year_day) || hasValues(rule.by_week_no)
+        || hasValues(rule.by_month) || hasValues(rule.by_set_pos);
 }
 
 // libical finds the occurrences of a rule finer than a day by stepping through every second, minute or
@@ -67,20 +94,10 @@ IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icalt
 // take minutes; such rules are refused when the gap holds more steps than any sensible rule needs.
 bool IcsRecurrenceRule::isTooDense(const icalrecurrencetype& rule)
 {
-    std::int64_t unit = 0;
-    switch (rule.freq) {
-    case ICAL_SECONDLY_RECURRENCE:
-        unit = 1;
-        break;
-    case ICAL_MINUTELY_RECURRENCE:
-        unit = 60;
-        break;
-    case ICAL_HOURLY_RECURRENCE:
-        unit = 3600;
-        break;
-    default:
+    if (!isFinerThanDaily(rule))
         return false;
-    }
+    const std::int64_t unit
+        = rule.freq == ICAL_SECONDLY_RECURRENCE ? 1 : (rule.freq == ICAL_MINUTELY_RECURRENCE ? 60 : 3600);
     std::int64_t gap = 0;
     if (rule.freq == ICAL_SECONDLY_RECURRENCE && hasValues(rule.by_second))
         gap = 60;
@@ -138,17 +155,21 @@ std::optional<IcsRecurrenceRule> IcsRecurrenceRule::make(
         verdict = Verdict::TooDense;
         return std::nullopt;
     }
-    if (rule.count <= 0)
-        return IcsRecurrenceRule(rule, dtstart);
+    const bool inUtc = isFinerThanDaily(rule) && !hasParts(rule) && !dtstart.is_date && dtstart.zone;
+    const int count = rule.count;
+    rule.count = 0;
+    IcsRecurrenceRule usable(rule, dtstart, inUtc);
+    if (count <= 0)
+        return usable;
 
-    Iterator iterator = makeIterator(rule, dtstart);
+    Iterator iterator = makeIterator(usable.rule_, usable.dtstart_);
     if (!iterator) {
         verdict = Verdict::NeverMatches;
         return std::nullopt;
     }
     icaltimetype last = icaltime_null_time();
     int seen = 0;
-    const int wanted = std::min(rule.count, countLimit);
+    const int wanted = std::min(count, countLimit);
     while (seen < wanted && budget > 0) {
         icaltimetype next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next))
@@ -161,78 +182,80 @@ std::optional<IcsRecurrenceRule> IcsRecurrenceRule::make(
         verdict = Verdict::NeverMatches;
         return std::nullopt;
     }
-    if (seen < rule.count && (seen == countLimit || budget <= 0))
+    if (seen < count && (seen == countLimit || budget <= 0))
         verdict = Verdict::Cut;
-    last.zone = dtstart.zone;
-    rule.count = 0;
-    rule.until = last;
-    return IcsRecurrenceRule(rule, dtstart);
+    last.zone = usable.dtstart_.zone;
+    usable.rule_.until = last;
+    return usable;
 }
 
-std::optional<std::int64_t> IcsRecurrenceRule::lastWallSeconds() const
+std::int64_t IcsRecurrenceRule::keyOf(const icaltimetype& occurrence) const
+{
+    const std::int64_t wall = IcsTime::wallSeconds(occurrence);
+    return inUtc_ || !zone_ ? wall : IcsTime::instantOfWallSeconds(wall, zone_);
+}
+
+icaltimetype IcsRecurrenceRule::timeOfKey(std::int64_t key) const
+{
+    if (inUtc_)
+        return utcTime(key);
+    icaltimetype time = IcsTime::wallTime(zone_ ? IcsTime::wallSecondsOfInstant(key, zone_) : key, dtstart_.is_date);
+    time.zone = dtstart_.zone;
+    return time;
+}
+
+std::optional<std::int64_t> IcsRecurrenceRule::lastKey() const
 {
     if (icaltime_is_null_time(rule_.until))
         return std::nullopt;
-    icaltimetype until = rule_.until;
-    // An UNTIL in UTC ends a rule whose times are read in the event's zone.
-    if (icaltime_is_utc(until) && dtstart_.zone && !until.is_date)
-        return IcsTime::wallSecondsOfInstant(IcsTime::wallSeconds(until), dtstart_.zone);
-    return IcsTime::wallSeconds(until);
+    // An UNTIL in UTC ends a rule whose times are read on the zone's clocks.
+    if (icaltime_is_utc(rule_.until) && !rule_.until.is_date && (inUtc_ || zone_))
+        return IcsTime::wallSeconds(rule_.until);
+    return keyOf(rule_.until);
 }
 
-// libical starts an iterator only at the step it is given: a rule finer than a day is started on a step
-// of its own interval counted from DTSTART, and every rule one whole period before the reading, so that
-// nothing that falls at or after the reading is skipped.
-std::int64_t IcsRecurrenceRule::iteratorStart(std::int64_t from) const
+// The length of one step of the rule, or more: a month or a year is counted at its longest.
+std::int64_t IcsRecurrenceRule::period() const
 {
-    const std::int64_t first = IcsTime::wallSeconds(dtstart_);
     const std::int64_t interval = std::max<short>(rule_.interval, 1);
-    std::int64_t period = 0;
     switch (rule_.freq) {
     case ICAL_SECONDLY_RECURRENCE:
-        period = interval;
-        break;
+        return interval;
     case ICAL_MINUTELY_RECURRENCE:
-        period = 60 * interval;
-        break;
+        return 60 * interval;
     case ICAL_HOURLY_RECURRENCE:
-        period = 3600 * interval;
-        break;
+        return 3600 * interval;
     case ICAL_DAILY_RECURRENCE:
-        period = IcsTime::secondsPerDay * interval;
-        break;
+        return IcsTime::secondsPerDay * interval;
     case ICAL_WEEKLY_RECURRENCE:
-        period = 7 * IcsTime::secondsPerDay * interval;
-        break;
+        return 7 * IcsTime::secondsPerDay * interval;
     case ICAL_MONTHLY_RECURRENCE:
-        period = 31 * IcsTime::secondsPerDay * interval;
-        break;
+        return 31 * IcsTime::secondsPerDay * interval;
     default:
-        period = 366 * IcsTime::secondsPerDay * interval;
-        break;
+        return 366 * IcsTime::secondsPerDay * interval;
     }
-    const std::int64_t steps = (from - first) / period - 1;
-    return steps > 0 ? first + steps * period : first;
 }
 
-void IcsRecurrenceRule::forEachFrom(std::int64_t from, const std::function<bool(const icaltimetype&)>& visit) const
+// The iterator starts one period before `from`, so that nothing at or after it is skipped. libical's
+// icalrecur_iterator_set_start loses the pace of rules finer than a day; those get an iterator whose
+// DTSTART is one of their own steps instead, counted from the first start in absolute time (which is
+// how libical walks them).
+void IcsRecurrenceRule::forEachFrom(std::int64_t from, const std::function<bool(std::int64_t key)>& visit) const
 {
-    const std::optional<std::int64_t> last = lastWallSeconds();
+    const std::optional<std::int64_t> last = lastKey();
     if (last && from > *last)
         return;
+    const std::int64_t first = keyOf(dtstart_);
+    const std::int64_t steps = (from - first) / period() - 1;
     Iterator iterator = makeIterator(rule_, dtstart_);
-    if (!iterator)
-        return;
-    const std::int64_t start = iteratorStart(from);
-    if (start > IcsTime::wallSeconds(dtstart_)) {
-        icaltimetype startTime = IcsTime::wallTime(start, dtstart_.is_date);
-        startTime.zone = dtstart_.zone;
-        if (!icalrecur_iterator_set_start(iterator.get(), startTime))
-            iterator = makeIterator(rule_, dtstart_);
-    }
+    if (steps > 0 && isFinerThanDaily(rule_))
+        iterator = makeIterator(rule_, timeOfKey(first + steps * period()));
+    else if (steps > 0 && iterator
+        && !icalrecur_iterator_set_start(iterator.get(), timeOfKey(first + steps * period())))
+        iterator = makeIterator(rule_, dtstart_);
     for (int iterations = 0; iterator && iterations < iterationLimit; ++iterations) {
-        icaltimetype next = icalrecur_iterator_next(iterator.get());
-        if (icaltime_is_null_time(next) || !visit(next))
+        const icaltimetype next = icalrecur_iterator_next(iterator.get());
+        if (icaltime_is_null_time(next) || !visit(keyOf(next)))
             break;
     }
 }

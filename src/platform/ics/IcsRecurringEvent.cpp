@@ -75,11 +75,11 @@ void IcsRecurringEvent::seal()
     std::int64_t highKey = first;
     bool endless = false;
     for (const IcsRecurrenceRule& rule : rules_) {
-        std::optional<std::int64_t> last = rule.lastWallSeconds();
+        std::optional<std::int64_t> last = rule.lastKey();
         if (!last)
             endless = true;
         else
-            highKey = std::max(highKey, keyOfWallSeconds(*last));
+            highKey = std::max(highKey, *last);
     }
     if (!dates_.empty()) {
         lowKey = std::min(lowKey, dates_.front().key);
@@ -115,12 +115,8 @@ std::vector<IcsRecurringEvent::ExtraDate> IcsRecurringEvent::candidates(std::int
     const std::int64_t first = keyOfWallSeconds(IcsTime::wallSeconds(dtstart_));
     if (first >= lowKey && first <= highKey)
         found.push_back({ first, std::nullopt });
-    // Readings lie within a day or so of their instants; the rule is walked from a little earlier.
-    const std::int64_t lowWall
-        = kind_ == IcsMoment::Kind::Instant ? IcsTime::wallSecondsOfInstant(lowKey, dtstart_.zone) : lowKey;
     for (const IcsRecurrenceRule& rule : rules_) {
-        rule.forEachFrom(lowWall, [&](const icaltimetype& next) {
-            const std::int64_t key = keyOfWallSeconds(IcsTime::wallSeconds(next));
+        rule.forEachFrom(lowKey, [&](std::int64_t key) {
             if (key > highKey)
                 return false;
             if (key >= lowKey)
