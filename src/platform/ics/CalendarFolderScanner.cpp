@@ -102,6 +102,7 @@ namespace {
                     scan.calendars.push_back(
                         { path, false, std::nullopt, std::nullopt, { { path, FileStamp::of(status) } } });
                 scan.files.push_back(path);
+                scan.remote = scan.remote || isRemote(path);
             }
         }
 
@@ -146,6 +147,7 @@ namespace {
                 return {};
             }
             scan.folders.push_back(path);
+            scan.remote = scan.remote || isRemote(path);
             std::vector<std::string> names;
             while (dirent* entry = ::readdir(directory)) {
                 if (entry->d_name[0] != '.')
