@@ -73,6 +73,8 @@ AuthorizationStatus CalendarAccessRecord::status()
     std::string_view text(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
     while (!text.empty() && std::strchr(" \t\r\n", text.back()))
         text.remove_suffix(1);
+    while (!text.empty() && std::strchr(" \t\r\n", text.front()))
+        text.remove_prefix(1);
     if (text == "granted")
         return AuthorizationStatus::Authorized;
     if (text == "denied")
