@@ -153,7 +153,6 @@ namespace {
                 if (entry->d_name[0] != '.')
                     names.emplace_back(entry->d_name);
             }
-            ::closedir(directory);
             std::sort(names.begin(), names.end());
 
             CalendarFolderScanner::Calendar vdir { path, true, std::nullopt, std::nullopt, {} };
@@ -161,7 +160,8 @@ namespace {
             std::vector<std::string> subfolders;
             for (const std::string& name : names) {
                 const std::string child = path == "/" ? "/" + name : path + "/" + name;
-                if (::stat(child.c_str(), &status) != 0) {
+                // Relative to the open folder: the path is not walked again for every file.
+                if (::fstatat(::dirfd(directory), name.c_str(), &status, 0) != 0) {
                     if (isCalendarFileName(name))
                         scan.problems.push_back("cannot read calendar " + child + ": " + std::strerror(errno));
                     continue;
@@ -177,6 +177,7 @@ namespace {
                     scan.files.push_back(child);
                 }
             }
+            ::closedir(directory);
             if (hasMetadata && !vdir.files.empty()) {
                 scan.calendars.push_back(std::move(vdir));
             } else {
