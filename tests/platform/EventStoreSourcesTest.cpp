@@ -5,6 +5,7 @@
 
 #include <platform/EventStore.h>
 #include <platform/UserDefaults.h>
+#include <platform/ics/CalendarCatalog.h>
 #include <platform/ics/EventCache.h>
 #include <platform/qt/CalendarAccessRecord.h>
 
@@ -33,6 +34,13 @@ std::size_t parses() { return platform::EventCache::shared()->parseCount(); }
 
 // What runs between two openings of the menu: the event loop delivers the change notices.
 void betweenOpenings() { QCoreApplication::processEvents(); }
+
+// Lets the store finish its own look at the calendars, so that it does not read a file while the test is
+// still writing it (which is fine, but parses it twice).
+void settle()
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return platform::CalendarCatalog::shared().isIdle(); }, 10000));
+}
 
 class EventStoreSourcesTest : public testing::Test {
 protected:
@@ -64,6 +72,7 @@ TEST_F(EventStoreSourcesTest, ChangedFileIsReadAgainAndAnUnchangedOneIsNot)
     EXPECT_EQ(parses(), start + 2);
 
     // Same length, so only the content tells.
+    settle();
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("Change"));
     betweenOpenings();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Change", "2017-03-09 10:00 Untouched"));
@@ -75,6 +84,7 @@ TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("Old"));
     EventStore::overrideCalendarPaths(std::vector { folder_ });
     week();
+    settle();
     const std::size_t before = parses();
 
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("New title"));
@@ -89,6 +99,7 @@ TEST_F(EventStoreSourcesTest, AddedAndRemovedFilesShowAtTheNextFetch)
     testing_support::writeFile(folder_ + "/b.ics", oneEvent("Goes", "20170309"));
     EventStore::overrideCalendarPaths(std::vector { folder_ });
     EXPECT_EQ(week().size(), 2u);
+    settle();
 
     QFile::remove(QString::fromStdString(folder_ + "/b.ics"));
     testing_support::writeFile(folder_ + "/sub/c.ics", oneEvent("Comes", "20170310"));
@@ -121,6 +132,7 @@ TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
     betweenOpenings();
     week();
     week();
+    settle();
     testing_support::writeFile(folder_ + "/broken.ics", "still not a calendar");
     betweenOpenings();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));

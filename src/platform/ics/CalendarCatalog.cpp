@@ -36,6 +36,8 @@ std::shared_ptr<const CalendarSnapshot> CalendarCatalog::snapshot(const std::vec
     return snapshot_;
 }
 
+bool CalendarCatalog::isIdle() const { return !refreshing_ && !watcher_->isWaitingForQuiet(); }
+
 void CalendarCatalog::install(const std::vector<std::string>& sources, const CalendarFolderScanner::Scan& scan,
     std::shared_ptr<const CalendarSnapshot> snapshot, unsigned long seenChanges)
 {

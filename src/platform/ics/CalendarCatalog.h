@@ -27,6 +27,8 @@ public:
     CalendarCatalog& operator=(const CalendarCatalog&) = delete;
 
     std::shared_ptr<const CalendarSnapshot> snapshot(const std::vector<std::string>& sources);
+    // No look at the calendars is under way or due (tests).
+    bool isIdle() const;
 
 private:
     void install(const std::vector<std::string>& sources, const CalendarFolderScanner::Scan& scan,

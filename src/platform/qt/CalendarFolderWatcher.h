@@ -39,6 +39,7 @@ public:
     void runInBackground(Job job);
     // Runs the action on the main thread after a short quiet spell; calls within the spell make one run.
     void afterQuietSpell(std::function<void()> action);
+    bool isWaitingForQuiet() const { return quietSpell_ && quietSpell_->isActive(); }
 
 private:
     // The pool is made first, so that it is destroyed (and waits for its job) before the objects the job
