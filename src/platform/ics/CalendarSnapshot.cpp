@@ -65,14 +65,14 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
     auto snapshot = std::make_shared<CalendarSnapshot>();
     std::size_t next = 0;
     for (const CalendarFolderScanner::Calendar& calendar : scan.calendars) {
-        std::vector<Source> sources;
+        std::vector<std::shared_ptr<const IcsEventSource>> sources;
         for (const CalendarFolderScanner::File& file : calendar.files) {
             snapshot->filePaths_.insert(file.path);
             if (parsed[next])
-                sources.push_back({ file.path, std::move(parsed[next]) });
+                sources.push_back(std::move(parsed[next]));
             ++next;
         }
-        const IcsEventSource* onlySource = sources.size() == 1 ? sources.front().events.get() : nullptr;
+        const IcsEventSource* onlySource = sources.size() == 1 ? sources.front().get() : nullptr;
         snapshot->calendars_.push_back(calendarOf(calendar, onlySource));
         snapshot->sources_.push_back(std::move(sources));
     }
@@ -90,10 +90,10 @@ std::vector<std::shared_ptr<Event>> CalendarSnapshot::events(const IcsWindow& wi
             && std::find(calendarIdentifiers->begin(), calendarIdentifiers->end(), calendar->calendarIdentifier())
                 == calendarIdentifiers->end())
             continue;
-        for (const Source& source : sources_[i]) {
-            if (source.events->earliestInstant() >= window.end || source.events->latestInstant() < window.start)
+        for (const std::shared_ptr<const IcsEventSource>& source : sources_[i]) {
+            if (source->earliestInstant() >= window.end || source->latestInstant() < window.start)
                 continue;
-            source.events->collect(window, userZone, [&](const IcsEventSource::Occurrence& occurrence) {
+            source->collect(window, userZone, [&](const IcsEventSource::Occurrence& occurrence) {
                 events.push_back(
                     std::make_shared<Event>(occurrence.details.title, occurrence.details.location, occurrence.allDay,
                         dateOfInstant(occurrence.start), dateOfInstant(occurrence.end), calendar, order++));

@@ -18,8 +18,8 @@ namespace platform {
 class EventCache;
 class IcsEventSource;
 
-// The calendars of one scan with their parsed files. A fetch reads it without locks: it never changes
-// once built, and a newer scan builds a new one.
+// The calendars of one scan with their parsed files. It never changes once built (recurring events keep
+// their expansions behind a lock of their own); a newer scan builds a new one.
 class CalendarSnapshot {
 public:
     static std::shared_ptr<const CalendarSnapshot> build(const CalendarFolderScanner::Scan& scan, EventCache& cache);
@@ -29,19 +29,13 @@ public:
     std::vector<std::shared_ptr<Event>> events(const IcsWindow& window,
         const std::optional<std::vector<std::string>>& calendarIdentifiers, const icaltimezone* userZone) const;
 
-    const std::vector<std::shared_ptr<const EventCalendar>>& calendars() const { return calendars_; }
     // Every calendar file of the scan, readable or not.
     const std::unordered_set<std::string>& filePaths() const { return filePaths_; }
 
 private:
-    struct Source {
-        std::string path;
-        std::shared_ptr<const IcsEventSource> events;
-    };
-
-    // Parallel to calendars_.
+    // Parallel to calendars_: the readable files of each.
     std::vector<std::shared_ptr<const EventCalendar>> calendars_;
-    std::vector<std::vector<Source>> sources_;
+    std::vector<std::vector<std::shared_ptr<const IcsEventSource>>> sources_;
     std::unordered_set<std::string> filePaths_;
 };
 
