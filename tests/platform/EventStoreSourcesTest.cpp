@@ -180,6 +180,11 @@ TEST_F(EventStoreSourcesTest, HugeFileIsRefusedWithOneLine)
     EventStore::overrideCalendarPaths(std::vector { folder_ });
     testing::internal::CaptureStderr();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
+    // Another file's change makes the store look at the folder again; the large one has not changed.
+    settle();
+    testing_support::writeFile(folder_ + "/good.ics", oneEvent("Better"));
+    betweenOpenings();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Better"));
     EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
         ElementsAre("velmora: cannot read calendar " + huge + ": larger than 64 MiB"));
 }

@@ -211,6 +211,27 @@ TEST_F(EventStoreTest, UnknownZoneIsReadAsLocalTimeWithOneLine)
     EXPECT_NE(lines[0].find("unknown time zone"), std::string::npos) << lines[0];
 }
 
+// libical builds and frees nested components recursively: a file of a few million nested parts (still
+// under the size limit) would end the process. No real calendar nests more than a few levels.
+TEST_F(EventStoreTest, DeeplyNestedPartIsSkippedWithOneLine)
+{
+    std::string nested;
+    for (int i = 0; i < 100; ++i)
+        nested += "BEGIN:VALARM\r\n";
+    for (int i = 0; i < 100; ++i)
+        nested += "END:VALARM\r\n";
+    const std::string folder = testing_support::makeTemporaryFolder("nested");
+    testing_support::writeFile(folder + "/nested.ics",
+        calendar(event("deep", { "DTSTART:20170308T150000Z", "SUMMARY:Deep", nested + "X-AFTER:1" })
+            + event("flat", { "DTSTART:20170308T160000Z", "SUMMARY:Flat" })));
+    use({ folder });
+    testing::internal::CaptureStderr();
+    auto events = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    const auto lines = storeLines(testing::internal::GetCapturedStderr());
+    EXPECT_THAT(describe(events), ElementsAre("2017-03-08 11:00 Flat"));
+    EXPECT_THAT(lines, ElementsAre("velmora: calendar " + folder + "/nested.ics: a damaged part skipped"));
+}
+
 TEST_F(EventStoreTest, NothingIsReadWithoutAccess)
 {
     use({ fixture("vdir") });

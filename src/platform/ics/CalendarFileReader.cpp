@@ -26,7 +26,6 @@ CalendarFileReader::Result CalendarFileReader::read(const std::string& path)
     } else if (status.st_size > sizeLimit) {
         result.error = "larger than " + std::to_string(sizeLimit / (1024 * 1024)) + " MiB";
     } else {
-        result.stamp = FileStamp::of(status);
         std::string text;
         text.resize(static_cast<std::size_t>(status.st_size));
         std::size_t filled = 0;

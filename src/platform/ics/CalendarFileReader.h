@@ -14,8 +14,9 @@ public:
 
     struct Result {
         std::optional<std::string> text;
-        // Of the file as it was opened, which may differ from what a scan saw before.
-        FileStamp stamp;
+        // Of the file as it was opened, which may differ from what a scan saw before; none when it could
+        // not be opened.
+        std::optional<FileStamp> stamp;
         std::string error;
     };
     static Result read(const std::string& path);

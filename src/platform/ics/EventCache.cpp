@@ -23,13 +23,17 @@ std::shared_ptr<EventCache> EventCache::shared()
     return shared_;
 }
 
-EventCache::Entry EventCache::load(const std::string& path)
+// Kept under the stamp of what was read, or of what the scan saw when nothing could be: a fault is read
+// again (and reported again) only once the file changes.
+EventCache::Entry EventCache::load(const CalendarFolderScanner::File& scanned)
 {
     ++parseCount_;
+    const std::string& path = scanned.path;
     CalendarFileReader::Result file = CalendarFileReader::read(path);
+    const FileStamp stamp = file.stamp.value_or(scanned.stamp);
     if (!file.text) {
         CalendarLog::report("cannot read calendar " + path + ": " + file.error);
-        return { file.stamp, nullptr };
+        return { stamp, nullptr };
     }
     IcsParseProblems problems;
     std::shared_ptr<const IcsEventSource> source = IcsEventSource::parse(*file.text, problems);
@@ -37,7 +41,7 @@ EventCache::Entry EventCache::load(const std::string& path)
         CalendarLog::report("cannot read calendar " + path + ": no iCalendar data");
     else if (problems.any())
         CalendarLog::report("calendar " + path + ": " + problems.describe());
-    return { file.stamp, std::move(source) };
+    return { stamp, std::move(source) };
 }
 
 std::shared_ptr<const IcsEventSource> EventCache::sourceFor(const CalendarFolderScanner::File& file)
@@ -53,7 +57,7 @@ std::shared_ptr<const IcsEventSource> EventCache::sourceFor(const CalendarFolder
     }
     loading_.insert(file.path);
     lock.unlock();
-    Entry entry = load(file.path);
+    Entry entry = load(file);
     lock.lock();
     loading_.erase(file.path);
     std::shared_ptr<const IcsEventSource> source = entry.source;

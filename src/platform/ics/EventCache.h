@@ -43,7 +43,7 @@ private:
     };
 
     std::shared_ptr<const IcsEventSource> sourceFor(const CalendarFolderScanner::File& file);
-    Entry load(const std::string& path);
+    Entry load(const CalendarFolderScanner::File& file);
 
     std::mutex mutex_;
     std::condition_variable loaded_;

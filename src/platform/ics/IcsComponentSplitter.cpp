@@ -7,6 +7,8 @@ namespace platform {
 
 namespace {
 
+    constexpr std::size_t nestingLimit = 16;
+
     bool startsWithNoCase(std::string_view text, std::string_view prefix)
     {
         if (text.size() < prefix.size())
@@ -88,6 +90,17 @@ namespace {
                 result.foundCalendar = true;
                 finish();
                 stack_.push_back(name);
+                destination_ = Destination::None;
+                return;
+            }
+            if (stack_.size() >= nestingLimit) {
+                // No calendar nests this deep; libical would free such a tree recursively, to the end of
+                // the stack.
+                if (capture_) {
+                    ++result.damagedComponents;
+                    stack_.resize(captureDepth_);
+                    capture_.reset();
+                }
                 destination_ = Destination::None;
                 return;
             }
