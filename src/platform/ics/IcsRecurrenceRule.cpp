@@ -1,0 +1,263 @@
+#include "IcsRecurrenceRule.h"
+
+#include "IcsTime.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+    using Iterator = std::unique_ptr<icalrecur_iterator, decltype(&icalrecur_iterator_free)>;
+
+    Iterator makeIterator(const icalrecurrencetype& rule, const icaltimetype& dtstart)
+    {
+        return Iterator(icalrecur_iterator_new(rule, dtstart), &icalrecur_iterator_free);
+    }
+
+    bool hasValues(const short* values) { return values[0] != ICAL_RECURRENCE_ARRAY_MAX; }
+
+    template <std::size_t size> bool contains(const short (&values)[size], auto predicate)
+    {
+        for (std::size_t i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            if (predicate(values[i]))
+                return true;
+        }
+        return false;
+    }
+
+    constexpr int longestMonth[13] = { 0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+
+    bool monthAllowed(const icalrecurrencetype& rule, int month)
+    {
+        return !hasValues(rule.by_month)
+            || contains(rule.by_month, [&](short value) { return icalrecurrencetype_month_month(value) == month; });
+    }
+
+    // Whether day `yearDay` (1-based, or negative from the end) of a leap or common year lies in an allowed month.
+    bool yearDayInAllowedMonth(const icalrecurrencetype& rule, int yearDay, bool leap)
+    {
+        const int length = leap ? 366 : 365;
+        const int day = yearDay > 0 ? yearDay : length + yearDay + 1;
+        if (day < 1 || day > length)
+            return false;
+        int remaining = day;
+        for (int month = 1; month <= 12; ++month) {
+            const int days = month == 2 ? (leap ? 29 : 28) : longestMonth[month];
+            if (remaining <= days)
+                return monthAllowed(rule, month);
+            remaining -= days;
+        }
+        return false;
+    }
+
+    icaltimetype utcTime(std::int64_t instant)
+    {
+        icaltimetype time = IcsTime::wallTime(instant, false);
+        time.zone = icaltimezone_get_utc_timezone();
+        return time;
+    }
+
+} // namespace
+
+IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icaltimetype& dtstart, bool inUtc)
+    : rule_(rule)
+    , dtstart_(dtstart)
+    , zone_(dtstart.is_date ? nullptr : dtstart.zone)
+    , inUtc_(inUtc)
+{
+    if (inUtc_) {
+        dtstart_ = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(dtstart), zone_));
+        if (!icaltime_is_null_time(rule_.until) && !icaltime_is_utc(rule_.until))
+            rule_.until = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(rule_.until), zone_));
+    }
+}
+
+bool IcsRecurrenceRule::isFinerThanDaily(const icalrecurrencetype& rule)
+{
+    return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE
+        || rule.freq == ICAL_HOURLY_RECURRENCE;
+}
+
+bool IcsRecurrenceRule::hasParts(const icalrecurrencetype& rule)
+{
+    return hasValues(rule.by_second) || hasValues(rule.by_minute) || hasValues(rule.by_hour) || hasValues(rule.by_day)
+        || hasValues(rule.by_month_day) || hasValues(rule.by_year_day) || hasValues(rule.by_week_no)
+        || hasValues(rule.by_month) || hasValues(rule.by_set_pos);
+}
+
+// libical finds the occurrences of a rule finer than a day by stepping through every second, minute or
+// hour and testing the rule's parts. Where a part can leave a long gap between matches, that walk can
+// take minutes; such rules are refused when the gap holds more steps than any sensible rule needs.
+bool IcsRecurrenceRule::isTooDense(const icalrecurrencetype& rule)
+{
+    if (!isFinerThanDaily(rule))
+        return false;
+    const std::int64_t unit
+        = rule.freq == ICAL_SECONDLY_RECURRENCE ? 1 : (rule.freq == ICAL_MINUTELY_RECURRENCE ? 60 : 3600);
+    std::int64_t gap = 0;
+    if (rule.freq == ICAL_SECONDLY_RECURRENCE && hasValues(rule.by_second))
+        gap = 60;
+    if (rule.freq != ICAL_HOURLY_RECURRENCE && hasValues(rule.by_minute))
+        gap = 3600;
+    if (hasValues(rule.by_hour))
+        gap = IcsTime::secondsPerDay;
+    if (hasValues(rule.by_day))
+        gap = 7 * IcsTime::secondsPerDay;
+    if (hasValues(rule.by_month_day))
+        gap = 62 * IcsTime::secondsPerDay;
+    if (hasValues(rule.by_month) || hasValues(rule.by_year_day) || hasValues(rule.by_week_no))
+        gap = 4 * 366 * IcsTime::secondsPerDay;
+    if (hasValues(rule.by_set_pos))
+        gap = std::max<std::int64_t>(gap, 3600);
+    const std::int64_t step = unit * std::max<short>(rule.interval, 1);
+    return gap / step > 20000;
+}
+
+// Rules whose month days or year days fall in none of their months: libical walks them to its last year
+// before it gives up.
+bool IcsRecurrenceRule::neverMatches(const icalrecurrencetype& rule)
+{
+    if (hasValues(rule.by_month_day) && hasValues(rule.by_month)) {
+        const bool somewhere = contains(rule.by_month, [&](short month) {
+            const int m = icalrecurrencetype_month_month(month);
+            return m >= 1 && m <= 12
+                && contains(rule.by_month_day, [&](short day) { return day != 0 && std::abs(day) <= longestMonth[m]; });
+        });
+        if (!somewhere)
+            return true;
+    }
+    if (hasValues(rule.by_year_day) && hasValues(rule.by_month)) {
+        const bool somewhere = contains(rule.by_year_day, [&](short day) {
+            return yearDayInAllowedMonth(rule, day, false) || yearDayInAllowedMonth(rule, day, true);
+        });
+        if (!somewhere)
+            return true;
+    }
+    return false;
+}
+
+std::optional<IcsRecurrenceRule> IcsRecurrenceRule::make(
+    icalrecurrencetype rule, const icaltimetype& dtstart, long& budget, Verdict& verdict)
+{
+    verdict = Verdict::Usable;
+    // The calendar scale belongs to the property that is about to be freed; only Gregorian rules are read.
+    const bool gregorian = !rule.rscale || std::string_view(rule.rscale) == "GREGORIAN";
+    rule.rscale = nullptr;
+    if (rule.freq == ICAL_NO_RECURRENCE || !gregorian || neverMatches(rule)) {
+        verdict = Verdict::NeverMatches;
+        return std::nullopt;
+    }
+    if (isTooDense(rule)) {
+        verdict = Verdict::TooDense;
+        return std::nullopt;
+    }
+    const bool inUtc = isFinerThanDaily(rule) && !hasParts(rule) && !dtstart.is_date && dtstart.zone;
+    const int count = rule.count;
+    rule.count = 0;
+    IcsRecurrenceRule usable(rule, dtstart, inUtc);
+    if (count <= 0)
+        return usable;
+
+    Iterator iterator = makeIterator(usable.rule_, usable.dtstart_);
+    if (!iterator) {
+        verdict = Verdict::NeverMatches;
+        return std::nullopt;
+    }
+    icaltimetype last = icaltime_null_time();
+    int seen = 0;
+    const int wanted = std::min(count, countLimit);
+    while (seen < wanted && budget > 0) {
+        icaltimetype next = icalrecur_iterator_next(iterator.get());
+        if (icaltime_is_null_time(next))
+            break;
+        last = next;
+        ++seen;
+        --budget;
+    }
+    if (seen == 0) {
+        verdict = Verdict::NeverMatches;
+        return std::nullopt;
+    }
+    if (seen < count && (seen == countLimit || budget <= 0))
+        verdict = Verdict::Cut;
+    last.zone = usable.dtstart_.zone;
+    usable.rule_.until = last;
+    return usable;
+}
+
+std::int64_t IcsRecurrenceRule::keyOf(const icaltimetype& occurrence) const
+{
+    const std::int64_t wall = IcsTime::wallSeconds(occurrence);
+    return inUtc_ || !zone_ ? wall : IcsTime::instantOfWallSeconds(wall, zone_);
+}
+
+icaltimetype IcsRecurrenceRule::timeOfKey(std::int64_t key) const
+{
+    if (inUtc_)
+        return utcTime(key);
+    icaltimetype time = IcsTime::wallTime(zone_ ? IcsTime::wallSecondsOfInstant(key, zone_) : key, dtstart_.is_date);
+    time.zone = dtstart_.zone;
+    return time;
+}
+
+std::optional<std::int64_t> IcsRecurrenceRule::lastKey() const
+{
+    if (icaltime_is_null_time(rule_.until))
+        return std::nullopt;
+    // An UNTIL in UTC ends a rule whose times are read on the zone's clocks.
+    if (icaltime_is_utc(rule_.until) && !rule_.until.is_date && (inUtc_ || zone_))
+        return IcsTime::wallSeconds(rule_.until);
+    return keyOf(rule_.until);
+}
+
+// The length of one step of the rule, or more: a month or a year is counted at its longest.
+std::int64_t IcsRecurrenceRule::period() const
+{
+    const std::int64_t interval = std::max<short>(rule_.interval, 1);
+    switch (rule_.freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return interval;
+    case ICAL_MINUTELY_RECURRENCE:
+        return 60 * interval;
+    case ICAL_HOURLY_RECURRENCE:
+        return 3600 * interval;
+    case ICAL_DAILY_RECURRENCE:
+        return IcsTime::secondsPerDay * interval;
+    case ICAL_WEEKLY_RECURRENCE:
+        return 7 * IcsTime::secondsPerDay * interval;
+    case ICAL_MONTHLY_RECURRENCE:
+        return 31 * IcsTime::secondsPerDay * interval;
+    default:
+        return 366 * IcsTime::secondsPerDay * interval;
+    }
+}
+
+// The iterator starts one period before `from`, so that nothing at or after it is skipped. libical's
+// icalrecur_iterator_set_start loses the pace of rules finer than a day; those get an iterator whose
+// DTSTART is one of their own steps instead, counted from the first start in absolute time (which is
+// how libical walks them).
+void IcsRecurrenceRule::forEachFrom(std::int64_t from, const std::function<bool(std::int64_t key)>& visit) const
+{
+    const std::optional<std::int64_t> last = lastKey();
+    if (last && from > *last)
+        return;
+    const std::int64_t first = keyOf(dtstart_);
+    const std::int64_t steps = (from - first) / period() - 1;
+    Iterator iterator = makeIterator(rule_, dtstart_);
+    if (steps > 0 && isFinerThanDaily(rule_))
+        iterator = makeIterator(rule_, timeOfKey(first + steps * period()));
+    else if (steps > 0 && iterator
+        && !icalrecur_iterator_set_start(iterator.get(), timeOfKey(first + steps * period())))
+        iterator = makeIterator(rule_, dtstart_);
+    for (int iterations = 0; iterator && iterations < iterationLimit; ++iterations) {
+        const icaltimetype next = icalrecur_iterator_next(iterator.get());
+        if (icaltime_is_null_time(next) || !visit(keyOf(next)))
+            break;
+    }
+}
+
+} // namespace platform

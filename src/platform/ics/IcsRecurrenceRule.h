@@ -1,0 +1,58 @@
+#pragma once
+
+#include <libical/ical.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// One RRULE of an event, made safe to expand with libical's iterator: a COUNT is replaced by the last
+// occurrence it allows, so that the iterator can start near any window; rules that libical would only
+// walk second by second across long gaps, and rules whose parts can never meet, are refused.
+//
+// Occurrences are given as keys: instants for events in a zone, wall seconds for floating and all-day
+// events. A rule finer than a day without BY parts keeps its pace in absolute time and is walked in UTC,
+// where no reading is skipped or repeated; other rules are walked on the zone's clocks.
+class IcsRecurrenceRule {
+public:
+    enum class Verdict { Usable, TooDense, NeverMatches, Cut };
+
+    // The most occurrences a COUNT may claim; a longer rule ends after this many.
+    static constexpr int countLimit = 10000;
+    // The most occurrences one expansion looks at.
+    static constexpr int iterationLimit = 20000;
+
+    // dtstart: the event's first start, with its zone (none for floating times). budget: iterations that
+    // the file may still spend on COUNT rules, lowered by what this rule spends.
+    static std::optional<IcsRecurrenceRule> make(
+        icalrecurrencetype rule, const icaltimetype& dtstart, long& budget, Verdict& verdict);
+
+    // Visits the keys of the occurrences in order, starting somewhat before `from`, until visit returns
+    // false or the iteration limit is reached.
+    void forEachFrom(std::int64_t from, const std::function<bool(std::int64_t key)>& visit) const;
+
+    // The key of the last occurrence; nullopt when the rule has no end.
+    std::optional<std::int64_t> lastKey() const;
+
+private:
+    IcsRecurrenceRule(const icalrecurrencetype& rule, const icaltimetype& dtstart, bool inUtc);
+
+    static bool isTooDense(const icalrecurrencetype& rule);
+    static bool neverMatches(const icalrecurrencetype& rule);
+    static bool isFinerThanDaily(const icalrecurrencetype& rule);
+    static bool hasParts(const icalrecurrencetype& rule);
+    std::int64_t keyOf(const icaltimetype& occurrence) const;
+    icaltimetype timeOfKey(std::int64_t key) const;
+    std::int64_t period() const;
+
+    icalrecurrencetype rule_;
+    // The first start as the iterator walks it: in UTC, or on the zone's clocks.
+    icaltimetype dtstart_;
+    // The event's zone, for turning readings into instants; none for floating and all-day events.
+    const icaltimezone* zone_;
+    bool inUtc_;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "IcsTimeZones.h"
+
+namespace platform {
+
+std::mutex IcsTimeZones::builtinMutex_;
+std::map<std::string, icaltimezone*> IcsTimeZones::builtinZones_;
+
+IcsTimeZones::~IcsTimeZones()
+{
+    for (auto& [name, zone] : own_)
+        icaltimezone_free(zone, 1);
+}
+
+bool IcsTimeZones::addDefinition(icalcomponent* vtimezone)
+{
+    icaltimezone* zone = icaltimezone_new();
+    if (!icaltimezone_set_component(zone, vtimezone)) {
+        icaltimezone_free(zone, 1);
+        icalcomponent_free(vtimezone);
+        return false;
+    }
+    const char* tzid = icaltimezone_get_tzid(zone);
+    if (!tzid || !*tzid) {
+        icaltimezone_free(zone, 1);
+        return false;
+    }
+    own_.emplace_back(tzid, zone);
+    return true;
+}
+
+icaltimezone* IcsTimeZones::zoneNamed(const std::string& tzid) const
+{
+    for (const auto& [name, zone] : own_) {
+        if (name == tzid)
+            return zone;
+    }
+    return builtinZoneNamed(tzid);
+}
+
+icaltimezone* IcsTimeZones::builtinZoneNamed(const std::string& name)
+{
+    std::lock_guard lock(builtinMutex_);
+    auto found = builtinZones_.find(name);
+    if (found != builtinZones_.end())
+        return found->second;
+    icaltimezone* zone = name.empty() ? nullptr : icaltimezone_get_builtin_timezone(name.c_str());
+    // Names come from files: only so many are remembered.
+    if (builtinZones_.size() < 1024)
+        builtinZones_.emplace(name, zone);
+    return zone;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <libical/ical.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The time zones that one calendar file can name: its own VTIMEZONE definitions first, then the IANA
+// zones of the system's time-zone data under the same name.
+class IcsTimeZones {
+public:
+    IcsTimeZones() = default;
+    ~IcsTimeZones();
+    IcsTimeZones(const IcsTimeZones&) = delete;
+    IcsTimeZones& operator=(const IcsTimeZones&) = delete;
+
+    // Takes over a VTIMEZONE component that belongs to no parent. False when it defines no usable zone.
+    bool addDefinition(icalcomponent* vtimezone);
+    // nullptr when neither the file nor the system knows the name.
+    icaltimezone* zoneNamed(const std::string& tzid) const;
+
+    // The system's zone of that IANA name, or nullptr. Safe from any thread.
+    static icaltimezone* builtinZoneNamed(const std::string& name);
+
+private:
+    std::vector<std::pair<std::string, icaltimezone*>> own_;
+
+    // libical's lookup walks and may extend its zone list; it is kept behind one lock, with the answers.
+    static std::mutex builtinMutex_;
+    static std::map<std::string, icaltimezone*> builtinZones_;
+};
+
+} // namespace platform
