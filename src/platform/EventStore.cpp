@@ -57,6 +57,8 @@ std::vector<std::shared_ptr<Event>> EventStore::eventsMatchingPredicate(const Ev
     return snapshot->events(window, predicate.calendarIdentifiers, userZone);
 }
 
+std::vector<std::string> EventStore::defaultCalendarPaths() { return { CalendarSourcePaths::defaultFolder() }; }
+
 void EventStore::overrideCalendarPaths(const std::optional<std::vector<std::string>>& paths)
 {
     CalendarSourcePaths::override(paths);
