@@ -85,9 +85,10 @@ TEST_F(UpcomingEventsViewTest, GroupsTheWeekByDayUnderHeaders)
     auto view = list();
     std::vector<std::string> expected { "Today \u2022 3-07-17", "  Standup | No location | 9:00AM",
         "  Late call | Office | 9:05PM", "Tomorrow \u2022 3-08-17", "  Dentist | No location | 10:00AM",
-        "Thursday \u2022 3-09-17", "  Run | No location | 7:00AM" };
-    EXPECT_EQ(texts(*view), expected);
+        "Thursday \u2022 3-09-17" };
+    EXPECT_EQ(texts(*view), expected) << "the third day's header still shows when its first row does not fit";
     EXPECT_EQ(view->events().size(), 4u);
+    EXPECT_EQ(view->desiredHeight(), 150 - (150 - 3 * 17 - 3 * EventView::getRequiredHeight(nullptr)));
 }
 
 TEST_F(UpcomingEventsViewTest, HeadersCarryTwoFontRuns)
