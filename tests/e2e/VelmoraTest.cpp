@@ -89,6 +89,9 @@ protected:
         velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
         ASSERT_TRUE(velmora.waitForStarted(5000));
         ASSERT_TRUE(watcher.waitForRegistrations(1, 10000)) << "velmora did not register its item";
+        // The item is in the panel before the launch sequence ends; the first title marks its end.
+        auto item = probe();
+        ASSERT_TRUE(waitFor([&] { return !item.label().isEmpty(); }));
     }
     StatusNotifierItemProbe probe()
     {
