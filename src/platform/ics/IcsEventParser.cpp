@@ -1,5 +1,7 @@
 #include "IcsEventParser.h"
 
+#include "LibicalLock.h"
+
 #include "IcsComponentSplitter.h"
 #include "IcsTime.h"
 
@@ -71,7 +73,10 @@ std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view tex
         if (component.kind == IcsComponentSplitter::Component::Kind::Event)
             parser.readEvent(component.text, component.emptyLocation);
     }
-    parser.build();
+    {
+        auto libical = LibicalLock::hold();
+        parser.build();
+    }
     source->seal();
     return source;
 }
@@ -99,6 +104,7 @@ void IcsEventParser::readTimeZone(const std::string& text)
         ++problems_.damagedParts;
         return;
     }
+    auto libical = LibicalLock::hold();
     if (!source_.zones_.addDefinition(zone))
         ++problems_.damagedParts;
 }
@@ -122,6 +128,8 @@ void IcsEventParser::readEvent(const std::string& text, bool emptyLocation)
         return;
     }
     countErrors(event.get());
+    // Reading times looks zones up: parsing the text runs on many threads, reading it on one at a time.
+    auto libical = LibicalLock::hold();
     if (std::optional<Draft> draft = draftOf(event.get(), emptyLocation))
         drafts_.push_back(std::move(*draft));
     else

@@ -1,8 +1,9 @@
 #include "IcsTimeZones.h"
 
+#include "LibicalLock.h"
+
 namespace platform {
 
-std::mutex IcsTimeZones::builtinMutex_;
 std::map<std::string, icaltimezone*> IcsTimeZones::builtinZones_;
 
 IcsTimeZones::~IcsTimeZones()
@@ -39,7 +40,7 @@ icaltimezone* IcsTimeZones::zoneNamed(const std::string& tzid) const
 
 icaltimezone* IcsTimeZones::builtinZoneNamed(const std::string& name)
 {
-    std::lock_guard lock(builtinMutex_);
+    auto libical = LibicalLock::hold();
     auto found = builtinZones_.find(name);
     if (found != builtinZones_.end())
         return found->second;

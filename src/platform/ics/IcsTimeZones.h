@@ -3,7 +3,6 @@
 #include <libical/ical.h>
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +29,7 @@ public:
 private:
     std::vector<std::pair<std::string, icaltimezone*>> own_;
 
-    // libical's lookup walks and may extend its zone list; it is kept behind one lock, with the answers.
-    static std::mutex builtinMutex_;
+    // The answers, kept under libical's lock.
     static std::map<std::string, icaltimezone*> builtinZones_;
 };
 
