@@ -28,6 +28,8 @@ public:
     static icaltimezone* builtinZoneNamed(const std::string& name);
 
 private:
+    static bool isExpandable(icalcomponent* vtimezone);
+
     std::vector<std::pair<std::string, icaltimezone*>> own_;
 
     // libical's lookup walks and may extend its zone list; it is kept behind one lock, with the answers.
