@@ -232,6 +232,39 @@ TEST_F(EventStoreTest, DeeplyNestedPartIsSkippedWithOneLine)
     EXPECT_THAT(lines, ElementsAre("velmora: calendar " + folder + "/nested.ics: a damaged part skipped"));
 }
 
+// An END with parameters, or folded over two lines, is still an END to libical; one that names nothing
+// open would end the event early, and libical would complain on standard error about the real END.
+TEST_F(EventStoreTest, BeginAndEndAreReadAsLibicalReadsThem)
+{
+    const std::string folder = testing_support::makeTemporaryFolder("ends");
+    testing_support::writeFile(folder + "/ends.ics",
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20170308T150000Z\r\nEND;X=1:NOTHING\r\nEND\r\n"
+        "SUMMARY:Whole\r\nE\r\n ND:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART:20170308T160000Z\r\n"
+        "SUMMARY:Next\r\nEND;X=1:VEVENT\r\nEND:VCALENDAR\r\n");
+    use({ folder });
+    testing::internal::CaptureStderr();
+    auto events = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(describe(events), ElementsAre("2017-03-08 10:00 Whole", "2017-03-08 11:00 Next"));
+}
+
+// libical walks a zone's observance rules itself; a rule finer than yearly would keep it busy for hours.
+TEST_F(EventStoreTest, ZoneWithAnImpossibleObservanceIsNotUsed)
+{
+    const std::string folder = testing_support::makeTemporaryFolder("zone-rule");
+    testing_support::writeFile(folder + "/zone.ics",
+        calendar("BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nBEGIN:STANDARD\r\nDTSTART:20071104T020000\r\n"
+                 "RRULE:FREQ=SECONDLY;BYDAY=MO\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+                 "END:VTIMEZONE\r\n"
+            + event("a", { "DTSTART;TZID=America/New_York:20170308T100000", "SUMMARY:In the system's zone" })));
+    use({ folder });
+    testing::internal::CaptureStderr();
+    auto events = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
+        ElementsAre("velmora: calendar " + folder + "/zone.ics: a damaged part skipped"));
+    EXPECT_THAT(describe(events), ElementsAre("2017-03-08 10:00 In the system's zone"));
+}
+
 TEST_F(EventStoreTest, NothingIsReadWithoutAccess)
 {
     use({ fixture("vdir") });

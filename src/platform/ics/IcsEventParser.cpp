@@ -5,6 +5,8 @@
 #include "IcsComponentSplitter.h"
 #include "IcsTime.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 namespace platform {
@@ -37,12 +39,6 @@ namespace {
     {
         return !icaltime_is_null_time(time) && time.year >= 1 && time.year <= 9999 && time.month >= 1
             && time.month <= 12 && time.day >= 1 && time.day <= 31;
-    }
-
-    std::int64_t floorDay(std::int64_t wallSeconds)
-    {
-        std::int64_t day = wallSeconds / IcsTime::secondsPerDay;
-        return wallSeconds % IcsTime::secondsPerDay < 0 ? day - 1 : day;
     }
 
 } // namespace
@@ -242,10 +238,10 @@ std::int64_t IcsEventParser::keyOf(const IcsRecurringEvent& event, const Draft& 
 {
     std::int64_t wall = IcsTime::wallSeconds(time);
     if (master.moment.kind == IcsMoment::Kind::Date)
-        return floorDay(wall) * IcsTime::secondsPerDay;
+        return IcsTime::dayOfWallSeconds(wall) * IcsTime::secondsPerDay;
     if (time.is_date)
         wall += IcsTime::wallSeconds(master.start)
-            - floorDay(IcsTime::wallSeconds(master.start)) * IcsTime::secondsPerDay;
+            - IcsTime::dayOfWallSeconds(IcsTime::wallSeconds(master.start)) * IcsTime::secondsPerDay;
     if (master.moment.kind == IcsMoment::Kind::Floating)
         return wall;
     return IcsTime::instantOfWallSeconds(wall, time.zone && !time.is_date ? time.zone : event.zone());
@@ -267,7 +263,7 @@ std::unique_ptr<IcsRecurringEvent> IcsEventParser::recurringEventOf(const Draft&
         event->addDate(keyOf(*event, draft, time), length);
     for (const icaltimetype& time : draft.exclusions) {
         if (time.is_date && draft.moment.kind != IcsMoment::Kind::Date)
-            event->excludeDay(floorDay(IcsTime::wallSeconds(time)));
+            event->excludeDay(IcsTime::dayOfWallSeconds(IcsTime::wallSeconds(time)));
         else
             event->excludeKey(keyOf(*event, draft, time));
     }

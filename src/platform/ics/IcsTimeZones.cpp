@@ -1,5 +1,6 @@
 #include "IcsTimeZones.h"
 
+#include "IcsRecurrenceRule.h"
 #include "LibicalLock.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ IcsTimeZones::~IcsTimeZones()
 
 bool IcsTimeZones::addDefinition(icalcomponent* vtimezone)
 {
+    if (!isExpandable(vtimezone)) {
+        icalcomponent_free(vtimezone);
+        return false;
+    }
     icaltimezone* zone = icaltimezone_new();
     if (!icaltimezone_set_component(zone, vtimezone)) {
         icaltimezone_free(zone, 1);
@@ -26,6 +31,21 @@ bool IcsTimeZones::addDefinition(icalcomponent* vtimezone)
         return false;
     }
     own_.emplace_back(tzid, zone);
+    return true;
+}
+
+// libical walks the rules of a zone's observances itself whenever an offset is asked for; a rule that is
+// not yearly (say, one change every second) would hold it there for hours.
+bool IcsTimeZones::isExpandable(icalcomponent* vtimezone)
+{
+    for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
+         observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        for (icalproperty* rule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rule;
+             rule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+            if (!IcsRecurrenceRule::suitsTimeZone(icalproperty_get_rrule(rule)))
+                return false;
+        }
+    }
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
     static icaltimezone* builtinZoneNamed(const std::string& name);
 
 private:
+    static bool isExpandable(icalcomponent* vtimezone);
+
     std::vector<std::pair<std::string, icaltimezone*>> own_;
 
     // The answers, kept under libical's lock.
