@@ -288,3 +288,34 @@ TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)
     ASSERT_EQ(owner.type(), QDBusMessage::ReplyMessage);
     ::kill(static_cast<pid_t>(owner.arguments().value(0).toUInt()), SIGTERM);
 }
+
+TEST_F(VelmoraTest, SurvivesTheLossOfItsSessionBus)
+{
+    writeConfig("calendar-access", "denied");
+    // A bus of this test's own, which it can end while velmora is connected to it.
+    QProcess bus;
+    bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+    ASSERT_TRUE(bus.waitForStarted(5000));
+    ASSERT_TRUE(waitFor([&] { return bus.canReadLine(); }));
+    QString address = QString::fromUtf8(bus.readLine()).trimmed();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_DATA_HOME", data);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    environment.remove("QT_QPA_PLATFORM");
+    velmora.setProcessEnvironment(environment);
+    velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
+    ASSERT_TRUE(velmora.waitForStarted(5000));
+    QThread::msleep(1500);
+    ASSERT_EQ(velmora.state(), QProcess::Running);
+
+    bus.kill();
+    bus.waitForFinished(5000);
+    EXPECT_FALSE(waitFor([&] { return velmora.state() != QProcess::Running; }, 3000)) << "velmora ended with its bus";
+    velmora.terminate();
+    ASSERT_TRUE(velmora.waitForFinished(5000));
+    EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(velmora.exitCode(), 0);
+}
