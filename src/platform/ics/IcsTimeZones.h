@@ -26,11 +26,15 @@ public:
 
     // The system's zone of that IANA name, or nullptr. Safe from any thread.
     static icaltimezone* builtinZoneNamed(const std::string& name);
+    // Completes libical's zone table, once, before this thread uses libical. Safe from any thread.
+    static void prepareLibrary();
 
 private:
     std::vector<std::pair<std::string, icaltimezone*>> own_;
 
-    // libical's lookup walks and may extend its zone list; it is kept behind one lock, with the answers.
+    // libical's lookup walks and may extend its zone list; it is kept behind one lock, with the answers. Every
+    // zone handed out has its rules read already.
+    static std::once_flag libraryOnce_;
     static std::mutex builtinMutex_;
     static std::map<std::string, icaltimezone*> builtinZones_;
 };
