@@ -1,7 +1,5 @@
 #include "EventCache.h"
 
-#include "LibicalLock.h"
-
 #include "CalendarFileReader.h"
 #include "CalendarLog.h"
 #include "IcsEventSource.h"
@@ -38,7 +36,6 @@ EventCache::Entry EventCache::load(const CalendarFolderScanner::File& scanned)
         return { stamp, nullptr };
     }
     IcsParseProblems problems;
-    LibicalLock::prepare();
     std::shared_ptr<const IcsEventSource> source = IcsEventSource::parse(*file.text, problems);
     if (!source)
         CalendarLog::report("cannot read calendar " + path + ": no iCalendar data");

@@ -52,6 +52,8 @@ IcsEventParser::IcsEventParser(IcsEventSource& source, IcsParseProblems& problem
 
 std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view text, IcsParseProblems& problems)
 {
+    // Files are parsed on several threads at once.
+    LibicalLock::prepare();
     IcsComponentSplitter::Result split = IcsComponentSplitter::split(text);
     if (!split.foundCalendar)
         return nullptr;

@@ -60,11 +60,16 @@ icaltimezone* IcsTimeZones::zoneNamed(const std::string& tzid) const
 
 icaltimezone* IcsTimeZones::builtinZoneNamed(const std::string& name)
 {
+    LibicalLock::prepare();
     auto libical = LibicalLock::hold();
     auto found = builtinZones_.find(name);
     if (found != builtinZones_.end())
         return found->second;
     icaltimezone* zone = name.empty() ? nullptr : icaltimezone_get_builtin_timezone(name.c_str());
+    // libical reads a zone's rules at its first use and then replaces the zone's name in the table, which
+    // the lookup above walks: read them here, under the lock, so that no later use changes the table.
+    if (zone)
+        icaltimezone_get_component(zone);
     // Names come from files: only so many are remembered.
     if (builtinZones_.size() < 1024)
         builtinZones_.emplace(name, zone);

@@ -31,7 +31,7 @@ private:
 
     std::vector<std::pair<std::string, icaltimezone*>> own_;
 
-    // The answers, kept under libical's lock.
+    // The answers, kept under libical's lock; every zone handed out has its rules read already.
     static std::map<std::string, icaltimezone*> builtinZones_;
 };
 
