@@ -6,7 +6,6 @@
 #include <platform/TextField.h>
 #include <platform/qt/MenuImpl.h>
 
-#include <QApplication>
 #include <QEvent>
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,6 @@
 #include <platform/StatusBar.h>
 #include <platform/StatusNotifierHost.h>
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,6 @@
 #include <platform/TextField.h>
 #include <platform/qt/WidgetAdoption.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>

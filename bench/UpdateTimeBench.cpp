@@ -6,7 +6,6 @@
 #include <platform/StatusBar.h>
 #include <platform/UserDefaults.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
