@@ -6,6 +6,7 @@
 #include <platform/TextField.h>
 #include <platform/qt/MenuImpl.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <benchmark/benchmark.h>
