@@ -6,6 +6,8 @@
 #include <platform/StatusNotifierHost.h>
 
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <string>
