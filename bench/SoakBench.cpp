@@ -3,8 +3,10 @@
 // of clock ticks with the clock moving a second each; once with openings that only run what an opening runs,
 // once with the menu shown and painted on the offscreen screen. Reported, besides the time: how much resident memory
 // grew in each phase, and the open file descriptors, Qt timers and Qt objects before and after.
+// Under a private session bus the item is also registered with a panel's watcher and sends its label there.
 // VELMORA_SOAK_OPENINGS and VELMORA_SOAK_TICKS (10,000 and 100,000) make a short run for a sanitizer build:
-//   VELMORA_SOAK_OPENINGS=500 VELMORA_SOAK_TICKS=5000 build/bench/SoakBench
+//   dbus-run-session -- build-release/bench/SoakBench
+//   VELMORA_SOAK_OPENINGS=1000 VELMORA_SOAK_TICKS=10000 dbus-run-session -- build/bench/SoakBench
 #include "CalendarDataSet.h"
 
 #include <app/AppDelegate.h>
@@ -12,12 +14,15 @@
 #include <platform/Application.h>
 #include <platform/EventStore.h>
 #include <platform/StatusBar.h>
+#include <platform/StatusNotifierHost.h>
 #include <platform/qt/MenuImpl.h>
 
 #include <support/FakeClock.h>
+#include <support/TestWatcher.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -155,10 +160,23 @@ void soak(benchmark::State& state, Opening opening)
     const int ticks = countFromEnvironment("VELMORA_SOAK_TICKS", 100000);
 
     auto clock = testing_support::FakeClock::install(newYork(referenceDay, 10));
-    platform::StatusBar::setSystemStatusBar(std::make_shared<platform::StatusBar>());
+    auto bar = std::make_shared<platform::StatusBar>();
+    platform::StatusBar::setSystemStatusBar(bar);
+    // On a session bus (dbus-run-session), the item goes to a panel's watcher as in the program, and every
+    // tick sends its label over the bus.
+    std::unique_ptr<testing_support::TestWatcher> panel;
+    std::unique_ptr<platform::StatusNotifierHost> host;
+    if (QDBusConnection::sessionBus().isConnected()) {
+        panel = std::make_unique<testing_support::TestWatcher>();
+        panel->start();
+        host = std::make_unique<platform::StatusNotifierHost>();
+        bar->setHost(host.get());
+    }
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application::sharedApplication().setDelegate(delegate);
     delegate->applicationDidFinishLaunching(platform::Notification {});
+    if (panel && !panel->waitForRegistrations(1))
+        state.SkipWithError("the item did not register with the panel");
     const auto& menu = delegate->menu();
 
     PaintWatcher watcher;
@@ -204,6 +222,7 @@ void soak(benchmark::State& state, Opening opening)
         tickSeconds = std::chrono::duration<double>(end - middle).count();
     }
 
+    state.counters["onBus"] = panel ? 1 : 0;
     state.counters["openings"] = openings;
     state.counters["ticks"] = ticks;
     state.counters["msPerOpening"] = 1000 * openingSeconds / openings;
@@ -222,6 +241,9 @@ void soak(benchmark::State& state, Opening opening)
     delegate->applicationWillTerminate(platform::Notification {});
     platform::Application::sharedApplication().setDelegate(nullptr);
     delegate.reset();
+    bar->setHost(nullptr);
+    host.reset();
+    panel.reset();
     platform::StatusBar::setSystemStatusBar(nullptr);
     platform::Clock::install(nullptr);
     settle();
