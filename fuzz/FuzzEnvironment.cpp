@@ -9,7 +9,9 @@
 
 namespace {
 std::unique_ptr<QTemporaryDir> home;
-std::unique_ptr<QApplication> application;
+// Never destroyed: libFuzzer ends the process with exit(), when Qt's own globals made during the run are
+// already gone, and a QApplication destroyed after them crashes.
+QApplication* application = nullptr;
 }
 
 void setUpFuzzEnvironment(int* argc, char*** argv)
@@ -22,5 +24,5 @@ void setUpFuzzEnvironment(int* argc, char*** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("TZ", "Europe/Berlin", 0);
     setenv("LC_ALL", "en_US.UTF-8", 0);
-    application = std::make_unique<QApplication>(*argc, *argv);
+    application = new QApplication(*argc, *argv);
 }

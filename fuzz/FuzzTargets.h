@@ -9,6 +9,8 @@ namespace fuzz {
 
 // An iCalendar file read by the event store and fetched over a week.
 int icsIngest(const std::uint8_t* data, std::size_t size);
+// The same, giving the number of occurrences fetched: a harness that reads nothing finds nothing either.
+std::size_t icsEventCount(const std::uint8_t* data, std::size_t size);
 // A date pattern typed by the user: the title formatter and the day number.
 int datePattern(const std::uint8_t* data, std::size_t size);
 // A settings file as found on disk: opened, read with every typed read, and written once.

@@ -47,7 +47,13 @@ AppDelegate::AppDelegate()
     PrefsViewController::registerControllerClass();
 }
 
-AppDelegate::~AppDelegate() = default;
+// The run loop holds a scheduled timer until it is invalidated; without this the title's timer would
+// outlive the delegate and keep waking every second.
+AppDelegate::~AppDelegate()
+{
+    if (timer_)
+        timer_->invalidate();
+}
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
 {

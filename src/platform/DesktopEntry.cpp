@@ -31,6 +31,9 @@ namespace {
             case 'r':
                 result += '\r';
                 break;
+            case '\\':
+                result += '\\';
+                break;
             default:
                 result += '\\';
                 result += next;

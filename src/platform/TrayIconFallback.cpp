@@ -45,8 +45,8 @@ void TrayIconFallback::setShown(bool shown)
         return;
     shown_ = shown;
     if (shown_ && !tray_) {
-        tray_ = std::make_unique<QSystemTrayIcon>();
-        connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason) {
+        tray_ = new QSystemTrayIcon(this);
+        connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason) {
             auto item = item_.lock();
             if (!item || !item->menu())
                 return;

@@ -148,6 +148,20 @@ TEST_F(AppDelegateTest, TheFirstTickLandsATenthAfterTheNextWholeSecond)
     }
 }
 
+TEST_F(AppDelegateTest, ADelegateThatGoesLeavesNoTimerBehind)
+{
+    std::shared_ptr<Timer> timer;
+    {
+        auto delegate = launch();
+        timer = delegate->timer();
+        ASSERT_TRUE(timer->isValid());
+        delegate->applicationWillTerminate(Notification {});
+        Application::sharedApplication().setDelegate(nullptr);
+    }
+    // The run loop held the timer, which would have kept waking every second for nobody.
+    EXPECT_FALSE(timer->isValid());
+}
+
 TEST_F(AppDelegateTest, TheIconIsRedrawnOnlyWhenTheDayChanges)
 {
     clock->set(localTime(2017, 3, 7, 23, 59, 58.1));

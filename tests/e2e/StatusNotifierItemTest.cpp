@@ -100,6 +100,22 @@ TEST_F(StatusNotifierItemTest, RegistersAndShowsTheTitleAsLabelAndToolTip)
     EXPECT_EQ(seen.label(), "Fri 2:06 PM");
 }
 
+// The label and the tooltip's title are plain text for a panel; the description, which a panel may read as
+// markup, carries nothing.
+TEST_F(StatusNotifierItemTest, ATitleThatLooksLikeMarkupGoesOutAsItIs)
+{
+    ASSERT_TRUE(watcher.start());
+    const std::string markup = "<img src=\"file:///etc/passwd\"><b>x</b> & 9";
+    auto item = registeredItem(markup);
+    auto seen = probe();
+    EXPECT_EQ(seen.label().toStdString(), markup);
+    EXPECT_EQ(
+        seen.property("XAyatanaLabelGuide").toString().toStdString(), "<img src=\"file:///etc/passwd\"><b>x</b> & 0");
+    EXPECT_EQ(seen.toolTipTitle().toStdString(), markup);
+    EXPECT_EQ(seen.toolTipDescription(), "");
+    EXPECT_EQ(seen.property("Title").toString(), "Velmora");
+}
+
 TEST_F(StatusNotifierItemTest, AnnouncesALabelOnlyWhenItsTextChanged)
 {
     ASSERT_TRUE(watcher.start());

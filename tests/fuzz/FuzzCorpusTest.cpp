@@ -2,6 +2,8 @@
 // entry points the fuzzers use.
 #include <fuzz/FuzzTargets.h>
 
+#include <support/FakeClock.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -19,7 +21,8 @@ void replay(const char* folder, int (*target)(const std::uint8_t*, std::size_t))
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QByteArray data = file.readAll();
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(target(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())), 0);
+        EXPECT_EQ(
+            target(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())), 0);
     }
 }
 
@@ -28,3 +31,20 @@ void replay(const char* folder, int (*target)(const std::uint8_t*, std::size_t))
 TEST(FuzzCorpus, CalendarFiles) { replay("ics", fuzz::icsIngest); }
 TEST(FuzzCorpus, DatePatterns) { replay("pattern", fuzz::datePattern); }
 TEST(FuzzCorpus, StoreFiles) { replay("store", fuzz::storeFile); }
+
+// A harness that never reaches the parser (no calendar access, a file taken as unchanged) passes every
+// input; the seed's weekly event must come out.
+TEST(FuzzCorpus, TheCalendarHarnessReadsItsInput)
+{
+    testing_support::ClockGuard guard;
+    auto clock = testing_support::FakeClock::install(5.0e8);
+    QFile file(QString(qgetenv("VELMORA_SOURCE_DIR")) + "/fuzz/corpus/ics/weekly.ics");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray data = file.readAll();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+    // Monday and Wednesday of the week from 5 November 2016, in both of the harness's windows.
+    EXPECT_EQ(fuzz::icsEventCount(bytes, static_cast<std::size_t>(data.size())), 4u);
+    // Inputs one after another, as the fuzzer gives them.
+    EXPECT_EQ(fuzz::icsEventCount(bytes, 20), 0u);
+    EXPECT_EQ(fuzz::icsEventCount(bytes, static_cast<std::size_t>(data.size())), 4u);
+}

@@ -43,6 +43,17 @@ TEST_F(CalendarAccessRecordTest, NoRecordIsNotDetermined)
         EventStore::authorizationStatusForEntityType(platform::EntityType::Event), AuthorizationStatus::NotDetermined);
 }
 
+// The modes do not come from the user's umask, however open it is.
+TEST_F(CalendarAccessRecordTest, TheRecordIsPrivateUnderAnOpenUmask)
+{
+    const mode_t saved = ::umask(0);
+    const auto recorded = CalendarAccessRecord::record(true);
+    ::umask(saved);
+    ASSERT_FALSE(recorded);
+    EXPECT_EQ(modeOf(CalendarAccessRecord::path()), 0600u);
+    EXPECT_EQ(modeOf(testing_support::temporaryHome() + "/config/velmora"), 0700u);
+}
+
 TEST_F(CalendarAccessRecordTest, AnswersAreKeptPrivatelyAndReadBack)
 {
     ASSERT_FALSE(CalendarAccessRecord::record(true));

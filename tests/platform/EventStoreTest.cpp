@@ -129,6 +129,56 @@ TEST_F(EventStoreTest, BadFilesCostOnlyThemselvesAndSayItOnce)
         EXPECT_EQ(line.find("Broken start"), std::string::npos) << line;
 }
 
+// What goes to standard error about a faulty file names the file and the fault, never what the events
+// say: their titles and places (and the rest of their text) stay out of logs.
+TEST_F(EventStoreTest, FaultLinesHoldNothingOfTheEvents)
+{
+    const std::string marker = "Secret7431";
+    const std::string text = "SUMMARY:" + marker + " title\r\nLOCATION:" + marker + " place\r\nDESCRIPTION:" + marker;
+    std::string nested;
+    for (int i = 0; i < 100; ++i)
+        nested += "BEGIN:VALARM\r\n" + text + "\r\n";
+    const struct {
+        const char* name;
+        std::string contents;
+    } files[] = {
+        { "no-start.ics",
+            calendar("BEGIN:VEVENT\r\nUID:a\r\nDTSTART:" + marker + "\r\n" + text + "\r\nEND:VEVENT\r\n") },
+        { "unreadable-line.ics",
+            calendar(
+                event("b", { "DTSTART:20170308T100000Z", text, marker + " is no property", "SUMMARY;" + marker })) },
+        { "damaged.ics", calendar(event("c", { "DTSTART:20170308T100000Z" }) + "BEGIN:VEVENT\r\n" + text + "\r\n") },
+        { "unknown-zone.ics", calendar(event("d", { "DTSTART;TZID=" + marker + ":20170308T100000", text })) },
+        { "refused-rule.ics", calendar(event("e", { "DTSTART:20170308T100000Z", "RRULE:FREQ=" + marker, text })) },
+        { "impossible-rule.ics",
+            calendar(event("f", { "DTSTART:20170308T100000Z", "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", text })) },
+        { "not-icalendar.ics", text + "\r\n" },
+        { "nested.ics", calendar(event("g", { "DTSTART:20170308T100000Z", text, nested })) },
+        { "bad-utf8.ics",
+            calendar(event("h", { "DTSTART:20170308T100000Z", "SUMMARY:\xC3\x28" + marker + "\xFF", text })) },
+    };
+    const std::string folder = testing_support::makeTemporaryFolder("faults");
+    for (const auto& file : files)
+        testing_support::writeFile(folder + "/" + file.name, file.contents);
+    use({ folder });
+    // All of standard error: what libical might print as well as the store's own lines.
+    testing::internal::CaptureStderr();
+    fetch(at(2017, 3, 7), at(2017, 3, 14));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find(marker), std::string::npos) << said;
+    // One line for each faulty file, naming it; a title that is not UTF-8 is no fault of the file.
+    std::vector<std::string> named;
+    for (const std::string& line : storeLines(said)) {
+        const auto start = line.find(folder + "/");
+        ASSERT_NE(start, std::string::npos) << line;
+        const auto name = start + folder.size() + 1;
+        named.push_back(line.substr(name, line.find(':', name) - name));
+    }
+    EXPECT_THAT(named,
+        testing::UnorderedElementsAre("no-start.ics", "unreadable-line.ics", "damaged.ics", "unknown-zone.ics",
+            "refused-rule.ics", "impossible-rule.ics", "not-icalendar.ics", "nested.ics"));
+}
+
 TEST_F(EventStoreTest, VdirFolderIsOneCalendarWithItsNameAndColour)
 {
     use({ fixture("vdir") });

@@ -1,5 +1,6 @@
 #include <platform/LoginItems.h>
 #include <platform/XdgAutostart.h>
+#include <platform/qt/DesktopEntry.h>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -59,8 +60,14 @@ TEST(XdgAutostart, QuotesTheHelpersPathAsDesktopEntriesRequire)
         { "/opt/100%u/h", R"("/opt/100%%u/h")" },
         { "/opt/new\nline/h", R"("/opt/new\nline/h")" },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(XdgAutostart::execValue(c.path), c.exec) << c.path;
+        // A launcher that follows the format runs exactly that program, with no arguments.
+        auto entry = DesktopEntry::fromText(
+            QString::fromStdString("[Desktop Entry]\nExec=" + XdgAutostart::execValue(c.path)));
+        ASSERT_TRUE(entry) << c.path;
+        EXPECT_EQ(entry->command(), QStringList { QString::fromStdString(c.path) });
+    }
 }
 
 TEST(XdgAutostart, EnablingWritesAValidEntryThatStartsTheHelper)

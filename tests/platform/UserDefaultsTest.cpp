@@ -165,6 +165,18 @@ TEST_F(DefaultLocationTest, TheFirstWriteCreatesAPrivateFileInAPrivateFolder)
     EXPECT_EQ(readFile(path), "{\n    \"setupDone\": true\n}\n");
 }
 
+TEST_F(DefaultLocationTest, TheStoreIsPrivateUnderAnOpenUmask)
+{
+    const mode_t saved = umask(0);
+    {
+        UserDefaults store(path);
+        store.setBool(true, "setupDone");
+    }
+    umask(saved);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(modeOf(folder + "/config/velmora"), 0700u);
+}
+
 TEST_F(DefaultLocationTest, WrongModesAreRepairedWithoutLosingValues)
 {
     const std::string storeFolder = folder + "/config/velmora";

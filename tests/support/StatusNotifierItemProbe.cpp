@@ -62,7 +62,7 @@ QList<QImage> StatusNotifierItemProbe::iconPixmaps()
     return readPixmaps(value.value<QDBusArgument>());
 }
 
-QString StatusNotifierItemProbe::toolTipTitle()
+std::pair<QString, QString> StatusNotifierItemProbe::toolTipTexts()
 {
     QVariant value = property(QStringLiteral("ToolTip"));
     if (!value.canConvert<QDBusArgument>())
@@ -76,7 +76,7 @@ QString StatusNotifierItemProbe::toolTipTitle()
     readPixmaps(argument);
     argument >> title >> description;
     argument.endStructure();
-    return title;
+    return { title, description };
 }
 
 QDBusMessage StatusNotifierItemProbe::call(const QString& method, const QVariantList& arguments)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace testing_support {
 
 // Looks at a StatusNotifierItem from outside, as a panel does: its properties, its pictures, its
@@ -20,7 +22,9 @@ public:
     QString label() { return property(QStringLiteral("XAyatanaLabel")).toString(); }
     // IconPixmap decoded from ARGB32 in network byte order.
     QList<QImage> iconPixmaps();
-    QString toolTipTitle();
+    QString toolTipTitle() { return toolTipTexts().first; }
+    // The description, which hosts may read as markup.
+    QString toolTipDescription() { return toolTipTexts().second; }
     QDBusMessage call(const QString& method, const QVariantList& arguments);
 
     // Starts counting the item's signals (XAyatanaNewLabel, NewIcon, NewToolTip, NewTitle).
@@ -29,6 +33,9 @@ public:
     void sync() { property(QStringLiteral("Id")); }
 
 private:
+    // ToolTip's title and description.
+    std::pair<QString, QString> toolTipTexts();
+
     BusClient& client_;
     QString service_;
     QString path_;

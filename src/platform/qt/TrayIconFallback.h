@@ -30,8 +30,8 @@ private:
     void apply(bool newPictures);
 
     std::weak_ptr<StatusItem> item_;
-    // Made only when first needed: Qt decides at creation how it shows a tray icon.
-    std::unique_ptr<QSystemTrayIcon> tray_;
+    // Made only when first needed: Qt decides at creation how it shows a tray icon. A child of this object.
+    QSystemTrayIcon* tray_ = nullptr;
     QList<QImage> pictures_;
     QString title_;
     bool shown_ = false;
