@@ -1,6 +1,7 @@
 // The event store over 5 calendars of 10,000 events (200 recurring with exceptions) in the vdir layout:
-// a week's fetch with the files unchanged (what each opening of the menu costs), the same fetch when the
-// files must be checked because nothing watches them, and parsing the whole set from cold.
+// a week's fetch with the files unchanged (what each opening of the menu costs), a fetch of a distant
+// week, the same fetch when the files must be checked because nothing watches them, and parsing the whole
+// set from cold.
 #include "CalendarDataSet.h"
 
 #include <platform/EventStore.h>
@@ -58,6 +59,23 @@ void fetchWeekUnchanged(benchmark::State& state)
     state.counters["events"] = static_cast<double>(found);
 }
 BENCHMARK(fetchWeekUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// A week far from the last one asked for (after a long sleep, say): every recurring event is expanded
+// again for the new span.
+void fetchDistantWeek(benchmark::State& state)
+{
+    platform::EventStore store;
+    std::int64_t day = referenceDay - 150;
+    for (auto _ : state) {
+        day += 40;
+        if (day > referenceDay + 150)
+            day = referenceDay - 150;
+        auto events = store.eventsMatchingPredicate(
+            store.predicateForEventsWithStartDate(newYork(day, 10), newYork(day + 7, 0), std::nullopt));
+        benchmark::DoNotOptimize(events);
+    }
+}
+BENCHMARK(fetchDistantWeek)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // Without a watch (no application, or calendars on a network file system) every fetch scans the folders
 // and compares each file's stamp; nothing is parsed.

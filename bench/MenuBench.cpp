@@ -6,7 +6,7 @@
 #include <platform/TextField.h>
 #include <platform/qt/MenuImpl.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <benchmark/benchmark.h>
@@ -77,13 +77,3 @@ void popUpToFirstPaint(benchmark::State& state)
 BENCHMARK(popUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

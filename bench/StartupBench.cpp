@@ -1,6 +1,6 @@
 // From exec to the first label on the bus, and the resident memory of an idle velmora, measured with the
 // real executable on the session bus. Run it inside a private bus and display:
-//   dbus-run-session -- xvfb-run -a build/bench/bench/StartupBench --velmora build/bench/src/velmora
+//   VELMORA_BIN=build/bench/src/velmora dbus-run-session -- xvfb-run -a build/bench/bench/StartupBench
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestWatcher.h>
 
@@ -8,18 +8,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
 namespace {
 
-QString velmoraPath;
 
 struct Launched {
     QTemporaryDir home;
@@ -40,7 +37,7 @@ void launch(Launched& run, testing_support::TestWatcher& watcher, testing_suppor
     run.process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    run.process.start(velmoraPath, {});
+    run.process.start(qEnvironmentVariable("VELMORA_BIN"), {});
     while (watcher.registrations().empty() && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     if (watcher.registrations().empty())
@@ -107,17 +104,3 @@ void idleResidentMemory(benchmark::State& state)
 BENCHMARK(idleResidentMemory)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--velmora") == 0)
-            velmoraPath = argv[i + 1];
-    if (velmoraPath.isEmpty())
-        velmoraPath = qEnvironmentVariable("VELMORA_BIN");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

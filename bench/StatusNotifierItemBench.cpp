@@ -5,7 +5,8 @@
 #include <platform/StatusBar.h>
 #include <platform/StatusNotifierHost.h>
 
-#include <QApplication>
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -64,13 +65,3 @@ void newImage(benchmark::State& state)
 BENCHMARK(newImage);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -28,28 +28,17 @@ namespace {
 
 DBusMenuExporter::DBusMenuExporter(std::weak_ptr<StatusItem> item)
     : item_(std::move(item))
-    , connection_(QStringLiteral("unconnected"))
     , nextId_(firstItemId)
 {
     registerDBusMenuTypes();
     rebuild();
 }
 
-DBusMenuExporter::~DBusMenuExporter()
-{
-    if (!exportedPath_.isEmpty())
-        connection_.unregisterObject(exportedPath_);
-}
+DBusMenuExporter::~DBusMenuExporter() = default;
 
 bool DBusMenuExporter::exportOn(QDBusConnection connection, const QString& path)
 {
-    if (!connection.isConnected()
-        || !connection.registerObject(path, this,
-            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties))
-        return false;
-    connection_ = connection;
-    exportedPath_ = path;
-    return true;
+    return export_.exportOn(std::move(connection), path, this);
 }
 
 void DBusMenuExporter::menuMayHaveChanged()

@@ -6,6 +6,7 @@
 #include "ics/CalendarSourcePaths.h"
 #include "ics/IcsTimeZones.h"
 #include "ics/IcsWindow.h"
+#include "ics/LibicalLock.h"
 #include "qt/CalendarAccessDialog.h"
 #include "qt/CalendarAccessRecord.h"
 
@@ -52,6 +53,7 @@ std::vector<std::shared_ptr<Event>> EventStore::eventsMatchingPredicate(const Ev
         static_cast<std::int64_t>(std::ceil(std::clamp(end, earliestInstant, latestInstant))) };
     std::shared_ptr<const CalendarSnapshot> snapshot
         = CalendarCatalog::shared().snapshot(CalendarSourcePaths::current());
+    auto libical = LibicalLock::hold();
     // An unknown zone of the user's reads floating times as UTC.
     const icaltimezone* userZone = IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName());
     return snapshot->events(window, predicate.calendarIdentifiers, userZone);

@@ -27,7 +27,6 @@ namespace {
 StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObjectPath menuPath)
     : item_(std::move(item))
     , menuPath_(std::move(menuPath))
-    , connection_(QStringLiteral("unconnected"))
     , appearance_(PanelIcon::currentAppearance())
 {
     registerStatusNotifierTypes();
@@ -46,19 +45,11 @@ StatusNotifierItem::~StatusNotifierItem()
     DistributedNotificationCenter::defaultCenter().removeObserver(this);
     if (auto item = item_.lock(); item && item->button())
         item->button()->setListener(nullptr);
-    if (!exportedPath_.isEmpty())
-        connection_.unregisterObject(exportedPath_);
 }
 
 bool StatusNotifierItem::exportOn(QDBusConnection connection, const QString& path)
 {
-    if (!connection.isConnected()
-        || !connection.registerObject(path, this,
-            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties))
-        return false;
-    connection_ = connection;
-    exportedPath_ = path;
-    return true;
+    return export_.exportOn(std::move(connection), path, this);
 }
 
 QString StatusNotifierItem::id() const { return QStringLiteral(VELMORA_APP_ID); }

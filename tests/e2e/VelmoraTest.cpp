@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace testing_support;
@@ -257,4 +258,64 @@ TEST_F(VelmoraTest, TheMenuShowsTheEventsOfAGrantedCalendarFolder)
     ASSERT_TRUE(with);
     EXPECT_GT(with->height, without->height) << "the events item adds a header and a row";
     run("xdotool", { "key", "Escape" });
+}
+
+TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)
+{
+    writeConfig("calendar-access", "denied");
+    BusClient listener("helper-listener");
+    listener.watchSignal(QString(), "/org/velmora/DistributedNotifications", "org.velmora.DistributedNotifications", "Posted");
+
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_DATA_HOME", data);
+    environment.insert("VELMORA_BIN", qEnvironmentVariable("VELMORA_BIN"));
+    environment.remove("QT_QPA_PLATFORM");
+    helper.setProcessEnvironment(environment);
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(qEnvironmentVariable("VELMORA_HELPER_BIN"), {});
+    ASSERT_TRUE(helper.waitForStarted(5000));
+    ASSERT_TRUE(watcher.waitForRegistrations(1, 10000)) << "the helper did not start velmora";
+    EXPECT_TRUE(waitFor([&] { return helper.state() == QProcess::NotRunning; }, 10000)) << "the helper stayed";
+    EXPECT_EQ(helper.exitCode(), 0);
+    EXPECT_EQ(listener.signalCount("Posted"), 1) << "one quit request for the one running helper";
+    EXPECT_EQ(listener.lastSignalArguments("Posted").value(0).toString(), "VelmoraHelperKillNotification");
+
+    // The velmora the helper started is not ours to wait for: end it through its bus name.
+    QDBusMessage owner = client.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "GetConnectionUnixProcessID", { QString("org.velmora.Velmora") });
+    ASSERT_EQ(owner.type(), QDBusMessage::ReplyMessage);
+    ::kill(static_cast<pid_t>(owner.arguments().value(0).toUInt()), SIGTERM);
+}
+
+TEST_F(VelmoraTest, SurvivesTheLossOfItsSessionBus)
+{
+    writeConfig("calendar-access", "denied");
+    // A bus of this test's own, which it can end while velmora is connected to it.
+    QProcess bus;
+    bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+    ASSERT_TRUE(bus.waitForStarted(5000));
+    ASSERT_TRUE(waitFor([&] { return bus.canReadLine(); }));
+    QString address = QString::fromUtf8(bus.readLine()).trimmed();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_DATA_HOME", data);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    environment.remove("QT_QPA_PLATFORM");
+    velmora.setProcessEnvironment(environment);
+    velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
+    ASSERT_TRUE(velmora.waitForStarted(5000));
+    QThread::msleep(1500);
+    ASSERT_EQ(velmora.state(), QProcess::Running);
+
+    bus.kill();
+    bus.waitForFinished(5000);
+    EXPECT_FALSE(waitFor([&] { return velmora.state() != QProcess::Running; }, 3000)) << "velmora ended with its bus";
+    velmora.terminate();
+    ASSERT_TRUE(velmora.waitForFinished(5000));
+    EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(velmora.exitCode(), 0);
 }

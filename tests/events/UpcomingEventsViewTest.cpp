@@ -114,8 +114,9 @@ TEST_F(UpcomingEventsViewTest, StopsAtTheFirstRowThatDoesNotFit)
     clock->set(localTime(2017, 3, 7, 8, 0));
     std::string today, tomorrow;
     for (int i = 0; i < 6; ++i) {
-        today += vevent("t" + std::to_string(i), "2017030" + std::string("7T1") + std::to_string(i) + "0000", "T" + std::to_string(i));
-        tomorrow += vevent("m" + std::to_string(i), "2017030" + std::string("8T1") + std::to_string(i) + "0000", "M" + std::to_string(i));
+        std::string hour = std::to_string(10 + i);
+        today += vevent("t" + hour, "20170307T" + hour + "0000", "T" + hour);
+        tomorrow += vevent("m" + hour, "20170308T" + hour + "0000", "M" + hour);
     }
     write("busy.ics", today + tomorrow);
     auto view = list();

@@ -93,6 +93,31 @@ TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
     EXPECT_EQ(parses(), before + 1);
 }
 
+// Thousands of files, more than one watcher takes: an edit to any of them is still seen, also to one that an
+// editor replaced (written beside it and renamed over it), whose new file is watched again.
+TEST_F(EventStoreSourcesTest, EveryOneOfManyFilesIsWatchedAlsoAfterItIsReplaced)
+{
+    for (int i = 0; i < 2500; ++i)
+        testing_support::writeFile(folder_ + "/e" + std::to_string(10000 + i) + ".ics", oneEvent("Far", "20170401"));
+    const std::string last = folder_ + "/e12499.ics";
+    testing_support::writeFile(last, oneEvent("Last"));
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Last"));
+    settle();
+
+    std::size_t before = parses();
+    testing_support::writeFile(folder_ + "/replacement", oneEvent("Replaced"));
+    ASSERT_EQ(::rename((folder_ + "/replacement").c_str(), last.c_str()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() > before; }, 5000));
+    settle();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Replaced"));
+
+    before = parses();
+    testing_support::writeFile(last, oneEvent("Edited"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() > before; }, 5000));
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Edited"));
+}
+
 TEST_F(EventStoreSourcesTest, AddedAndRemovedFilesShowAtTheNextFetch)
 {
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("Stays"));

@@ -261,9 +261,9 @@ TEST_F(EventStoreTest, UnknownZoneIsReadAsLocalTimeWithOneLine)
     EXPECT_NE(lines[0].find("unknown time zone"), std::string::npos) << lines[0];
 }
 
-// libical works out every change of a zone that a file defines, from the first one on: one that changes
-// the clocks every minute since 1601 would take all the memory there is.
-TEST_F(EventStoreTest, AZoneDefinitionThatChangesTooOftenIsRefused)
+// A yearly rule can still name every minute of the year; libical would work out and keep every one of
+// those changes since 1601, which takes all the memory there is.
+TEST_F(EventStoreTest, AYearlyZoneRuleThatChangesTooOftenIsRefused)
 {
     auto zone = [](const std::string& tzid, const std::string& toWinter, const std::string& toSummer) {
         return "BEGIN:VTIMEZONE\r\nTZID:" + tzid + "\r\nBEGIN:STANDARD\r\nDTSTART:16010101T030000\r\nRRULE:" + toWinter
@@ -271,10 +271,19 @@ TEST_F(EventStoreTest, AZoneDefinitionThatChangesTooOftenIsRefused)
               "DTSTART:16010101T020000\r\nRRULE:"
             + toSummer + "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
     };
+    auto range = [](int count, int first = 0) {
+        std::string values;
+        for (int value = first; value < first + count; ++value)
+            values += (values.empty() ? "" : ",") + std::to_string(value);
+        return values;
+    };
+    const std::string everyDay = "MO,TU,WE,TH,FR,SA,SU";
     const std::string folder = testing_support::makeTemporaryFolder("zones");
     testing_support::writeFile(folder + "/zones.ics",
-        calendar(zone("Minutes", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", "FREQ=MINUTELY")
-            + zone("Months", "FREQ=MONTHLY;BYMONTHDAY=1", "FREQ=MONTHLY;BYMONTHDAY=15")
+        calendar(zone("Minutes", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU",
+                     "FREQ=YEARLY;BYDAY=" + everyDay + ";BYHOUR=" + range(24) + ";BYMINUTE=" + range(60))
+            + zone("Months", "FREQ=YEARLY;BYMONTH=" + range(12, 1) + ";BYMONTHDAY=1",
+                "FREQ=YEARLY;BYMONTH=" + range(12, 1) + ";BYMONTHDAY=15")
             + zone("Office", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU")
             + event("a", { "DTSTART;TZID=Minutes:20170308T100000", "SUMMARY:Minutes" })
             + event("b", { "DTSTART;TZID=Months:20170308T110000", "SUMMARY:Months" })
@@ -310,6 +319,39 @@ TEST_F(EventStoreTest, DeeplyNestedPartIsSkippedWithOneLine)
     const auto lines = storeLines(testing::internal::GetCapturedStderr());
     EXPECT_THAT(describe(events), ElementsAre("2017-03-08 11:00 Flat"));
     EXPECT_THAT(lines, ElementsAre("velmora: calendar " + folder + "/nested.ics: a damaged part skipped"));
+}
+
+// An END with parameters, or folded over two lines, is still an END to libical; one that names nothing
+// open would end the event early, and libical would complain on standard error about the real END.
+TEST_F(EventStoreTest, BeginAndEndAreReadAsLibicalReadsThem)
+{
+    const std::string folder = testing_support::makeTemporaryFolder("ends");
+    testing_support::writeFile(folder + "/ends.ics",
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20170308T150000Z\r\nEND;X=1:NOTHING\r\nEND\r\n"
+        "SUMMARY:Whole\r\nE\r\n ND:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART:20170308T160000Z\r\n"
+        "SUMMARY:Next\r\nEND;X=1:VEVENT\r\nEND:VCALENDAR\r\n");
+    use({ folder });
+    testing::internal::CaptureStderr();
+    auto events = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(describe(events), ElementsAre("2017-03-08 10:00 Whole", "2017-03-08 11:00 Next"));
+}
+
+// libical walks a zone's observance rules itself; a rule finer than yearly would keep it busy for hours.
+TEST_F(EventStoreTest, ZoneWithAnImpossibleObservanceIsNotUsed)
+{
+    const std::string folder = testing_support::makeTemporaryFolder("zone-rule");
+    testing_support::writeFile(folder + "/zone.ics",
+        calendar("BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nBEGIN:STANDARD\r\nDTSTART:20071104T020000\r\n"
+                 "RRULE:FREQ=SECONDLY;BYDAY=MO\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+                 "END:VTIMEZONE\r\n"
+            + event("a", { "DTSTART;TZID=America/New_York:20170308T100000", "SUMMARY:In the system's zone" })));
+    use({ folder });
+    testing::internal::CaptureStderr();
+    auto events = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
+        ElementsAre("velmora: calendar " + folder + "/zone.ics: a damaged part skipped"));
+    EXPECT_THAT(describe(events), ElementsAre("2017-03-08 10:00 In the system's zone"));
 }
 
 TEST_F(EventStoreTest, NothingIsReadWithoutAccess)

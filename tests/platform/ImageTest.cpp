@@ -57,20 +57,20 @@ NumberInk numberInk(const std::string& day, int pixels)
 
 } // namespace
 
-TEST(Image, CalendarResourceIsASixteenPointGlyphWithAHollowBody)
+TEST(Image, CalendarResourceIsAnEighteenPointGlyphWithAHollowBody)
 {
     auto calendar = Image::imageNamed("calendar");
     ASSERT_TRUE(calendar);
-    EXPECT_EQ(calendar->size(), (Size { 16, 16 }));
+    EXPECT_EQ(calendar->size(), (Size { 18, 18 }));
     EXPECT_FALSE(calendar->isTemplate());
     EXPECT_EQ(Image::imageNamed("no-such-image"), nullptr);
 
-    for (int pixels : { 16, 32 }) {
+    for (int pixels : { 18, 36 }) {
         auto argb = calendar->argbPixels(pixels, pixels);
         ASSERT_EQ(argb.size(), static_cast<std::size_t>(pixels * pixels));
-        int unit = pixels / 16;
-        EXPECT_EQ(alphaAt(argb, pixels, 8 * unit, 4 * unit), 255u) << "the band is solid at " << pixels;
-        EXPECT_EQ(alphaAt(argb, pixels, 8 * unit, 11 * unit), 0u) << "the body is hollow at " << pixels;
+        int unit = pixels / 18;
+        EXPECT_EQ(alphaAt(argb, pixels, 9 * unit, 4 * unit), 255u) << "the band is solid at " << pixels;
+        EXPECT_EQ(alphaAt(argb, pixels, 9 * unit, 12 * unit), 0u) << "the body is hollow at " << pixels;
     }
 }
 
@@ -78,14 +78,14 @@ TEST(Image, DayNumberSitsInsideTheBodyAtPanelSizes)
 {
     for (const std::string day : { "1", "28", "31" }) {
         for (int pixels : { 16, 22, 32 }) {
-            double scale = pixels / 16.0;
+            double scale = pixels / 18.0;
             NumberInk ink = numberInk(day, pixels);
             ASSERT_GE(ink.right, 0) << day << " at " << pixels;
-            // Below the band (6 points down) and inside the side strokes.
-            EXPECT_GE(ink.top, 6 * scale) << day << " at " << pixels;
+            // Below the band (6.5 points down), inside the side strokes and above the bottom one.
+            EXPECT_GE(ink.top, 6.5 * scale) << day << " at " << pixels;
             EXPECT_GE(ink.left, 1 * scale) << day << " at " << pixels;
-            EXPECT_LT(ink.right, 15 * scale) << day << " at " << pixels;
-            EXPECT_LT(ink.bottom, pixels) << day << " at " << pixels;
+            EXPECT_LT(ink.right, 17 * scale) << day << " at " << pixels;
+            EXPECT_LT(ink.bottom, 17 * scale) << day << " at " << pixels;
             // Centred across the icon.
             EXPECT_LE(std::abs(ink.left - (pixels - 1 - ink.right)), 2) << day << " at " << pixels;
             // Tall enough to read.
@@ -98,25 +98,25 @@ TEST(Image, DrawingIsKeptAndRenderedAfreshAtEachSize)
 {
     auto calendar = Image::imageNamed("calendar");
     // Points are y up: drawn 8 points up, the glyph fills the top of a taller image.
-    Image tall({ 16, 24 });
+    Image tall({ 18, 26 });
     tall.lockFocus();
     calendar->drawAtPoint({ 0, 8 }, {}, CompositingOperation::SourceOver, 1.0);
     tall.unlockFocus();
 
     for (int scale : { 1, 3 }) {
-        auto argb = tall.argbPixels(16 * scale, 24 * scale);
-        EXPECT_EQ(alphaAt(argb, 16 * scale, 8 * scale, 4 * scale), 255u) << scale;
-        EXPECT_EQ(alphaAt(argb, 16 * scale, 8 * scale, 20 * scale), 0u) << scale;
+        auto argb = tall.argbPixels(18 * scale, 26 * scale);
+        EXPECT_EQ(alphaAt(argb, 18 * scale, 9 * scale, 4 * scale), 255u) << scale;
+        EXPECT_EQ(alphaAt(argb, 18 * scale, 9 * scale, 22 * scale), 0u) << scale;
     }
 
     // Drawing a part of an image: the left half of the glyph, at the right.
-    Image half({ 16, 16 });
+    Image half({ 18, 18 });
     half.lockFocus();
-    calendar->drawAtPoint({ 8, 0 }, makeRect(0, 0, 8, 16), CompositingOperation::SourceOver, 1.0);
+    calendar->drawAtPoint({ 9, 0 }, makeRect(0, 0, 9, 18), CompositingOperation::SourceOver, 1.0);
     half.unlockFocus();
-    auto argb = half.argbPixels(16, 16);
-    EXPECT_EQ(alphaAt(argb, 16, 3, 4), 0u);
-    EXPECT_EQ(alphaAt(argb, 16, 12, 4), 255u);
+    auto argb = half.argbPixels(18, 18);
+    EXPECT_EQ(alphaAt(argb, 18, 3, 4), 0u);
+    EXPECT_EQ(alphaAt(argb, 18, 13, 4), 255u);
 }
 
 TEST(Image, WhatWasDrawnDoesNotChangeWhenTheSourceChangesLater)
@@ -148,7 +148,7 @@ TEST(Image, WritesPngAtAScale)
     std::string path = testing_support::makeTemporaryFolder("png") + "/icon.png";
     ASSERT_TRUE(icon->writePng(path, 2));
     QImage written(QString::fromStdString(path));
-    EXPECT_EQ(written.size(), QSize(32, 32));
-    EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(16, 8) >> 24, 255u);
+    EXPECT_EQ(written.size(), QSize(36, 36));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(18, 8) >> 24, 255u);
     EXPECT_FALSE(icon->writePng("/nonexistent-folder/icon.png", 1));
 }

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     std::string error;
     RenderOptions options = RenderOptions::parse(argc, argv, error);
     if (!error.empty())
-        return fail(error + "\n" + RenderOptions::usage());
+        return fail(error + " (" + RenderOptions::usage() + ")");
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -35,46 +35,51 @@ namespace {
         return name;
     }
 
-    // The property's value starts after the first colon that is not inside a quoted parameter value.
-    bool hasEmptyValue(std::string_view line)
+    // A property's value starts after the first colon that is not inside a quoted parameter value.
+    std::optional<std::string_view> valueOf(std::string_view line)
     {
         bool quoted = false;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (line[i] == '"')
                 quoted = !quoted;
             else if (line[i] == ':' && !quoted)
-                return line.find_first_not_of(" \t", i + 1) == std::string_view::npos;
+                return line.substr(i + 1);
         }
-        return false;
+        return std::nullopt;
     }
 
-    bool isLocationLine(std::string_view line)
+    // Whether the line is a property of that name, with or without parameters (or even a value).
+    bool isProperty(std::string_view line, std::string_view name)
     {
-        return startsWithNoCase(line, "LOCATION") && line.size() > 8 && (line[8] == ':' || line[8] == ';');
+        return startsWithNoCase(line, name)
+            && (line.size() == name.size() || line[name.size()] == ':' || line[name.size()] == ';');
     }
 
+    // Reads logical lines: libical unfolds continuation lines before it looks at a line, so BEGIN and END
+    // are only told from the unfolded text.
     class Splitter {
     public:
         IcsComponentSplitter::Result result;
 
-        void line(std::string_view text)
+        void line(const std::string& text)
         {
-            if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-                continuation(text);
+            // As libical reads them: BEGIN and END may carry parameters ("END;X=1:VEVENT"); without a
+            // value they would still end whatever is open, so they are left out.
+            const std::optional<std::string_view> value = valueOf(text);
+            const bool begins = isProperty(text, "BEGIN");
+            const bool ends = isProperty(text, "END");
+            if ((begins || ends) && !value)
                 return;
-            }
-            settleLocation();
-            if (startsWithNoCase(text, "BEGIN:"))
-                begin(upperName(text.substr(6)), text);
-            else if (startsWithNoCase(text, "END:"))
-                end(upperName(text.substr(4)), text);
+            if (begins)
+                begin(upperName(*value), text);
+            else if (ends)
+                end(upperName(*value), text);
             else
-                property(text);
+                property(text, value);
         }
 
         void finish()
         {
-            settleLocation();
             if (capture_)
                 ++result.damagedComponents;
             capture_.reset();
@@ -82,35 +87,23 @@ namespace {
         }
 
     private:
-        enum class Destination { None, Capture, Calendar };
-
-        void begin(const std::string& name, std::string_view text)
+        void begin(const std::string& name, const std::string& text)
         {
             if (name == "VCALENDAR") {
                 result.foundCalendar = true;
                 finish();
                 stack_.push_back(name);
-                destination_ = Destination::None;
                 return;
             }
             if (stack_.size() >= nestingLimit) {
-                // No calendar nests this deep; libical would free such a tree recursively, to the end of
-                // the stack.
-                if (capture_) {
-                    ++result.damagedComponents;
-                    stack_.resize(captureDepth_);
-                    capture_.reset();
-                }
-                destination_ = Destination::None;
+                // No calendar nests this deep; libical frees such a tree recursively, to the end of the
+                // stack.
+                dropCapture();
                 return;
             }
             const bool opensPart = name == "VEVENT" || name == "VTIMEZONE";
-            if (opensPart && capture_) {
-                // A part that begins inside another: the outer one never ended.
-                ++result.damagedComponents;
-                stack_.resize(captureDepth_);
-                capture_.reset();
-            }
+            if (opensPart && capture_) // A part that begins inside another: the outer one never ended.
+                dropCapture();
             if (opensPart && !capture_) {
                 if (name == "VEVENT")
                     result.foundCalendar = true;
@@ -124,74 +117,69 @@ namespace {
             append(text);
         }
 
-        void end(const std::string& name, std::string_view text)
+        // An END that names no open component is left out: libical would close whatever is open.
+        void end(const std::string& name, const std::string& text)
         {
             auto open = std::find(stack_.rbegin(), stack_.rend(), name);
-            if (open == stack_.rend()) {
-                destination_ = Destination::None;
+            if (open == stack_.rend())
                 return;
-            }
             const std::size_t depth = static_cast<std::size_t>(stack_.rend() - open) - 1;
-            if (capture_ && depth < captureDepth_) {
-                ++result.damagedComponents;
-                capture_.reset();
-            }
+            if (capture_ && depth < captureDepth_)
+                dropCapture();
             append(text);
             stack_.resize(depth);
             if (capture_ && depth == captureDepth_) {
                 result.components.push_back(std::move(*capture_));
                 capture_.reset();
             }
-            destination_ = Destination::None;
         }
 
-        void property(std::string_view text)
+        void property(const std::string& text, std::optional<std::string_view> value)
         {
             if (capture_) {
                 append(text);
-                if (stack_.size() == captureDepth_ + 1 && isLocationLine(text) && hasEmptyValue(text))
-                    locationCandidate_ = true;
+                if (stack_.size() == captureDepth_ + 1 && isProperty(text, "LOCATION") && value
+                    && value->find_first_not_of(" \t") == std::string_view::npos)
+                    capture_->emptyLocation = true;
             } else if (stack_.size() == 1 && stack_.front() == "VCALENDAR") {
                 result.calendarProperties.append(text).append("\n");
-                destination_ = Destination::Calendar;
-            } else {
-                destination_ = Destination::None;
             }
         }
 
-        void continuation(std::string_view text)
+        void append(const std::string& text)
         {
-            if (text.find_first_not_of(" \t") != std::string_view::npos)
-                locationCandidate_ = false;
-            if (destination_ == Destination::Capture && capture_)
+            if (capture_)
                 capture_->text.append(text).append("\n");
-            else if (destination_ == Destination::Calendar)
-                result.calendarProperties.append(text).append("\n");
         }
 
-        void append(std::string_view text)
+        void dropCapture()
         {
-            if (capture_) {
-                capture_->text.append(text).append("\n");
-                destination_ = Destination::Capture;
-            } else {
-                destination_ = Destination::None;
-            }
-        }
-
-        void settleLocation()
-        {
-            if (locationCandidate_ && capture_)
-                capture_->emptyLocation = true;
-            locationCandidate_ = false;
+            if (!capture_)
+                return;
+            ++result.damagedComponents;
+            stack_.resize(captureDepth_);
+            capture_.reset();
         }
 
         std::vector<std::string> stack_;
         std::optional<IcsComponentSplitter::Component> capture_;
         std::size_t captureDepth_ = 0;
-        Destination destination_ = Destination::None;
-        bool locationCandidate_ = false;
     };
+
+    std::string_view nextPhysicalLine(std::string_view& text)
+    {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
+    bool isContinuation(std::string_view text)
+    {
+        return !text.empty() && (text.front() == ' ' || text.front() == '\t');
+    }
 
 } // namespace
 
@@ -200,14 +188,21 @@ IcsComponentSplitter::Result IcsComponentSplitter::split(std::string_view text)
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     Splitter splitter;
+    std::string logical;
+    bool started = false;
     while (!text.empty()) {
-        std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        splitter.line(line);
+        const std::string_view physical = nextPhysicalLine(text);
+        if (isContinuation(physical) && started) {
+            logical.append(physical.substr(1));
+            continue;
+        }
+        if (started)
+            splitter.line(logical);
+        logical.assign(physical);
+        started = true;
     }
+    if (started)
+        splitter.line(logical);
     splitter.finish();
     if (!splitter.result.calendarProperties.empty())
         splitter.result.calendarProperties

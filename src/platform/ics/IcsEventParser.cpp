@@ -1,7 +1,11 @@
 #include "IcsEventParser.h"
 
+#include "LibicalLock.h"
+
 #include "IcsComponentSplitter.h"
 #include "IcsTime.h"
+
+#include <strings.h>
 
 #include <cstring>
 
@@ -37,12 +41,6 @@ namespace {
             && time.month <= 12 && time.day >= 1 && time.day <= 31;
     }
 
-    std::int64_t floorDay(std::int64_t wallSeconds)
-    {
-        std::int64_t day = wallSeconds / IcsTime::secondsPerDay;
-        return wallSeconds % IcsTime::secondsPerDay < 0 ? day - 1 : day;
-    }
-
 } // namespace
 
 IcsEventParser::IcsEventParser(IcsEventSource& source, IcsParseProblems& problems)
@@ -54,6 +52,8 @@ IcsEventParser::IcsEventParser(IcsEventSource& source, IcsParseProblems& problem
 
 std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view text, IcsParseProblems& problems)
 {
+    // Files are parsed on several threads at once.
+    LibicalLock::prepare();
     IcsComponentSplitter::Result split = IcsComponentSplitter::split(text);
     if (!split.foundCalendar)
         return nullptr;
@@ -71,7 +71,10 @@ std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view tex
         if (component.kind == IcsComponentSplitter::Component::Kind::Event)
             parser.readEvent(component.text, component.emptyLocation);
     }
-    parser.build();
+    {
+        auto libical = LibicalLock::hold();
+        parser.build();
+    }
     source->seal();
     return source;
 }
@@ -99,6 +102,7 @@ void IcsEventParser::readTimeZone(const std::string& text)
         ++problems_.damagedParts;
         return;
     }
+    auto libical = LibicalLock::hold();
     if (!source_.zones_.addDefinition(zone))
         ++problems_.damagedParts;
 }
@@ -122,6 +126,8 @@ void IcsEventParser::readEvent(const std::string& text, bool emptyLocation)
         return;
     }
     countErrors(event.get());
+    // Reading times looks zones up: parsing the text runs on many threads, reading it on one at a time.
+    auto libical = LibicalLock::hold();
     if (std::optional<Draft> draft = draftOf(event.get(), emptyLocation))
         drafts_.push_back(std::move(*draft));
     else
@@ -234,10 +240,10 @@ std::int64_t IcsEventParser::keyOf(const IcsRecurringEvent& event, const Draft& 
 {
     std::int64_t wall = IcsTime::wallSeconds(time);
     if (master.moment.kind == IcsMoment::Kind::Date)
-        return floorDay(wall) * IcsTime::secondsPerDay;
+        return IcsTime::dayOfWallSeconds(wall) * IcsTime::secondsPerDay;
     if (time.is_date)
         wall += IcsTime::wallSeconds(master.start)
-            - floorDay(IcsTime::wallSeconds(master.start)) * IcsTime::secondsPerDay;
+            - IcsTime::dayOfWallSeconds(IcsTime::wallSeconds(master.start)) * IcsTime::secondsPerDay;
     if (master.moment.kind == IcsMoment::Kind::Floating)
         return wall;
     return IcsTime::instantOfWallSeconds(wall, time.zone && !time.is_date ? time.zone : event.zone());
@@ -259,7 +265,7 @@ std::unique_ptr<IcsRecurringEvent> IcsEventParser::recurringEventOf(const Draft&
         event->addDate(keyOf(*event, draft, time), length);
     for (const icaltimetype& time : draft.exclusions) {
         if (time.is_date && draft.moment.kind != IcsMoment::Kind::Date)
-            event->excludeDay(floorDay(IcsTime::wallSeconds(time)));
+            event->excludeDay(IcsTime::dayOfWallSeconds(IcsTime::wallSeconds(time)));
         else
             event->excludeKey(keyOf(*event, draft, time));
     }

@@ -140,6 +140,11 @@ bool IcsRecurrenceRule::neverMatches(const icalrecurrencetype& rule)
     return false;
 }
 
+bool IcsRecurrenceRule::suitsTimeZone(const icalrecurrencetype& rule)
+{
+    return rule.freq == ICAL_YEARLY_RECURRENCE && !neverMatches(rule);
+}
+
 std::optional<IcsRecurrenceRule> IcsRecurrenceRule::make(
     icalrecurrencetype rule, const icaltimetype& dtstart, long& budget, Verdict& verdict)
 {

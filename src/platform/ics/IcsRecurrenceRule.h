@@ -36,6 +36,10 @@ public:
     // The key of the last occurrence; nullopt when the rule has no end.
     std::optional<std::int64_t> lastKey() const;
 
+    // Whether libical can expand the rule of a time zone's observance (which it walks itself, from the
+    // observance's start up to the years asked for): changes of offset come yearly in every real zone.
+    static bool suitsTimeZone(const icalrecurrencetype& rule);
+
 private:
     IcsRecurrenceRule(const icalrecurrencetype& rule, const icaltimetype& dtstart, bool inUtc);
 

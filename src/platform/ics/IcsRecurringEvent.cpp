@@ -14,12 +14,6 @@ namespace {
     // The most occurrences one expansion keeps; only absurd rules come near it.
     constexpr std::size_t occurrenceLimit = 5000;
 
-    std::int64_t floorDiv(std::int64_t value, std::int64_t divisor)
-    {
-        std::int64_t quotient = value / divisor;
-        return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-    }
-
     bool sortedContains(const std::vector<std::int64_t>& values, std::int64_t value)
     {
         return std::binary_search(values.begin(), values.end(), value);
@@ -104,8 +98,7 @@ bool IcsRecurringEvent::isExcluded(std::int64_t key) const
 {
     if (sortedContains(excludedKeys_, key) || sortedContains(replacedKeys_, key))
         return true;
-    return !excludedDays_.empty()
-        && sortedContains(excludedDays_, floorDiv(wallSecondsOfKey(key), IcsTime::secondsPerDay));
+    return !excludedDays_.empty() && sortedContains(excludedDays_, IcsTime::dayOfWallSeconds(wallSecondsOfKey(key)));
 }
 
 // The original starts whose occurrences can reach into [lowKey, highKey], from DTSTART, the rules and RDATE.

@@ -36,6 +36,12 @@ std::int64_t IcsTime::wallSeconds(const icaltimetype& time)
     return seconds;
 }
 
+std::int64_t IcsTime::dayOfWallSeconds(std::int64_t wallSeconds)
+{
+    const std::int64_t day = wallSeconds / secondsPerDay;
+    return wallSeconds % secondsPerDay < 0 ? day - 1 : day;
+}
+
 icaltimetype IcsTime::wallTime(std::int64_t wallSeconds, bool isDate)
 {
     std::int64_t days = wallSeconds / secondsPerDay;

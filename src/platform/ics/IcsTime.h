@@ -14,6 +14,8 @@ public:
     static constexpr std::int64_t secondsPerDay = 86400;
 
     static std::int64_t wallSeconds(const icaltimetype& time);
+    // The day (counted from 1970-01-01) that a reading in wall seconds falls on.
+    static std::int64_t dayOfWallSeconds(std::int64_t wallSeconds);
     // A reading without a zone; with isDate only the day is kept.
     static icaltimetype wallTime(std::int64_t wallSeconds, bool isDate);
 

@@ -1,44 +1,38 @@
 #include "IcsTimeZones.h"
 
+#include "IcsRecurrenceRule.h"
+#include "LibicalLock.h"
+
 namespace platform {
 
 namespace {
 
-    // A zone's observance changes the clocks a few times a year. libical works out every change from the
-    // first one on, and keeps them, so a definition whose rule changes them every minute over centuries would
-    // take all the time and memory there is; it is refused. Rules repeat, so their first changes show their
-    // pace.
+    // A yearly rule may still name every minute of its days (BYHOUR, BYMINUTE lists), and libical works out
+    // and keeps every change from the first one on. Rules repeat, so their first changes show their pace: a
+    // zone changes its clocks a few times a year.
     constexpr int pacedChanges = 64;
     constexpr int shortestPaceYears = 16;
 
-    bool changesAtAPlausiblePace(icalcomponent* observance)
+    bool changesAtAPlausiblePace(const icalrecurrencetype& rule, const icaltimetype& dtstart)
     {
-        icalproperty* start = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
-        const icaltimetype dtstart = start ? icalproperty_get_dtstart(start) : icaltime_null_time();
-        for (icalproperty* rule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rule;
-             rule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
-            icalrecur_iterator* iterator = icalrecur_iterator_new(icalproperty_get_rrule(rule), dtstart);
-            if (!iterator)
-                continue;
-            int count = 0;
-            int firstYear = 0;
-            int lastYear = 0;
-            for (icaltimetype next = icalrecur_iterator_next(iterator);
-                 !icaltime_is_null_time(next) && count < pacedChanges; next = icalrecur_iterator_next(iterator)) {
-                if (count++ == 0)
-                    firstYear = next.year;
-                lastYear = next.year;
-            }
-            icalrecur_iterator_free(iterator);
-            if (count == pacedChanges && lastYear - firstYear < shortestPaceYears)
-                return false;
+        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, dtstart);
+        if (!iterator)
+            return true;
+        int count = 0;
+        int firstYear = 0;
+        int lastYear = 0;
+        for (icaltimetype next = icalrecur_iterator_next(iterator);
+             !icaltime_is_null_time(next) && count < pacedChanges; next = icalrecur_iterator_next(iterator)) {
+            if (count++ == 0)
+                firstYear = next.year;
+            lastYear = next.year;
         }
-        return true;
+        icalrecur_iterator_free(iterator);
+        return count < pacedChanges || lastYear - firstYear >= shortestPaceYears;
     }
 
 } // namespace
 
-std::mutex IcsTimeZones::builtinMutex_;
 std::map<std::string, icaltimezone*> IcsTimeZones::builtinZones_;
 
 IcsTimeZones::~IcsTimeZones()
@@ -49,12 +43,9 @@ IcsTimeZones::~IcsTimeZones()
 
 bool IcsTimeZones::addDefinition(icalcomponent* vtimezone)
 {
-    for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
-         observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
-        if (!changesAtAPlausiblePace(observance)) {
-            icalcomponent_free(vtimezone);
-            return false;
-        }
+    if (!isExpandable(vtimezone)) {
+        icalcomponent_free(vtimezone);
+        return false;
     }
     icaltimezone* zone = icaltimezone_new();
     if (!icaltimezone_set_component(zone, vtimezone)) {
@@ -71,6 +62,25 @@ bool IcsTimeZones::addDefinition(icalcomponent* vtimezone)
     return true;
 }
 
+// libical walks the rules of a zone's observances itself whenever an offset is asked for; a rule that is
+// not yearly (say, one change every second), or changes the clocks too often all the same, would hold it
+// there for hours.
+bool IcsTimeZones::isExpandable(icalcomponent* vtimezone)
+{
+    for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
+         observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        icalproperty* start = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
+        const icaltimetype dtstart = start ? icalproperty_get_dtstart(start) : icaltime_null_time();
+        for (icalproperty* rule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rule;
+             rule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
+            if (!IcsRecurrenceRule::suitsTimeZone(recurrence) || !changesAtAPlausiblePace(recurrence, dtstart))
+                return false;
+        }
+    }
+    return true;
+}
+
 icaltimezone* IcsTimeZones::zoneNamed(const std::string& tzid) const
 {
     for (const auto& [name, zone] : own_) {
@@ -82,11 +92,16 @@ icaltimezone* IcsTimeZones::zoneNamed(const std::string& tzid) const
 
 icaltimezone* IcsTimeZones::builtinZoneNamed(const std::string& name)
 {
-    std::lock_guard lock(builtinMutex_);
+    LibicalLock::prepare();
+    auto libical = LibicalLock::hold();
     auto found = builtinZones_.find(name);
     if (found != builtinZones_.end())
         return found->second;
     icaltimezone* zone = name.empty() ? nullptr : icaltimezone_get_builtin_timezone(name.c_str());
+    // libical reads a zone's rules at its first use and then replaces the zone's name in the table, which
+    // the lookup above walks: read them here, under the lock, so that no later use changes the table.
+    if (zone)
+        icaltimezone_get_component(zone);
     // Names come from files: only so many are remembered.
     if (builtinZones_.size() < 1024)
         builtinZones_.emplace(name, zone);

@@ -3,7 +3,6 @@
 #include <libical/ical.h>
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +27,11 @@ public:
     static icaltimezone* builtinZoneNamed(const std::string& name);
 
 private:
+    static bool isExpandable(icalcomponent* vtimezone);
+
     std::vector<std::pair<std::string, icaltimezone*>> own_;
 
-    // libical's lookup walks and may extend its zone list; it is kept behind one lock, with the answers.
-    static std::mutex builtinMutex_;
+    // The answers, kept under libical's lock; every zone handed out has its rules read already.
     static std::map<std::string, icaltimezone*> builtinZones_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DBusObjectExport.h"
+
 #include "platform/qt/DBusMenuTypes.h"
 
 #include <QDBusConnection>
@@ -83,8 +85,7 @@ private:
     bool handleEvent(int id, const QString& eventId);
 
     std::weak_ptr<StatusItem> item_;
-    QDBusConnection connection_;
-    QString exportedPath_;
+    DBusObjectExport export_;
     std::vector<Entry> entries_;
     std::map<const MenuItem*, KnownItem> knownItems_;
     int nextId_;

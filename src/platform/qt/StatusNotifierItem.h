@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DBusObjectExport.h"
+
 #include "platform/StatusBarButton.h"
 #include "platform/qt/PanelIcon.h"
 #include "platform/qt/StatusNotifierTypes.h"
@@ -107,8 +109,7 @@ private:
 
     std::weak_ptr<StatusItem> item_;
     QDBusObjectPath menuPath_;
-    QDBusConnection connection_;
-    QString exportedPath_;
+    DBusObjectExport export_;
     QString label_;
     QString labelGuide_;
     std::optional<IconKey> renderedKey_;
