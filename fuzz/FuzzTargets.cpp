@@ -102,6 +102,9 @@ int datePattern(const std::uint8_t* data, std::size_t size)
     if (!delegate)
         delegate = std::make_shared<AppDelegate>();
     (void)delegate->getDay(platform::Date(5.0e8));
+    // The pattern as the program takes it: the panel's title at the next tick.
+    delegate->dateFormatter()->setDateFormat(pattern);
+    delegate->updateTime();
     return 0;
 }
 

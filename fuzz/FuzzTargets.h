@@ -11,7 +11,7 @@ namespace fuzz {
 int icsIngest(const std::uint8_t* data, std::size_t size);
 // The same, giving the number of occurrences fetched: a harness that reads nothing finds nothing either.
 std::size_t icsEventCount(const std::uint8_t* data, std::size_t size);
-// A date pattern typed by the user: the title formatter and the day number.
+// A date pattern typed by the user: the formatter, the day number and the panel's title.
 int datePattern(const std::uint8_t* data, std::size_t size);
 // A settings file as found on disk: opened, read with every typed read, and written once.
 int storeFile(const std::uint8_t* data, std::size_t size);

@@ -261,6 +261,45 @@ TEST_F(EventStoreTest, UnknownZoneIsReadAsLocalTimeWithOneLine)
     EXPECT_NE(lines[0].find("unknown time zone"), std::string::npos) << lines[0];
 }
 
+// A yearly rule can still name every minute of the year; libical would work out and keep every one of
+// those changes since 1601, which takes all the memory there is.
+TEST_F(EventStoreTest, AYearlyZoneRuleThatChangesTooOftenIsRefused)
+{
+    auto zone = [](const std::string& tzid, const std::string& toWinter, const std::string& toSummer) {
+        return "BEGIN:VTIMEZONE\r\nTZID:" + tzid + "\r\nBEGIN:STANDARD\r\nDTSTART:16010101T030000\r\nRRULE:" + toWinter
+            + "\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\n"
+              "DTSTART:16010101T020000\r\nRRULE:"
+            + toSummer + "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+    };
+    auto range = [](int count, int first = 0) {
+        std::string values;
+        for (int value = first; value < first + count; ++value)
+            values += (values.empty() ? "" : ",") + std::to_string(value);
+        return values;
+    };
+    const std::string everyDay = "MO,TU,WE,TH,FR,SA,SU";
+    const std::string folder = testing_support::makeTemporaryFolder("zones");
+    testing_support::writeFile(folder + "/zones.ics",
+        calendar(zone("Minutes", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU",
+                     "FREQ=YEARLY;BYDAY=" + everyDay + ";BYHOUR=" + range(24) + ";BYMINUTE=" + range(60))
+            + zone("Months", "FREQ=YEARLY;BYMONTH=" + range(12, 1) + ";BYMONTHDAY=1",
+                "FREQ=YEARLY;BYMONTH=" + range(12, 1) + ";BYMONTHDAY=15")
+            + zone("Office", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU")
+            + event("a", { "DTSTART;TZID=Minutes:20170308T100000", "SUMMARY:Minutes" })
+            + event("b", { "DTSTART;TZID=Months:20170308T110000", "SUMMARY:Months" })
+            + event("c", { "DTSTART;TZID=Office:20170308T120000", "SUMMARY:Office" })));
+    use({ folder });
+    testing::internal::CaptureStderr();
+    auto events = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    const auto lines = storeLines(testing::internal::GetCapturedStderr());
+    // The refused zones' times are local times; the yearly one is in force (winter: UTC+1, 06:00 in New York).
+    EXPECT_THAT(describe(events),
+        ElementsAre("2017-03-08 06:00 Office", "2017-03-08 10:00 Minutes", "2017-03-08 11:00 Months"));
+    EXPECT_THAT(lines,
+        ElementsAre("velmora: calendar " + folder
+            + "/zones.ics: 2 damaged parts skipped, 2 times in unknown time zones read as local time"));
+}
+
 // libical builds and frees nested components recursively: a file of a few million nested parts (still
 // under the size limit) would end the process. No real calendar nests more than a few levels.
 TEST_F(EventStoreTest, DeeplyNestedPartIsSkippedWithOneLine)

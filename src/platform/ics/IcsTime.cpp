@@ -61,12 +61,38 @@ icaltimetype IcsTime::wallTime(std::int64_t wallSeconds, bool isDate)
     return time;
 }
 
+namespace {
+
+    // libical works out a zone's changes from its first one up to the year asked for plus five and keeps
+    // them; a later year makes it start over from the first. It stops at the end of 2582 and answers every
+    // later instant with the last change, but works all the changes out again for each such question (10 ms
+    // for a zone with daylight saving, minutes for the occurrences of a long series). Later instants
+    // therefore ask about the end of 2582, which gives the same answer; and an instant past 2100 first asks
+    // about that end, so that the changes are worked out once rather than five years at a time.
+    constexpr int lastWorkedOutYear = 2582;
+    constexpr int farYear = 2100;
+
+    int utcOffsetAt(icaltimetype utc, const icaltimezone* zone)
+    {
+        int isDaylight = 0;
+        return icaltimezone_get_utc_offset_of_utc_time(const_cast<icaltimezone*>(zone), &utc, &isDaylight);
+    }
+
+} // namespace
+
 int IcsTime::offsetAtInstant(std::int64_t instant, const icaltimezone* zone)
 {
+    if (instant >= daysFromCivil(farYear, 1, 1) * secondsPerDay) {
+        const std::int64_t lastWorkedOutInstant = daysFromCivil(lastWorkedOutYear + 1, 1, 1) * secondsPerDay - 1;
+        icaltimetype end = wallTime(lastWorkedOutInstant, false);
+        end.zone = icaltimezone_get_utc_timezone();
+        const int atEnd = utcOffsetAt(end, zone);
+        if (instant >= lastWorkedOutInstant)
+            return atEnd;
+    }
     icaltimetype utc = wallTime(instant, false);
     utc.zone = icaltimezone_get_utc_timezone();
-    int isDaylight = 0;
-    return icaltimezone_get_utc_offset_of_utc_time(const_cast<icaltimezone*>(zone), &utc, &isDaylight);
+    return utcOffsetAt(utc, zone);
 }
 
 std::int64_t IcsTime::instantOfWallSeconds(std::int64_t wallSeconds, const icaltimezone* zone)

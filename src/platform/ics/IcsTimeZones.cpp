@@ -5,6 +5,34 @@
 
 namespace platform {
 
+namespace {
+
+    // A yearly rule may still name every minute of its days (BYHOUR, BYMINUTE lists), and libical works out
+    // and keeps every change from the first one on. Rules repeat, so their first changes show their pace: a
+    // zone changes its clocks a few times a year.
+    constexpr int pacedChanges = 64;
+    constexpr int shortestPaceYears = 16;
+
+    bool changesAtAPlausiblePace(const icalrecurrencetype& rule, const icaltimetype& dtstart)
+    {
+        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, dtstart);
+        if (!iterator)
+            return true;
+        int count = 0;
+        int firstYear = 0;
+        int lastYear = 0;
+        for (icaltimetype next = icalrecur_iterator_next(iterator);
+             !icaltime_is_null_time(next) && count < pacedChanges; next = icalrecur_iterator_next(iterator)) {
+            if (count++ == 0)
+                firstYear = next.year;
+            lastYear = next.year;
+        }
+        icalrecur_iterator_free(iterator);
+        return count < pacedChanges || lastYear - firstYear >= shortestPaceYears;
+    }
+
+} // namespace
+
 std::map<std::string, icaltimezone*> IcsTimeZones::builtinZones_;
 
 IcsTimeZones::~IcsTimeZones()
@@ -35,14 +63,18 @@ bool IcsTimeZones::addDefinition(icalcomponent* vtimezone)
 }
 
 // libical walks the rules of a zone's observances itself whenever an offset is asked for; a rule that is
-// not yearly (say, one change every second) would hold it there for hours.
+// not yearly (say, one change every second), or changes the clocks too often all the same, would hold it
+// there for hours.
 bool IcsTimeZones::isExpandable(icalcomponent* vtimezone)
 {
     for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
          observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        icalproperty* start = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
+        const icaltimetype dtstart = start ? icalproperty_get_dtstart(start) : icaltime_null_time();
         for (icalproperty* rule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rule;
              rule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
-            if (!IcsRecurrenceRule::suitsTimeZone(icalproperty_get_rrule(rule)))
+            const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
+            if (!IcsRecurrenceRule::suitsTimeZone(recurrence) || !changesAtAPlausiblePace(recurrence, dtstart))
                 return false;
         }
     }
