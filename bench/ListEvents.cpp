@@ -6,9 +6,10 @@
 // title" in local time, or "YYYY-MM-DD title" for an all-day one. The fetch times go to standard error: the
 // first fetch (which parses every file) and the median of the next --repeat ones (default 20; 0: none, for
 // timing the whole process), served from memory while the files are unchanged.
+#include "CalendarSettle.h"
+
 #include <platform/Date.h>
 #include <platform/EventStore.h>
-#include <platform/ics/CalendarCatalog.h>
 #include <platform/qt/CalendarAccessRecord.h>
 
 #include <QCoreApplication>
@@ -49,19 +50,6 @@ std::vector<std::shared_ptr<platform::Event>> timedFetch(
     std::vector<std::shared_ptr<platform::Event>> events = store.eventsMatchingPredicate(predicate);
     milliseconds = millisecondsOf(std::chrono::steady_clock::now() - begin);
     return events;
-}
-
-// The first fetch starts watching the files; the watch takes a first look of its own on a worker thread.
-void settle()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        if (platform::CalendarCatalog::shared().isIdle() && elapsed.elapsed() > 500)
-            return;
-        QThread::msleep(5);
-    }
 }
 
 std::string lineOf(const platform::Event& event)
@@ -121,7 +109,7 @@ int main(int argc, char** argv)
         [](const auto& a, const auto& b) { return a->compareStartDateWithEvent(*b) < 0; });
     std::vector<double> warm;
     if (repeat > 0)
-        settle();
+        waitForCalendarWatch();
     for (int i = 0; i < repeat; ++i) {
         double milliseconds = 0;
         timedFetch(store, predicate, milliseconds);

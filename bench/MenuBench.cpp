@@ -1,5 +1,7 @@
 // From the call that opens the status menu to its first painted frame, with a calendar-sized view of
 // 53 labels and buttons and the four commands.
+#include "PaintWatcher.h"
+
 #include <platform/Button.h>
 #include <platform/Menu.h>
 #include <platform/MenuDelegate.h>
@@ -14,19 +16,6 @@
 using namespace platform;
 
 namespace {
-
-class PaintWatcher final : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 std::shared_ptr<View> calendarSizedView()
 {

@@ -1,6 +1,8 @@
 // One opening of the status menu with events, measured on the real program with an offscreen status bar:
 // calendar access granted, the store's "calendarPaths" naming 5 calendars of 10,000 events (200 recurring
 // with exceptions) in the vdir layout, and the files unchanged between openings, as on most openings.
+#include "CalendarSettle.h"
+
 #include "CalendarDataSet.h"
 #include "support/FakeClock.h"
 
@@ -9,7 +11,6 @@
 #include <platform/Application.h>
 #include <platform/StatusBar.h>
 #include <platform/UserDefaults.h>
-#include <platform/ics/CalendarCatalog.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -37,19 +38,6 @@ double referenceInstant()
     return static_cast<double>(time.toSecsSinceEpoch()) - platform::Date::referenceDateSince1970;
 }
 
-// The launch parses every calendar and starts watching them; the watch's first look runs on a worker thread.
-void settle()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        if (platform::CalendarCatalog::shared().isIdle() && elapsed.elapsed() > 500)
-            return;
-        QThread::msleep(5);
-    }
-}
-
 void menuWillOpenWithEvents(benchmark::State& state)
 {
     auto clock = testing_support::FakeClock::install(referenceInstant());
@@ -60,9 +48,9 @@ void menuWillOpenWithEvents(benchmark::State& state)
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application::sharedApplication().setDelegate(delegate);
     delegate->applicationDidFinishLaunching(platform::Notification {});
-    settle();
+    waitForCalendarWatch();
     delegate->menuWillOpen(*delegate->menu());
-    settle();
+    waitForCalendarWatch();
 
     for (auto _ : state)
         delegate->menuWillOpen(*delegate->menu());

@@ -7,6 +7,8 @@
 // VELMORA_SOAK_OPENINGS and VELMORA_SOAK_TICKS (10,000 and 100,000) make a short run for a sanitizer build:
 //   dbus-run-session -- build-release/bench/SoakBench
 //   VELMORA_SOAK_OPENINGS=1000 VELMORA_SOAK_TICKS=10000 dbus-run-session -- build/bench/SoakBench
+#include "PaintWatcher.h"
+
 #include "CalendarDataSet.h"
 
 #include <app/AppDelegate.h>
@@ -139,20 +141,6 @@ void report(benchmark::State& state, const char* name, const Census& before, con
 }
 
 enum class Opening { Offscreen, Popup };
-
-// Waits for the menu's first frame, as a popup shown on the offscreen screen gets painted.
-class PaintWatcher final : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void soak(benchmark::State& state, Opening opening)
 {
