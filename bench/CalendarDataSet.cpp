@@ -1,5 +1,7 @@
 #include "CalendarDataSet.h"
 
+#include <platform/ics/IcsTime.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,27 +20,15 @@ struct Civil {
     int year, month, day;
 };
 
+// The calendar date of a day counted from 1970-01-01, as the event store reads it.
 Civil civil(std::int64_t days)
 {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    return { static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day };
+    Civil date {};
+    platform::IcsTime::civilFromDays(days, date.year, date.month, date.day);
+    return date;
 }
 
-std::int64_t days(int year, int month, int day)
-{
-    const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
-}
+std::int64_t days(int year, int month, int day) { return platform::IcsTime::daysFromCivil(year, month, day); }
 
 std::string date(std::int64_t days)
 {

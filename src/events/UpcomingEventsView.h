@@ -1,5 +1,7 @@
 #pragma once
 
+#include <calendar/CalendarView.h>
+
 #include <platform/Calendar.h>
 #include <platform/CalendarUnit.h>
 #include <platform/Event.h>
@@ -26,10 +28,8 @@ public:
 
     std::string className() const override { return "UpcomingEventsView"; }
 
-    static constexpr platform::CalendarUnits dateUnitMask = platform::CalendarUnit::Year | platform::CalendarUnit::Month
-        | platform::CalendarUnit::Day | platform::CalendarUnit::Weekday;
-    static constexpr platform::CalendarUnits timeMask = dateUnitMask | platform::CalendarUnit::Hour
-        | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
+    static constexpr platform::CalendarUnits dateUnitMask = CalendarView::dateUnitMask;
+    static constexpr platform::CalendarUnits timeMask = CalendarView::dateTimeUnitMask;
 
 private:
     explicit UpcomingEventsView(platform::Rect frame);
