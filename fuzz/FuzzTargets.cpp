@@ -2,11 +2,11 @@
 
 #include <app/AppDelegate.h>
 
-#include <platform/Date.h>
-#include <platform/DateFormatter.h>
-#include <platform/EventStore.h>
-#include <platform/StatusBar.h>
-#include <platform/UserDefaults.h>
+#include <platform/core/Date.h>
+#include <platform/time/DateFormatter.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/defaults/UserDefaults.h>
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,18 +7,18 @@
 #include <settings/PreferenceKeys.h>
 #include <settings/PrefsViewController.h>
 
-#include <platform/Application.h>
-#include <platform/AttributedString.h>
-#include <platform/Bundle.h>
-#include <platform/Calendar.h>
-#include <platform/DistributedNotificationCenter.h>
-#include <platform/Font.h>
-#include <platform/LoginItems.h>
-#include <platform/MainThread.h>
-#include <platform/RunLoop.h>
-#include <platform/Storyboard.h>
-#include <platform/Window.h>
-#include <platform/Workspace.h>
+#include <platform/core/Application.h>
+#include <platform/graphics/AttributedString.h>
+#include <platform/core/Bundle.h>
+#include <platform/time/Calendar.h>
+#include <platform/core/DistributedNotificationCenter.h>
+#include <platform/graphics/Font.h>
+#include <platform/desktop/LoginItems.h>
+#include <platform/core/MainThread.h>
+#include <platform/core/RunLoop.h>
+#include <platform/ui/Storyboard.h>
+#include <platform/ui/Window.h>
+#include <platform/desktop/Workspace.h>
 
 #include <cmath>
 #include <iostream>

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <platform/ApplicationDelegate.h>
-#include <platform/Date.h>
-#include <platform/DateFormatter.h>
-#include <platform/EventStore.h>
-#include <platform/Image.h>
-#include <platform/KeyValueObserver.h>
-#include <platform/Menu.h>
-#include <platform/MenuDelegate.h>
-#include <platform/MenuItem.h>
-#include <platform/StatusBar.h>
-#include <platform/StatusItem.h>
-#include <platform/Timer.h>
-#include <platform/UserDefaults.h>
-#include <platform/View.h>
-#include <platform/WindowController.h>
+#include <platform/core/ApplicationDelegate.h>
+#include <platform/core/Date.h>
+#include <platform/time/DateFormatter.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/graphics/Image.h>
+#include <platform/defaults/KeyValueObserver.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/MenuDelegate.h>
+#include <platform/ui/MenuItem.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/statusbar/StatusItem.h>
+#include <platform/core/Timer.h>
+#include <platform/defaults/UserDefaults.h>
+#include <platform/ui/View.h>
+#include <platform/ui/WindowController.h>
 
 #include <cstdint>
 #include <memory>

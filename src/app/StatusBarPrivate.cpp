@@ -1,6 +1,6 @@
 #include "StatusBarPrivate.h"
 
-#include <platform/Invocation.h>
+#include <platform/statusbar/Invocation.h>
 
 #include <array>
 #include <string>

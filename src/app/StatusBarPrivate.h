@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/StatusBar.h>
-#include <platform/StatusItem.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/statusbar/StatusItem.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 
-#include <platform/Application.h>
+#include <platform/core/Application.h>
 
 int main(int argc, char** argv)
 {

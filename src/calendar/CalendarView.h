@@ -1,15 +1,15 @@
 #pragma once
 
-#include <platform/AttributedString.h>
-#include <platform/Button.h>
-#include <platform/Calendar.h>
-#include <platform/CalendarUnit.h>
-#include <platform/Color.h>
-#include <platform/Date.h>
-#include <platform/DateFormatter.h>
-#include <platform/Font.h>
-#include <platform/TextField.h>
-#include <platform/View.h>
+#include <platform/graphics/AttributedString.h>
+#include <platform/ui/Button.h>
+#include <platform/time/Calendar.h>
+#include <platform/time/CalendarUnit.h>
+#include <platform/graphics/Color.h>
+#include <platform/core/Date.h>
+#include <platform/time/DateFormatter.h>
+#include <platform/graphics/Font.h>
+#include <platform/ui/TextField.h>
+#include <platform/ui/View.h>
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include <calendar/CalendarView.h>
 
-#include <platform/DateFormatter.h>
-#include <platform/Font.h>
-#include <platform/FontManager.h>
+#include <platform/time/DateFormatter.h>
+#include <platform/graphics/Font.h>
+#include <platform/graphics/FontManager.h>
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <platform/Event.h>
-#include <platform/TextField.h>
-#include <platform/View.h>
+#include <platform/eventstore/Event.h>
+#include <platform/ui/TextField.h>
+#include <platform/ui/View.h>
 
 #include <memory>
 

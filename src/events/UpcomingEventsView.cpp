@@ -2,9 +2,9 @@
 
 #include "EventView.h"
 
-#include <platform/AttributedString.h>
-#include <platform/DateFormatter.h>
-#include <platform/Font.h>
+#include <platform/graphics/AttributedString.h>
+#include <platform/time/DateFormatter.h>
+#include <platform/graphics/Font.h>
 
 #include <algorithm>
 

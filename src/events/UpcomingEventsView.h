@@ -2,12 +2,12 @@
 
 #include <calendar/CalendarView.h>
 
-#include <platform/Calendar.h>
-#include <platform/CalendarUnit.h>
-#include <platform/Event.h>
-#include <platform/EventStore.h>
-#include <platform/TextField.h>
-#include <platform/View.h>
+#include <platform/time/Calendar.h>
+#include <platform/time/CalendarUnit.h>
+#include <platform/eventstore/Event.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/ui/TextField.h>
+#include <platform/ui/View.h>
 
 #include <memory>
 #include <vector>

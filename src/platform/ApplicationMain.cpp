@@ -1,11 +1,11 @@
-#include "Application.h"
+#include <platform/core/Application.h>
 
-#include "DistributedNotificationCenter.h"
-#include "StatusBar.h"
-#include "StatusNotifierHost.h"
-#include "SystemTimeZoneWatcher.h"
-#include "qt/PortalAppearance.h"
-#include "qt/UnixSignalNotifier.h"
+#include <platform/core/DistributedNotificationCenter.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/statusbar/StatusNotifierHost.h>
+#include <platform/time/SystemTimeZoneWatcher.h>
+#include <platform/defaults/qt/PortalAppearance.h>
+#include <platform/core/qt/UnixSignalNotifier.h>
 
 #include <QApplication>
 #include <QDBusConnection>

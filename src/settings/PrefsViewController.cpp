@@ -2,12 +2,12 @@
 
 #include "PreferenceKeys.h"
 
-#include <platform/Date.h>
-#include <platform/EventStore.h>
-#include <platform/OpenPanel.h>
-#include <platform/RunLoop.h>
-#include <platform/Storyboard.h>
-#include <platform/Workspace.h>
+#include <platform/core/Date.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/ui/OpenPanel.h>
+#include <platform/core/RunLoop.h>
+#include <platform/ui/Storyboard.h>
+#include <platform/desktop/Workspace.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <platform/Button.h>
-#include <platform/DateFormatter.h>
-#include <platform/ListView.h>
-#include <platform/TextField.h>
-#include <platform/TextFieldDelegate.h>
-#include <platform/Timer.h>
-#include <platform/UserDefaults.h>
-#include <platform/ViewController.h>
+#include <platform/ui/Button.h>
+#include <platform/time/DateFormatter.h>
+#include <platform/ui/ListView.h>
+#include <platform/ui/TextField.h>
+#include <platform/ui/TextFieldDelegate.h>
+#include <platform/core/Timer.h>
+#include <platform/defaults/UserDefaults.h>
+#include <platform/ui/ViewController.h>
 
 #include <memory>
 #include <string>

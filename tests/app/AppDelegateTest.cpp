@@ -1,9 +1,9 @@
 #include <app/AppDelegate.h>
 #include <settings/PreferenceKeys.h>
 
-#include <platform/Application.h>
-#include <platform/Calendar.h>
-#include <platform/Locale.h>
+#include <platform/core/Application.h>
+#include <platform/time/Calendar.h>
+#include <platform/core/Locale.h>
 
 #include <support/StoreFixture.h>
 

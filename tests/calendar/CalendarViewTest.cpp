@@ -1,7 +1,7 @@
 #include <calendar/CalendarView.h>
 
-#include <platform/DistributedNotificationCenter.h>
-#include <platform/UserDefaults.h>
+#include <platform/core/DistributedNotificationCenter.h>
+#include <platform/defaults/UserDefaults.h>
 
 #include <support/StoreFixture.h>
 

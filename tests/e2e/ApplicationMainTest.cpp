@@ -1,15 +1,15 @@
 // applicationMain as the program runs it: each case starts this test executable again as a child that
 // runs applicationMain with a delegate reporting on standard output, on the private session bus that
 // the parent shares (the parent plays the panel, the portal or a first instance).
-#include "support/BusClient.h"
-#include "support/QtPrinters.h"
-#include "support/StatusNotifierItemProbe.h"
-#include "support/TestWatcher.h"
+#include <support/BusClient.h>
+#include <support/QtPrinters.h>
+#include <support/StatusNotifierItemProbe.h>
+#include <support/TestWatcher.h>
 
-#include <platform/Application.h>
-#include <platform/DistributedNotificationCenter.h>
-#include <platform/StatusBar.h>
-#include <platform/UserDefaults.h>
+#include <platform/core/Application.h>
+#include <platform/core/DistributedNotificationCenter.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/defaults/UserDefaults.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>

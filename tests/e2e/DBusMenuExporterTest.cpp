@@ -1,15 +1,15 @@
 // The status item's menu as a panel that shows exported menus sees it (GNOME's AppIndicator extension
 // does so on a single click): "Open Velmora" first, then the commands with their separators; a click
 // performs the command or opens the full menu, and the layout follows the menu.
-#include "support/BusClient.h"
-#include "support/QtPrinters.h"
+#include <support/BusClient.h>
+#include <support/QtPrinters.h>
 
-#include <platform/Application.h>
-#include <platform/Menu.h>
-#include <platform/MenuDelegate.h>
-#include <platform/StatusBar.h>
-#include <platform/StatusNotifierHost.h>
-#include <platform/View.h>
+#include <platform/core/Application.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/MenuDelegate.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/statusbar/StatusNotifierHost.h>
+#include <platform/ui/View.h>
 
 #include <QDBusArgument>
 #include <QDBusMetaType>

@@ -1,9 +1,9 @@
 // Distributed notifications between the processes of a user, on a private session bus: another
 // connection stands for another process (the helper, a second instance).
-#include "support/BusClient.h"
+#include <support/BusClient.h>
 
-#include <platform/DistributedNotificationCenter.h>
-#include <platform/Locale.h>
+#include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/Locale.h>
 
 #include <QDBusMessage>
 #include <QTest>

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "support/TestEnvironment.h"
+#include <support/TestEnvironment.h>
 
 namespace {
 

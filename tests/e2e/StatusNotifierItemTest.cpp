@@ -2,18 +2,18 @@
 // panel's watcher (also after the panel restarts), the label, tooltip and pictures, the signals that
 // announce changes, the menu opened by Activate, the tray icon while no watcher runs, and answers to
 // callers that send the wrong arguments.
-#include "support/BusClient.h"
-#include "support/QtPrinters.h"
-#include "support/StatusNotifierItemProbe.h"
-#include "support/TestWatcher.h"
+#include <support/BusClient.h>
+#include <support/QtPrinters.h>
+#include <support/StatusNotifierItemProbe.h>
+#include <support/TestWatcher.h>
 
-#include <platform/DistributedNotificationCenter.h>
-#include <platform/Image.h>
-#include <platform/Menu.h>
-#include <platform/MenuDelegate.h>
-#include <platform/StatusBar.h>
-#include <platform/StatusNotifierHost.h>
-#include <platform/UserDefaults.h>
+#include <platform/core/DistributedNotificationCenter.h>
+#include <platform/graphics/Image.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/MenuDelegate.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/statusbar/StatusNotifierHost.h>
+#include <platform/defaults/UserDefaults.h>
 
 #include <QDBusObjectPath>
 #include <QTest>

@@ -5,8 +5,8 @@
 #include <support/TestEnvironment.h>
 #include <support/TestWatcher.h>
 
-#include <platform/Date.h>
-#include <platform/DateFormatter.h>
+#include <platform/core/Date.h>
+#include <platform/time/DateFormatter.h>
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The running applications are the well-known names on the user's session bus.
-#include "support/BusClient.h"
+#include <support/BusClient.h>
 
-#include <platform/Workspace.h>
+#include <platform/desktop/Workspace.h>
 
 #include <QDBusConnectionInterface>
 

@@ -4,8 +4,8 @@
 #include <app/AppDelegate.h>
 #include <calendar/CalendarView.h>
 
-#include <platform/Application.h>
-#include <platform/Font.h>
+#include <platform/core/Application.h>
+#include <platform/graphics/Font.h>
 
 #include <support/StoreFixture.h>
 

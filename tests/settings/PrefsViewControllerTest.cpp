@@ -2,9 +2,9 @@
 #include <settings/PreferenceKeys.h>
 #include <settings/PrefsViewController.h>
 
-#include <platform/Application.h>
-#include <platform/Window.h>
-#include <platform/qt/WidgetAdoption.h>
+#include <platform/core/Application.h>
+#include <platform/ui/Window.h>
+#include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/Clock.h>
-#include <platform/Date.h>
+#include <platform/core/Clock.h>
+#include <platform/core/Date.h>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "FakeSystemZone.h"
 
-#include <platform/TimeZone.h>
+#include <platform/time/TimeZone.h>
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
 
-#include <platform/Calendar.h>
+#include <platform/time/Calendar.h>
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 #include "FakeClock.h"
 #include "TestEnvironment.h"
 
-#include <platform/Locale.h>
-#include <platform/StatusBar.h>
-#include <platform/TimeZone.h>
-#include <platform/UserDefaults.h>
+#include <platform/core/Locale.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/time/TimeZone.h>
+#include <platform/defaults/UserDefaults.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ViewTreeJson.h"
 
-#include <platform/Button.h>
-#include <platform/Menu.h>
-#include <platform/StatusItem.h>
-#include <platform/TextField.h>
+#include <platform/ui/Button.h>
+#include <platform/ui/Menu.h>
+#include <platform/statusbar/StatusItem.h>
+#include <platform/ui/TextField.h>
 
 #include <cmath>
 

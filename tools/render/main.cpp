@@ -8,17 +8,17 @@
 #include <calendar/CalendarView.h>
 #include <settings/PrefsViewController.h>
 
-#include <platform/Application.h>
-#include <platform/Calendar.h>
-#include <platform/Clock.h>
-#include <platform/EventStore.h>
-#include <platform/Locale.h>
-#include <platform/MenuSnapshot.h>
-#include <platform/StatusBar.h>
-#include <platform/TimeZone.h>
-#include <platform/UserDefaults.h>
-#include <platform/Window.h>
-#include <platform/qt/WidgetAdoption.h>
+#include <platform/core/Application.h>
+#include <platform/time/Calendar.h>
+#include <platform/core/Clock.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/core/Locale.h>
+#include <platform/ui/MenuSnapshot.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/time/TimeZone.h>
+#include <platform/defaults/UserDefaults.h>
+#include <platform/ui/Window.h>
+#include <platform/ui/qt/WidgetAdoption.h>
 
 #include <QApplication>
 #include <QDir>

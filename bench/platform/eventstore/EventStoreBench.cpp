@@ -1,0 +1,139 @@
+// The event store over 5 calendars of 10,000 events (200 recurring with exceptions) in the vdir layout:
+// a week's fetch with the files unchanged (what each opening of the menu costs), a fetch of a distant
+// week, the same fetch when the files must be checked because nothing watches them, and parsing the whole
+// set from cold.
+#include <common/CalendarDataSet.h>
+
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/files/CalendarFolderScanner.h>
+#include <platform/eventstore/files/CalendarSnapshot.h>
+#include <platform/eventstore/files/EventCache.h>
+#include <platform/eventstore/ics/IcsTimeZones.h>
+#include <platform/eventstore/ics/IcsWindow.h>
+#include <platform/eventstore/qt/CalendarAccessRecord.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// 2017-03-07, the day the calendars are written around.
+constexpr std::int64_t referenceDay = 17232;
+std::string dataFolder;
+
+platform::Date newYork(std::int64_t day, int hour)
+{
+    const QDateTime time(QDate(1970, 1, 1).addDays(day), QTime(hour, 0), QTimeZone("America/New_York"));
+    return platform::Date(static_cast<double>(time.toSecsSinceEpoch()) - platform::Date::referenceDateSince1970);
+}
+
+double unixSeconds(platform::Date date)
+{
+    return date.timeIntervalSinceReferenceDate() + platform::Date::referenceDateSince1970;
+}
+
+// From 10:00 on the reference day to the start of the seventh day after it, as the menu asks.
+platform::EventPredicate week(const platform::EventStore& store)
+{
+    return store.predicateForEventsWithStartDate(newYork(referenceDay, 10), newYork(referenceDay + 7, 0), std::nullopt);
+}
+
+void fetchWeekUnchanged(benchmark::State& state)
+{
+    platform::EventStore store;
+    const platform::EventPredicate predicate = week(store);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<platform::Event>> events = store.eventsMatchingPredicate(predicate);
+        found = events.size();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(found);
+}
+BENCHMARK(fetchWeekUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// A week far from the last one asked for (after a long sleep, say): every recurring event is expanded
+// again for the new span.
+void fetchDistantWeek(benchmark::State& state)
+{
+    platform::EventStore store;
+    std::int64_t day = referenceDay - 150;
+    for (auto _ : state) {
+        day += 40;
+        if (day > referenceDay + 150)
+            day = referenceDay - 150;
+        auto events = store.eventsMatchingPredicate(
+            store.predicateForEventsWithStartDate(newYork(day, 10), newYork(day + 7, 0), std::nullopt));
+        benchmark::DoNotOptimize(events);
+    }
+}
+BENCHMARK(fetchDistantWeek)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Without a watch (no application, or calendars on a network file system) every fetch scans the folders
+// and compares each file's stamp; nothing is parsed.
+void fetchWeekCheckingFiles(benchmark::State& state)
+{
+    platform::EventStore store;
+    const platform::EventPredicate predicate = week(store);
+    const platform::IcsWindow window { static_cast<std::int64_t>(unixSeconds(predicate.startDate)),
+        static_cast<std::int64_t>(unixSeconds(predicate.endDate)) };
+    const icaltimezone* zone = platform::IcsTimeZones::builtinZoneNamed("America/New_York");
+    for (auto _ : state) {
+        const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan({ dataFolder });
+        auto snapshot = platform::CalendarSnapshot::build(scan, *platform::EventCache::shared());
+        auto events = snapshot->events(window, std::nullopt, zone);
+        benchmark::DoNotOptimize(events);
+    }
+}
+BENCHMARK(fetchWeekCheckingFiles)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void parseWholeSetCold(benchmark::State& state)
+{
+    const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan({ dataFolder });
+    for (auto _ : state) {
+        platform::EventCache cache;
+        auto snapshot = platform::CalendarSnapshot::build(scan, cache);
+        benchmark::DoNotOptimize(snapshot);
+    }
+}
+BENCHMARK(parseWholeSetCold)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    const std::string homePath = home.path().toStdString();
+    setenv("HOME", homePath.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (homePath + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (homePath + "/data").c_str(), 1);
+    setenv("TZ", "America/New_York", 1);
+    QCoreApplication application(argc, argv);
+
+    dataFolder = homePath + "/calendars";
+    CalendarDataSet::write(dataFolder, referenceDay);
+    platform::CalendarAccessRecord::record(true);
+    platform::EventStore::overrideCalendarPaths(std::vector { dataFolder });
+    // The first fetches parse everything and set up the watch; let its first look finish.
+    platform::EventStore store;
+    for (int i = 0; i < 3; ++i) {
+        store.eventsMatchingPredicate(week(store));
+        for (int j = 0; j < 50; ++j) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    }
+    benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

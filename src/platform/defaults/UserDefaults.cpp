@@ -1,0 +1,547 @@
+#include "UserDefaults.h"
+
+#include <platform/defaults/qt/Appearance.h>
+
+#include <platform/defaults/json/SettingsJson.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+    std::shared_ptr<UserDefaults> standardStore;
+    std::string standardStorePathOverride;
+
+    constexpr mode_t fileMode = 0600;
+    constexpr mode_t folderMode = 0700;
+
+    using Members = std::vector<SettingsJson::Member>;
+
+    std::string errorText(int error) { return std::strerror(error); }
+
+    std::string folderOf(const std::string& path)
+    {
+        auto slash = path.rfind('/');
+        if (slash == std::string::npos)
+            return ".";
+        return slash == 0 ? "/" : path.substr(0, slash);
+    }
+
+    std::string modeText(mode_t mode) { return mode == fileMode ? "0600" : "0700"; }
+
+    struct FileText {
+        std::optional<std::string> text;
+        int error = 0;
+    };
+
+    FileText readFileText(const std::string& path)
+    {
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return { std::nullopt, errno };
+        std::string text;
+        char buffer[16384];
+        while (true) {
+            ssize_t count = read(fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0) {
+                int error = errno;
+                close(fd);
+                return { std::nullopt, error };
+            }
+            if (count == 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(count));
+        }
+        close(fd);
+        return { std::move(text), 0 };
+    }
+
+    bool writeAll(int fd, const std::string& text)
+    {
+        std::size_t written = 0;
+        while (written < text.size()) {
+            ssize_t count = write(fd, text.data() + written, text.size() - written);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return false;
+            written += static_cast<std::size_t>(count);
+        }
+        return true;
+    }
+
+    // Creates the missing folders of the path, each private to the user as the XDG folders should be.
+    bool makeFolders(const std::string& folder)
+    {
+        for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+            std::string prefix = folder.substr(0, slash);
+            if (mkdir(prefix.c_str(), folderMode) != 0 && errno != EEXIST)
+                return false;
+            if (slash == std::string::npos)
+                return true;
+        }
+    }
+
+    // Exclusive for the time of one read-merge-write, against the other processes sharing the file. A lock on
+    // the folder rather than on a lock file of its own, so that nothing but the store is kept there.
+    int lockFolder(const std::string& folder)
+    {
+        int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) { }
+        return fd;
+    }
+
+    void unlockFolder(int fd)
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+
+    std::optional<std::string> moveAside(const std::string& path)
+    {
+        std::string base
+            = path + ".corrupt-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss'Z'").toStdString();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+            if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+                return target;
+            if (errno == EEXIST)
+                continue;
+            // A file system without the no-replace flag: check, then rename.
+            if ((errno == EINVAL || errno == ENOSYS) && access(target.c_str(), F_OK) != 0
+                && std::rename(path.c_str(), target.c_str()) == 0)
+                return target;
+            if (errno != EINVAL && errno != ENOSYS)
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::string> keysThatDiffer(const Members& before, const Members& after)
+    {
+        auto valueIn = [](const Members& members, const std::string& key) -> const std::string* {
+            auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == key; });
+            return found == members.end() ? nullptr : &found->rawValue;
+        };
+        std::set<std::string> keys;
+        for (const auto* members : { &before, &after }) {
+            for (const auto& member : *members) {
+                auto a = valueIn(before, member.key);
+                auto b = valueIn(after, member.key);
+                if (!a || !b || *a != *b)
+                    keys.insert(member.key);
+            }
+        }
+        return { keys.begin(), keys.end() };
+    }
+}
+
+struct UserDefaults::Impl {
+    // What a file that is not a JSON object leads to, by when it is found.
+    enum class Sync {
+        // Opening the store: the file is moved aside and the store starts empty.
+        Load,
+        // Another program changed it: it may be in the middle of writing it, so it is left alone for now and the
+        // values read before are kept.
+        Watch,
+        // Before a write: it is moved aside and the values read before are written in its place.
+        Write,
+    };
+    struct Observation {
+        KeyValueObserver* observer;
+        unsigned options;
+        void* context;
+    };
+
+    Impl(UserDefaults& owner, std::string path)
+        : owner(owner)
+        , path(std::move(path))
+        , folder(folderOf(this->path))
+        , ownsFolder(this->path == UserDefaults::defaultStorePath())
+    {
+    }
+    ~Impl()
+    {
+        // An observer may drop the store while the watcher is delivering the change it reacts to.
+        if (watcher) {
+            watcher->disconnect();
+            watcher->deleteLater();
+        }
+    }
+
+    void open();
+    std::optional<std::string> rawValue(const std::string& key) const;
+    void write(const std::string& key, const std::optional<std::string>& rawValue);
+    void fileMayHaveChanged();
+    void notify(const std::string& key);
+
+    UserDefaults& owner;
+    std::string path;
+    std::string folder;
+    // The default store's folder is ours alone and is kept at 0700; a folder chosen by a tool is left as it is.
+    bool ownsFolder;
+    Members members;
+    // The file's text as last read or written; nullopt while there is no file.
+    std::optional<std::string> fileText;
+    // A file that cannot be read, or not be moved aside, is never written over.
+    bool fileUsable = true;
+    std::string lastReport;
+    // Keys already reported for holding a value of another type than the one read.
+    std::set<std::string> mistypedKeys;
+    void reportMistyped(const std::string& key, const char* expected);
+    std::map<std::string, std::vector<Observation>> observations;
+    QPointer<QFileSystemWatcher> watcher;
+
+private:
+    std::vector<std::string> syncWithFile(Sync sync);
+    bool writeFile(const std::string& text, int folderFd);
+    void repairModes();
+    void removeStaleTemporaries();
+    void watch();
+    void report(const std::string& line);
+};
+
+void UserDefaults::Impl::report(const std::string& line)
+{
+    // One line per fault, not one per write while the fault lasts.
+    if (line == lastReport)
+        return;
+    lastReport = line;
+    std::cerr << "velmora: " << line << '\n';
+}
+
+void UserDefaults::Impl::reportMistyped(const std::string& key, const char* expected)
+{
+    if (mistypedKeys.insert(key + '\n' + expected).second)
+        std::cerr << "velmora: the setting " << key << " in " << path << " is not " << expected
+                  << "; it is kept as it is and read as unset\n";
+}
+
+void UserDefaults::Impl::repairModes()
+{
+    // Quietly, as nothing is lost; only a repair that fails is worth a line.
+    auto repair = [&](const std::string& entry, mode_t wanted, auto isOfType) {
+        struct stat info;
+        if (lstat(entry.c_str(), &info) != 0 || !isOfType(info.st_mode) || info.st_uid != geteuid()
+            || (info.st_mode & 07777) == wanted)
+            return;
+        if (chmod(entry.c_str(), wanted) != 0) {
+            int error = errno;
+            report("cannot set the mode of " + entry + " to " + modeText(wanted) + ": " + errorText(error));
+        }
+    };
+    if (ownsFolder)
+        repair(folder, folderMode, [](mode_t mode) { return S_ISDIR(mode); });
+    repair(path, fileMode, [](mode_t mode) { return S_ISREG(mode); });
+}
+
+// Left behind by a writer that was killed; no writer is active while we hold the folder's lock.
+void UserDefaults::Impl::removeStaleTemporaries()
+{
+    QDir dir(QString::fromStdString(folder));
+    QString prefix = QString::fromStdString(path.substr(path.rfind('/') + 1)) + ".tmp-";
+    for (const QString& name : dir.entryList({ prefix + "*" }, QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(name);
+}
+
+void UserDefaults::Impl::open()
+{
+    if (!makeFolders(folder)) {
+        int error = errno;
+        report("cannot create the settings folder " + folder + ": " + errorText(error));
+    }
+    int lock = lockFolder(folder);
+    if (lock >= 0)
+        removeStaleTemporaries();
+    syncWithFile(Sync::Load);
+    unlockFolder(lock);
+    watch();
+}
+
+std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
+{
+    repairModes();
+    auto [text, error] = readFileText(path);
+    if (!text && error != ENOENT) {
+        report("cannot read the settings file " + path + " (" + errorText(error)
+            + "); it is left as it is and changes are kept in memory only");
+        fileUsable = false;
+        return {};
+    }
+    if (text == fileText) {
+        fileUsable = true;
+        return {};
+    }
+    std::optional<Members> fresh = text ? SettingsJson::parseObject(*text) : Members {};
+    if (!fresh && sync == Sync::Watch) {
+        report("the settings file " + path + " is not a JSON object; keeping the settings read before");
+        return {};
+    }
+    if (!fresh) {
+        auto movedTo = moveAside(path);
+        if (!movedTo) {
+            int error = errno;
+            report("the settings file " + path + " is not a JSON object and cannot be moved aside (" + errorText(error)
+                + "); it is left as it is and changes are kept in memory only");
+            fileUsable = false;
+            return {};
+        }
+        report("the settings file " + path + " is not a JSON object; moved it to " + *movedTo
+            + (sync == Sync::Load ? " and started with empty settings" : " and wrote the settings read before"));
+        fresh = sync == Sync::Load ? Members {} : members;
+        text.reset();
+    }
+    fileText = text;
+    fileUsable = true;
+    auto changed = keysThatDiffer(members, *fresh);
+    members = std::move(*fresh);
+    return changed;
+}
+
+bool UserDefaults::Impl::writeFile(const std::string& text, int folderFd)
+{
+    // Write a new file beside the old one and rename it over: a reader, or a crash at any moment, sees either
+    // the old settings or the new ones, never a part of them.
+    std::string name = path + ".tmp-XXXXXX";
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        report("cannot write the settings file " + path + ": " + errorText(error));
+        return false;
+    }
+    bool written = fchmod(fd, fileMode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
+    int error = errno;
+    written = close(fd) == 0 && written;
+    if (written && std::rename(name.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(name.c_str());
+        report("cannot write the settings file " + path + ": " + errorText(error));
+        return false;
+    }
+    if (folderFd >= 0)
+        fsync(folderFd);
+    lastReport.clear();
+    return true;
+}
+
+std::optional<std::string> UserDefaults::Impl::rawValue(const std::string& key) const
+{
+    auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == key; });
+    if (found == members.end())
+        return std::nullopt;
+    return found->rawValue;
+}
+
+void UserDefaults::Impl::write(const std::string& key, const std::optional<std::string>& value)
+{
+    makeFolders(folder);
+    int lock = lockFolder(folder);
+    // Another process may have written since we last looked: take its values first, so neither loses the other's.
+    auto changed = syncWithFile(Sync::Write);
+    auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == key; });
+    bool modified = true;
+    if (value && found != members.end())
+        modified = std::exchange(found->rawValue, *value) != *value;
+    else if (value)
+        members.push_back({ key, *value });
+    else if (found != members.end())
+        members.erase(found);
+    else
+        modified = false;
+    if (modified && fileUsable) {
+        std::string text = SettingsJson::serializeObject(members);
+        if (writeFile(text, lock))
+            fileText = std::move(text);
+    }
+    unlockFolder(lock);
+    watch();
+    std::erase(changed, key);
+    for (const auto& changedKey : changed)
+        notify(changedKey);
+    notify(key);
+}
+
+void UserDefaults::Impl::fileMayHaveChanged()
+{
+    int lock = lockFolder(folder);
+    auto changed = syncWithFile(Sync::Watch);
+    unlockFolder(lock);
+    watch();
+    for (const auto& key : changed)
+        notify(key);
+}
+
+void UserDefaults::Impl::watch()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (!watcher) {
+        // Owned by the application as well, so that it goes before the event loop does.
+        watcher = new QFileSystemWatcher(QCoreApplication::instance());
+        QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, watcher, [this] { fileMayHaveChanged(); });
+        QObject::connect(watcher, &QFileSystemWatcher::fileChanged, watcher, [this] { fileMayHaveChanged(); });
+    }
+    // The folder shows files renamed into place; the file itself shows writes made in place, by an editor.
+    // A file watch ends with the file it watched, so it is renewed after each change.
+    QString folderPath = QString::fromStdString(folder);
+    QString filePath = QString::fromStdString(path);
+    if (!watcher->directories().contains(folderPath) && QFileInfo::exists(folderPath))
+        watcher->addPath(folderPath);
+    if (!watcher->files().contains(filePath) && QFileInfo::exists(filePath))
+        watcher->addPath(filePath);
+}
+
+void UserDefaults::Impl::notify(const std::string& key)
+{
+    auto found = observations.find(key);
+    if (found == observations.end())
+        return;
+    auto raw = rawValue(key);
+    auto value = raw ? SettingsJson::decodeValue(*raw) : std::nullopt;
+    // An observer may remove itself or others while being called: each is looked up again before its call.
+    auto snapshot = found->second;
+    for (const auto& observation : snapshot) {
+        auto current = observations.find(key);
+        if (current == observations.end()
+            || std::none_of(current->second.begin(), current->second.end(), [&](const Observation& o) {
+                   return o.observer == observation.observer && o.context == observation.context;
+               }))
+            continue;
+        ChangeDictionary change;
+        if (value && (observation.options & KeyValueObservingOptionNew))
+            change.emplace(NSKeyValueChangeNewKey, *value);
+        observation.observer->observeValueForKeyPath(key, &owner, change, observation.context);
+    }
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::standardUserDefaults()
+{
+    if (!standardStore)
+        standardStore = std::make_shared<UserDefaults>(
+            standardStorePathOverride.empty() ? defaultStorePath() : standardStorePathOverride);
+    return standardStore;
+}
+
+void UserDefaults::setStandardStorePath(const std::string& path)
+{
+    standardStorePathOverride = path;
+    standardStore.reset();
+}
+
+std::string UserDefaults::defaultStorePath()
+{
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory specification says.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base = config && config[0] == '/' ? std::string(config) : QDir::homePath().toStdString() + "/.config";
+    return base + "/velmora/settings.json";
+}
+
+UserDefaults::UserDefaults(const std::string& path)
+    : impl_(std::make_unique<Impl>(*this, path))
+{
+    impl_->open();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+std::optional<DefaultsValue> UserDefaults::objectForKey(const std::string& key) const
+{
+    // The desktop's values (the appearance) are held in memory and never part of the file.
+    if (auto system = systemValue(key))
+        return *system;
+    auto raw = impl_->rawValue(key);
+    return raw ? SettingsJson::decodeValue(*raw) : std::nullopt;
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const
+{
+    auto value = objectForKey(key);
+    auto boolean = value ? std::get_if<bool>(&*value) : nullptr;
+    if (value && !boolean)
+        impl_->reportMistyped(key, "a boolean");
+    return boolean && *boolean;
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const
+{
+    auto value = objectForKey(key);
+    auto string = value ? std::get_if<std::string>(&*value) : nullptr;
+    if (value && !string)
+        impl_->reportMistyped(key, "a text");
+    return string ? std::optional(*string) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> UserDefaults::stringArrayForKey(const std::string& key) const
+{
+    auto value = objectForKey(key);
+    auto strings = value ? std::get_if<std::vector<std::string>>(&*value) : nullptr;
+    return strings ? std::optional(*strings) : std::nullopt;
+}
+
+void UserDefaults::setBool(bool value, const std::string& key) { impl_->write(key, value ? "true" : "false"); }
+
+void UserDefaults::setObject(const DefaultsValue& value, const std::string& key)
+{
+    auto raw = SettingsJson::encodeValue(value);
+    if (!raw) {
+        std::cerr << "velmora: the setting " << key << " is not stored: JSON cannot hold the number\n";
+        return;
+    }
+    impl_->write(key, raw);
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key) { impl_->write(key, std::nullopt); }
+
+void UserDefaults::addObserver(KeyValueObserver* observer, const std::string& keyPath, unsigned options, void* context)
+{
+    impl_->observations[keyPath].push_back({ observer, options, context });
+}
+
+void UserDefaults::removeObserver(KeyValueObserver* observer, const std::string& keyPath)
+{
+    auto found = impl_->observations.find(keyPath);
+    if (found == impl_->observations.end())
+        return;
+    auto& list = found->second;
+    // Removes one registration, the latest, as each addObserver adds one.
+    auto last = std::find_if(list.rbegin(), list.rend(), [&](const auto& o) { return o.observer == observer; });
+    if (last != list.rend())
+        list.erase(std::next(last).base());
+    if (list.empty())
+        impl_->observations.erase(found);
+}
+
+void UserDefaults::setSystemValue(const std::string& key, const std::optional<std::string>& value)
+{
+    setSystemValueImpl(key, value);
+}
+
+const std::string& UserDefaults::path() const { return impl_->path; }
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RunningApplication.h"
+#include <platform/core/URL.h>
+
+#include <vector>
+
+namespace platform {
+
+// The desktop: opening URLs and the running applications. "ical://" opens the user's calendar
+// application; the Date & Time settings pane's path opens the desktop's date and time settings; other
+// URLs go to the desktop's opener. Nothing is run that is built from outside input.
+class Workspace {
+public:
+    static Workspace& sharedWorkspace();
+    // True when something was started; failures are the caller's to ignore.
+    bool openURL(const URL& url);
+    std::vector<RunningApplication> runningApplications() const;
+};
+
+} // namespace platform

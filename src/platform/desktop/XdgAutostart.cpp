@@ -1,0 +1,196 @@
+#include "XdgAutostart.h"
+
+#include <platform/core/Bundle.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+    const QString mainGroup = QStringLiteral("[Desktop Entry]");
+
+    // The keys this program writes; the user's other lines, and these keys in other groups or languages, stay.
+    constexpr std::array managedKeys { "Type", "Name", "Exec", "Terminal", "NoDisplay", "Hidden",
+        "X-GNOME-Autostart-enabled" };
+
+    bool isManagedLine(const QString& line)
+    {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            return false;
+        const QString key = line.left(equals).trimmed();
+        for (const char* managed : managedKeys) {
+            if (key == QLatin1String(managed))
+                return true;
+        }
+        return false;
+    }
+
+    bool fail(const QString& path, const QString& reason)
+    {
+        std::fprintf(
+            stderr, "velmora: cannot update the autostart entry %s: %s\n", qPrintable(path), qPrintable(reason));
+        return false;
+    }
+
+    bool isFileName(const std::string& identifier)
+    {
+        return !identifier.empty() && identifier.front() != '.' && identifier.find('/') == std::string::npos;
+    }
+
+    // Where the helper of this program is: beside the running executable (a build tree, a relocated
+    // installation), else where it was installed, else in the tree it was built in.
+    std::string helperOfThisProgram()
+    {
+        const std::array candidates { QDir(QString::fromStdString(Bundle::mainBundle().executableDirectory()))
+                                          .filePath(QStringLiteral("velmora-helper")),
+            QStringLiteral(VELMORA_HELPER_PATH), QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
+        for (const QString& candidate : candidates) {
+            const QFileInfo info(candidate);
+            if (info.isFile() && info.isExecutable())
+                return info.absoluteFilePath().toStdString();
+        }
+        return VELMORA_HELPER_PATH;
+    }
+
+} // namespace
+
+XdgAutostart::XdgAutostart(std::string folder, std::string helperPath)
+    : folder_(std::move(folder))
+    , helperPath_(std::move(helperPath))
+{
+}
+
+XdgAutostart XdgAutostart::forCurrentUser()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return XdgAutostart(QDir(config).filePath(QStringLiteral("autostart")).toStdString(), helperOfThisProgram());
+}
+
+std::string XdgAutostart::entryPath(const std::string& identifier) const
+{
+    return folder_ + "/" + identifier + ".desktop";
+}
+
+bool XdgAutostart::setEnabled(const std::string& identifier, bool enabled) const
+{
+    if (!isFileName(identifier))
+        return fail(QString::fromStdString(entryPath(identifier)), QStringLiteral("not a valid identifier"));
+    return enabled ? writeEntry(identifier) : removeEntry(identifier);
+}
+
+std::string XdgAutostart::execValue(const std::string& program)
+{
+    // First the quoting of the command line, then the escapes of a string value, so a backslash in the
+    // path ends up as four.
+    std::string quoted = "\"";
+    for (char c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+        if (c == '%')
+            quoted += '%';
+    }
+    quoted += '"';
+    std::string value;
+    for (char c : quoted) {
+        switch (c) {
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
+bool XdgAutostart::writeEntry(const std::string& identifier) const
+{
+    const QString path = QString::fromStdString(entryPath(identifier));
+    if (!QDir().mkpath(QString::fromStdString(folder_)))
+        return fail(path, QStringLiteral("the folder cannot be created"));
+
+    QStringList existing;
+    QFile current(path);
+    if (current.exists()) {
+        // An entry that cannot be read is not replaced: the user's own lines in it would be lost.
+        if (!current.open(QIODevice::ReadOnly))
+            return fail(path, current.errorString());
+        existing = QString::fromUtf8(current.readAll()).split(u'\n');
+        if (!existing.isEmpty() && existing.last().isEmpty())
+            existing.removeLast();
+    }
+
+    const QStringList ours { QStringLiteral("Type=Application"), QStringLiteral("Name=Velmora"),
+        QStringLiteral("Exec=") + QString::fromStdString(execValue(helperPath_)), QStringLiteral("Terminal=false"),
+        QStringLiteral("NoDisplay=true"), QStringLiteral("Hidden=false"),
+        QStringLiteral("X-GNOME-Autostart-enabled=true") };
+    const bool hasMainGroup = std::any_of(
+        existing.cbegin(), existing.cend(), [](const QString& line) { return line.trimmed() == mainGroup; });
+    QStringList lines;
+    bool written = false;
+    bool inMainGroup = false;
+    for (const QString& line : existing) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'[')) {
+            // A new main group goes before any other group, after the leading comments.
+            if (!hasMainGroup && !written) {
+                lines << mainGroup << ours;
+                written = true;
+            }
+            inMainGroup = trimmed == mainGroup;
+            lines << line;
+            if (inMainGroup && !written) {
+                lines << ours;
+                written = true;
+            }
+            continue;
+        }
+        if (!(inMainGroup && isManagedLine(trimmed)))
+            lines << line;
+    }
+    if (!written)
+        lines << mainGroup << ours;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(path, file.errorString());
+    file.write((lines.join(u'\n') + u'\n').toUtf8());
+    if (!file.commit())
+        return fail(path, file.errorString());
+    return true;
+}
+
+bool XdgAutostart::removeEntry(const std::string& identifier) const
+{
+    const QString path = QString::fromStdString(entryPath(identifier));
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QFile file(path);
+    if (!file.remove())
+        return fail(path, file.errorString());
+    return true;
+}
+
+} // namespace platform

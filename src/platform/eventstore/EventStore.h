@@ -1,0 +1,53 @@
+#pragma once
+
+#include <platform/core/Date.h>
+#include "Event.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class EntityType { Event = 0 };
+
+enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
+
+struct EventError {
+    std::string message;
+};
+
+struct EventPredicate {
+    Date startDate;
+    Date endDate;
+    // No list: all calendars.
+    std::optional<std::vector<std::string>> calendarIdentifiers;
+};
+
+// The user's events, read from iCalendar files: every .ics file below the calendar folders (the store's
+// "calendarPaths", else $XDG_DATA_HOME/velmora/calendars). Files are parsed once per change and kept;
+// fetching works from memory. Access is recorded in $XDG_CONFIG_HOME/velmora/calendar-access.
+class EventStore {
+public:
+    EventStore();
+    ~EventStore();
+
+    static AuthorizationStatus authorizationStatusForEntityType(EntityType type);
+    // Asks the user once in a small dialog and keeps the answer. The completion may run on another thread.
+    void requestAccessToEntityType(
+        EntityType type, std::function<void(bool granted, const std::optional<EventError>& error)> completion);
+
+    EventPredicate predicateForEventsWithStartDate(
+        Date startDate, Date endDate, const std::optional<std::vector<std::string>>& calendars) const;
+    // The occurrences that overlap the window; synchronous.
+    std::vector<std::shared_ptr<Event>> eventsMatchingPredicate(const EventPredicate& predicate) const;
+
+    // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.
+    static std::vector<std::string> defaultCalendarPaths();
+    // Replaces the calendar sources of every store in this process (tools); nullopt: the store's setting.
+    static void overrideCalendarPaths(const std::optional<std::vector<std::string>>& paths);
+};
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/files/FileStamp.h>
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The user's answer to the calendar-access question: $XDG_CONFIG_HOME/velmora/calendar-access holding
+// "granted" or "denied". No record is "not determined"; so is a record that holds anything else, which
+// gets one line on standard error per change of the file.
+class CalendarAccessRecord {
+public:
+    static std::string path();
+    static AuthorizationStatus status();
+    // Replaces the record at once and atomically, as a 0600 file in a 0700 folder. On failure, one line on
+    // standard error and the reason.
+    static std::optional<std::string> record(bool granted);
+
+private:
+    static std::mutex mutex_;
+    static std::optional<FileStamp> reportedRecord_;
+};
+
+} // namespace platform

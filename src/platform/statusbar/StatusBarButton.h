@@ -1,0 +1,47 @@
+#pragma once
+
+#include <platform/core/Geometry.h>
+#include <platform/graphics/Image.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+enum class ImagePosition { NoImage = 0, ImageLeft = 2 };
+
+// The button of a status item: what the panel shows. Hosts learn of each change through the item.
+class StatusBarButton {
+public:
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void buttonChanged() = 0;
+    };
+
+    void setTitle(const std::string& title);
+    const std::string& title() const { return title_; }
+    void setAlternateTitle(const std::string& title);
+    const std::string& alternateTitle() const { return alternateTitle_; }
+    void setImage(const std::shared_ptr<Image>& image);
+    const std::shared_ptr<Image>& image() const { return image_; }
+    void setImagePosition(ImagePosition position);
+    ImagePosition imagePosition() const { return imagePosition_; }
+    void setFrameOrigin(Point origin);
+    Point frameOrigin() const { return origin_; }
+
+    void setListener(Listener* listener) { listener_ = listener; }
+    // Called by whoever changed the image's template flag after setImage.
+    void imageChanged() { notify(); }
+
+private:
+    void notify();
+    std::string title_;
+    std::string alternateTitle_;
+    std::shared_ptr<Image> image_;
+    ImagePosition imagePosition_ = ImagePosition::NoImage;
+    Point origin_;
+    Listener* listener_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,140 @@
+#include "StatusNotifierItem.h"
+
+#include <platform/core/DistributedNotificationCenter.h>
+#include <platform/ui/Menu.h>
+#include <platform/statusbar/StatusItem.h>
+
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+    // A sample as wide as the label, for panels that reserve the label's room: the digits of the time
+    // change every minute, the shape of the text does not.
+    QString guideFor(const QString& label)
+    {
+        QString guide = label;
+        for (QChar& character : guide) {
+            if (character.isDigit())
+                character = QLatin1Char('0');
+        }
+        return guide;
+    }
+
+} // namespace
+
+StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObjectPath menuPath)
+    : item_(std::move(item))
+    , menuPath_(std::move(menuPath))
+    , appearance_(PanelIcon::currentAppearance())
+{
+    registerStatusNotifierTypes();
+    if (auto item = item_.lock(); item && item->button())
+        item->button()->setListener(this);
+    DistributedNotificationCenter::defaultCenter().addObserver(
+        this, "AppleInterfaceThemeChangedNotification", std::nullopt, [this](const Notification&) {
+            appearance_ = PanelIcon::currentAppearance();
+            refresh();
+        });
+    refresh();
+}
+
+StatusNotifierItem::~StatusNotifierItem()
+{
+    DistributedNotificationCenter::defaultCenter().removeObserver(this);
+    if (auto item = item_.lock(); item && item->button())
+        item->button()->setListener(nullptr);
+}
+
+bool StatusNotifierItem::exportOn(QDBusConnection connection, const QString& path)
+{
+    return export_.exportOn(std::move(connection), path, this);
+}
+
+QString StatusNotifierItem::id() const { return QStringLiteral(VELMORA_APP_ID); }
+
+StatusNotifierToolTip StatusNotifierItem::toolTip() const
+{
+    return StatusNotifierToolTip { QString(), {}, label_, QString() };
+}
+
+void StatusNotifierItem::buttonChanged() { refresh(); }
+
+void StatusNotifierItem::refresh()
+{
+    auto item = item_.lock();
+    const StatusBarButton* button = item ? item->button().get() : nullptr;
+    bool labelChanged = refreshLabel(button);
+    bool picturesChanged = refreshIcon(button);
+    if (buttonChanged_)
+        buttonChanged_(labelChanged || picturesChanged);
+}
+
+bool StatusNotifierItem::refreshLabel(const StatusBarButton* button)
+{
+    QString label = button ? QString::fromStdString(button->title()) : QString();
+    if (label == label_)
+        return false;
+    label_ = label;
+    labelGuide_ = guideFor(label);
+    emit XAyatanaNewLabel(label_, labelGuide_);
+    emit NewToolTip();
+    return true;
+}
+
+// Rendering four sizes is the expensive part, so it happens only for a new image, a new template flag or
+// a new appearance.
+bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
+{
+    std::shared_ptr<Image> image = button ? button->image() : nullptr;
+    IconKey key { image, image && image->isTemplate(), appearance_ };
+    ImagePosition position = button ? button->imagePosition() : ImagePosition::NoImage;
+    if (key == renderedKey_ && position == shownPosition_)
+        return false;
+    bool picturesChanged = key != renderedKey_;
+    if (picturesChanged) {
+        renderedKey_ = key;
+        pictures_ = image ? PanelIcon::render(*image, appearance_) : QList<QImage>();
+    }
+    shownPosition_ = position;
+    StatusNotifierPixmapList pixmaps;
+    if (position != ImagePosition::NoImage) {
+        for (const QImage& picture : pictures_)
+            pixmaps.append(StatusNotifierPixmap::fromImage(picture));
+    }
+    if (pixmaps != pixmaps_) {
+        pixmaps_ = pixmaps;
+        emit NewIcon();
+    }
+    return picturesChanged;
+}
+
+void StatusNotifierItem::Activate(int x, int y) { openMenu(x, y); }
+
+void StatusNotifierItem::ContextMenu(int x, int y) { openMenu(x, y); }
+
+// The middle button and the wheel mean nothing to a clock; they are accepted so that panels get an
+// answer instead of an error.
+void StatusNotifierItem::SecondaryActivate(int x, int y)
+{
+    (void)x;
+    (void)y;
+}
+
+void StatusNotifierItem::Scroll(int delta, const QString& orientation)
+{
+    (void)delta;
+    (void)orientation;
+}
+
+// The panel waits for the answer to Activate; the menu opens after the answer has gone out.
+void StatusNotifierItem::openMenu(int x, int y)
+{
+    QTimer::singleShot(0, this, [item = item_, x, y] {
+        if (auto strong = item.lock(); strong && strong->menu())
+            strong->menu()->popUpAtScreenPoint(x, y);
+    });
+}
+
+} // namespace platform

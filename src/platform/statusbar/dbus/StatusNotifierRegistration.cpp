@@ -1,0 +1,96 @@
+#include "StatusNotifierRegistration.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+    const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+    const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+    const QString defaultItemPath = QStringLiteral("/StatusNotifierItem");
+}
+
+StatusNotifierRegistration::StatusNotifierRegistration(
+    QDBusConnection connection, QString objectPath, std::function<void(bool)> registeredChanged)
+    : connection_(std::move(connection))
+    , objectPath_(std::move(objectPath))
+    , watcher_(watcherService, connection_, QDBusServiceWatcher::WatchForOwnerChange)
+    , registeredChanged_(std::move(registeredChanged))
+{
+    connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+        [this](const QString&, const QString&, const QString& newOwner) {
+            if (!newOwner.isEmpty())
+                registerWithWatcher();
+            else
+                watcherVanished();
+        });
+}
+
+// A restarting panel may have its new watcher up before the old one's departure is seen here; its
+// arrival is on its way. A tray icon made now would only flash up, and Qt would make it a
+// StatusNotifierItem of its own, a second item in the panel.
+void StatusNotifierRegistration::watcherVanished()
+{
+    ++attempt_;
+    QDBusConnectionInterface* bus = connection_.interface();
+    if (bus && bus->isServiceRegistered(watcherService))
+        return;
+    setRegistered(false);
+}
+
+void StatusNotifierRegistration::start()
+{
+    QDBusConnectionInterface* bus = connection_.isConnected() ? connection_.interface() : nullptr;
+    if (bus && bus->isServiceRegistered(watcherService))
+        registerWithWatcher();
+    else
+        setRegistered(false);
+}
+
+// Watchers take a bus name, and look for the item at /StatusNotifierItem; an item elsewhere is named by
+// its path, which watchers pair with the caller's unique name.
+QString StatusNotifierRegistration::serviceArgument() const
+{
+    if (objectPath_ != defaultItemPath)
+        return objectPath_;
+    QDBusConnectionInterface* bus = connection_.interface();
+    QString appId = QStringLiteral(VELMORA_APP_ID);
+    if (bus && bus->serviceOwner(appId).value() == connection_.baseService())
+        return appId;
+    return connection_.baseService();
+}
+
+void StatusNotifierRegistration::registerWithWatcher()
+{
+    unsigned long long attempt = ++attempt_;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, watcherService, QStringLiteral("RegisterStatusNotifierItem"));
+    call << serviceArgument();
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, attempt](QDBusPendingCallWatcher* answer) {
+        answer->deleteLater();
+        if (attempt != attempt_)
+            return;
+        QDBusPendingReply<> reply = *answer;
+        if (reply.isError())
+            std::fprintf(stderr, "Velmora: the panel did not take the status item (%s); showing a tray icon\n",
+                qPrintable(reply.error().message()));
+        setRegistered(!reply.isError());
+    });
+}
+
+void StatusNotifierRegistration::setRegistered(bool registered)
+{
+    if (reported_ && registered == registered_)
+        return;
+    reported_ = true;
+    registered_ = registered;
+    registeredChanged_(registered);
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#include "TrayIconFallback.h"
+
+#include <platform/ui/Menu.h>
+#include <platform/statusbar/StatusItem.h>
+
+#include "ScreenPoint.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+
+    constexpr int emptyIconSize = 22;
+
+    QIcon iconFrom(const QList<QImage>& pictures)
+    {
+        QIcon icon;
+        for (const QImage& picture : pictures)
+            icon.addPixmap(QPixmap::fromImage(picture));
+        if (icon.isNull()) {
+            // The tray keeps a place for the item only while it has an icon.
+            QPixmap empty(emptyIconSize, emptyIconSize);
+            empty.fill(Qt::transparent);
+            icon.addPixmap(empty);
+        }
+        return icon;
+    }
+
+} // namespace
+
+TrayIconFallback::TrayIconFallback(std::weak_ptr<StatusItem> item)
+    : item_(std::move(item))
+{
+}
+
+TrayIconFallback::~TrayIconFallback() = default;
+
+void TrayIconFallback::setShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    if (shown_ && !tray_) {
+        tray_ = new QSystemTrayIcon(this);
+        connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason) {
+            auto item = item_.lock();
+            if (!item || !item->menu())
+                return;
+            QPoint point = cursorInScreenPixels();
+            item->menu()->popUpAtScreenPoint(point.x(), point.y());
+        });
+        apply(true);
+    }
+    if (tray_)
+        tray_->setVisible(shown_);
+}
+
+bool TrayIconFallback::isShown() const { return tray_ && tray_->isVisible(); }
+
+void TrayIconFallback::update(const QList<QImage>& pictures, const QString& title)
+{
+    bool newPictures = pictures != pictures_;
+    pictures_ = pictures;
+    title_ = title;
+    if (tray_)
+        apply(newPictures);
+}
+
+// The tray's tooltip would take text that looks like markup as markup; the title is plain text, so it
+// goes in as rich text that shows exactly its characters.
+void TrayIconFallback::apply(bool newPictures)
+{
+    if (newPictures)
+        tray_->setIcon(iconFrom(pictures_));
+    tray_->setToolTip(title_.isEmpty() ? QString() : Qt::convertFromPlainText(title_, Qt::WhiteSpaceNormal));
+}
+
+} // namespace platform

@@ -1,0 +1,316 @@
+#include "Calendar.h"
+
+#include <platform/core/Locale.h>
+#include "TimeZone.h"
+#include <platform/time/icu/IcuBridge.h>
+
+#include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
+
+#include <array>
+#include <cstdlib>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+    enum class Updating { Snapshot, Automatic };
+}
+
+struct Calendar::Impl {
+    // Built at once: a snapshot holds the settings of the moment it was made.
+    explicit Impl(Updating updating)
+        : updating(updating)
+    {
+        build();
+    }
+
+    icu::Calendar& current();
+    const icu::DateFormatSymbols& symbols();
+    // Points the calendar at a date; false when ICU cannot represent it.
+    bool setDate(Date date);
+
+    Updating updating;
+    unsigned long generation = 0;
+    icu::Locale locale;
+    std::unique_ptr<icu::Calendar> calendar;
+    std::unique_ptr<icu::DateFormatSymbols> dateFormatSymbols;
+
+private:
+    void build();
+};
+
+namespace {
+    UCalendarDateFields fieldOf(CalendarUnit unit)
+    {
+        switch (unit) {
+        case CalendarUnit::Year:
+            return UCAL_YEAR;
+        case CalendarUnit::Month:
+            return UCAL_MONTH;
+        case CalendarUnit::Day:
+            return UCAL_DATE;
+        case CalendarUnit::Hour:
+            return UCAL_HOUR_OF_DAY;
+        case CalendarUnit::Minute:
+            return UCAL_MINUTE;
+        case CalendarUnit::Second:
+            return UCAL_SECOND;
+        case CalendarUnit::Weekday:
+            return UCAL_DAY_OF_WEEK;
+        }
+        return UCAL_DATE;
+    }
+
+    // ICU counts months from 0; we count them from 1, as every other field does.
+    int offsetOf(CalendarUnit unit) { return unit == CalendarUnit::Month ? 1 : 0; }
+
+    std::optional<int> fieldValue(icu::Calendar& calendar, CalendarUnit unit)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        int value = calendar.get(fieldOf(unit), status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        return value + offsetOf(unit);
+    }
+
+    // The unit that `unit` counts within, for the ranges that are plain (days of a month, months of a year, ...).
+    std::optional<CalendarUnit> containerOf(CalendarUnit unit)
+    {
+        switch (unit) {
+        case CalendarUnit::Month:
+            return CalendarUnit::Year;
+        case CalendarUnit::Day:
+            return CalendarUnit::Month;
+        case CalendarUnit::Hour:
+            return CalendarUnit::Day;
+        case CalendarUnit::Minute:
+            return CalendarUnit::Hour;
+        case CalendarUnit::Second:
+            return CalendarUnit::Minute;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // The fields that order dates, largest first. The extended year keeps counting across eras (1 BC is 0),
+    // and a leap month follows the month whose number it shares.
+    constexpr std::array orderingFields { UCAL_EXTENDED_YEAR, UCAL_MONTH, UCAL_IS_LEAP_MONTH, UCAL_DATE,
+        UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_SECOND };
+
+    std::size_t orderingFieldCount(CalendarUnit granularity)
+    {
+        switch (granularity) {
+        case CalendarUnit::Year:
+            return 1;
+        case CalendarUnit::Month:
+            return 3;
+        case CalendarUnit::Day:
+        case CalendarUnit::Weekday:
+            return 4;
+        case CalendarUnit::Hour:
+            return 5;
+        case CalendarUnit::Minute:
+            return 6;
+        case CalendarUnit::Second:
+            return 7;
+        }
+        return 4;
+    }
+
+    std::vector<std::string> texts(const icu::UnicodeString* symbols, int32_t count, int32_t first)
+    {
+        std::vector<std::string> result;
+        for (int32_t index = first; index < count; ++index)
+            result.push_back(IcuBridge::utf8(symbols[index]));
+        return result;
+    }
+}
+
+icu::Calendar& Calendar::Impl::current()
+{
+    if (updating == Updating::Automatic && generation != Locale::settingsGeneration())
+        build();
+    return *calendar;
+}
+
+void Calendar::Impl::build()
+{
+    generation = Locale::settingsGeneration();
+    // The locale may name the calendar ("@calendar=buddhist"); ICU picks it from there.
+    locale = IcuBridge::locale(Locale::currentLocaleIdentifier());
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.reset(
+        icu::Calendar::createInstance(IcuBridge::timeZone(TimeZone::currentTimeZoneName()).release(), locale, status));
+    if (U_FAILURE(status) || !calendar) {
+        std::cerr << "velmora: ICU has no calendar for the locale " << locale.getName()
+                  << "; using the Gregorian calendar\n";
+        locale = icu::Locale::getRoot();
+        status = U_ZERO_ERROR;
+        calendar.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+        if (!calendar)
+            std::abort();
+    }
+    calendar->setLenient(true);
+    dateFormatSymbols.reset();
+}
+
+const icu::DateFormatSymbols& Calendar::Impl::symbols()
+{
+    current();
+    if (!dateFormatSymbols) {
+        UErrorCode status = U_ZERO_ERROR;
+        dateFormatSymbols = std::make_unique<icu::DateFormatSymbols>(locale, status);
+    }
+    return *dateFormatSymbols;
+}
+
+bool Calendar::Impl::setDate(Date date)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    current().setTime(IcuBridge::udate(date), status);
+    return U_SUCCESS(status);
+}
+
+Calendar::Calendar(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+}
+
+Calendar::~Calendar() = default;
+
+std::shared_ptr<Calendar> Calendar::currentCalendar()
+{
+    return std::shared_ptr<Calendar>(new Calendar(std::make_unique<Impl>(Updating::Snapshot)));
+}
+
+std::shared_ptr<Calendar> Calendar::autoupdatingCurrentCalendar()
+{
+    return std::shared_ptr<Calendar>(new Calendar(std::make_unique<Impl>(Updating::Automatic)));
+}
+
+DateComponents Calendar::components(CalendarUnits units, Date date) const
+{
+    DateComponents result;
+    if (!impl_->setDate(date))
+        return result;
+    auto& calendar = *impl_->calendar;
+    auto take = [&](CalendarUnit unit, std::optional<int>& field) {
+        if (containsUnit(units, unit))
+            field = fieldValue(calendar, unit);
+    };
+    take(CalendarUnit::Year, result.year);
+    take(CalendarUnit::Month, result.month);
+    take(CalendarUnit::Day, result.day);
+    take(CalendarUnit::Hour, result.hour);
+    take(CalendarUnit::Minute, result.minute);
+    take(CalendarUnit::Second, result.second);
+    take(CalendarUnit::Weekday, result.weekday);
+    return result;
+}
+
+int Calendar::component(CalendarUnit unit, Date date) const
+{
+    if (!impl_->setDate(date))
+        return 0;
+    return fieldValue(*impl_->calendar, unit).value_or(0);
+}
+
+// Fields left out take ICU's values for a cleared calendar: the time of day 0, and the year, month and day
+// of 1970-01-01. A weekday is not used to find the date.
+std::optional<Date> Calendar::dateFromComponents(const DateComponents& components) const
+{
+    auto& calendar = impl_->current();
+    calendar.clear();
+    auto put = [&](CalendarUnit unit, const std::optional<int>& value) {
+        if (value)
+            calendar.set(fieldOf(unit), *value - offsetOf(unit));
+    };
+    put(CalendarUnit::Year, components.year);
+    put(CalendarUnit::Month, components.month);
+    put(CalendarUnit::Day, components.day);
+    put(CalendarUnit::Hour, components.hour);
+    put(CalendarUnit::Minute, components.minute);
+    put(CalendarUnit::Second, components.second);
+    UErrorCode status = U_ZERO_ERROR;
+    UDate milliseconds = calendar.getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return IcuBridge::date(milliseconds);
+}
+
+Range Calendar::rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const
+{
+    if (containerOf(smaller) != larger || !impl_->setDate(date))
+        return { Range::notFound, 0 };
+    auto& calendar = *impl_->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    int minimum = calendar.getActualMinimum(fieldOf(smaller), status);
+    int maximum = calendar.getActualMaximum(fieldOf(smaller), status);
+    if (U_FAILURE(status) || maximum < minimum)
+        return { Range::notFound, 0 };
+    return { static_cast<std::size_t>(minimum + offsetOf(smaller)), static_cast<std::size_t>(maximum - minimum + 1) };
+}
+
+ComparisonResult Calendar::compareDate(Date a, Date b, CalendarUnit granularity) const
+{
+    std::array<int, orderingFields.size()> fieldsOfA {}, fieldsOfB {};
+    auto read = [&](Date date, auto& fields) -> bool {
+        if (!impl_->setDate(date))
+            return false;
+        UErrorCode status = U_ZERO_ERROR;
+        for (std::size_t index = 0; index < orderingFields.size(); ++index)
+            fields[index] = impl_->calendar->get(orderingFields[index], status);
+        return U_SUCCESS(status);
+    };
+    if (!read(a, fieldsOfA) || !read(b, fieldsOfB))
+        return a < b ? ComparisonResult::Ascending : (b < a ? ComparisonResult::Descending : ComparisonResult::Same);
+    for (std::size_t index = 0; index < orderingFieldCount(granularity); ++index) {
+        if (fieldsOfA[index] != fieldsOfB[index])
+            return fieldsOfA[index] < fieldsOfB[index] ? ComparisonResult::Ascending : ComparisonResult::Descending;
+    }
+    return ComparisonResult::Same;
+}
+
+bool Calendar::isDateInToday(Date date) const { return isDateInSameDayAsDate(date, Date::now()); }
+
+bool Calendar::isDateInTomorrow(Date date) const
+{
+    if (!impl_->setDate(Date::now()))
+        return false;
+    // A calendar day later, not 24 hours: the two differ on the days that daylight saving begins or ends.
+    UErrorCode status = U_ZERO_ERROR;
+    impl_->calendar->add(UCAL_DATE, 1, status);
+    UDate tomorrow = impl_->calendar->getTime(status);
+    return U_SUCCESS(status) && isDateInSameDayAsDate(date, IcuBridge::date(tomorrow));
+}
+
+bool Calendar::isDateInSameDayAsDate(Date a, Date b) const
+{
+    return compareDate(a, b, CalendarUnit::Day) == ComparisonResult::Same;
+}
+
+std::vector<std::string> Calendar::shortMonthSymbols() const
+{
+    int32_t count = 0;
+    auto symbols
+        = impl_->symbols().getMonths(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::ABBREVIATED);
+    return texts(symbols, count, 0);
+}
+
+// ICU's weekday lists are indexed by its weekday numbers, Sunday = 1; entry 0 is empty.
+std::vector<std::string> Calendar::weekdaySymbols() const
+{
+    int32_t count = 0;
+    auto symbols = impl_->symbols().getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    return texts(symbols, count, UCAL_SUNDAY);
+}
+
+std::vector<std::string> Calendar::veryShortWeekdaySymbols() const
+{
+    int32_t count = 0;
+    auto symbols = impl_->symbols().getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::NARROW);
+    return texts(symbols, count, UCAL_SUNDAY);
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CalendarUnit.h"
+#include <platform/core/Date.h>
+#include "DateComponents.h"
+#include <platform/core/Geometry.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class ComparisonResult { Ascending = -1, Same = 0, Descending = 1 };
+
+// The user's calendar, from the current locale (which may name a calendar, "th_TH@calendar=buddhist")
+// and the current time zone (see Locale and TimeZone).
+class Calendar {
+public:
+    // The calendar of the user's settings as they are now.
+    static std::shared_ptr<Calendar> currentCalendar();
+    // A calendar that follows later changes of the user's locale and time zone by itself.
+    static std::shared_ptr<Calendar> autoupdatingCurrentCalendar();
+    ~Calendar();
+
+    DateComponents components(CalendarUnits units, Date date) const;
+    int component(CalendarUnit unit, Date date) const;
+    // Resolves out-of-range values leniently: month 0 is December of the year before, month 13 January
+    // of the next, a day past the month's end carries into the next month. Missing time fields are 0.
+    std::optional<Date> dateFromComponents(const DateComponents& components) const;
+    // The range of `smaller` within `larger` containing date: the days of a month are {1, length}.
+    Range rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const;
+    ComparisonResult compareDate(Date a, Date b, CalendarUnit granularity) const;
+    bool isDateInToday(Date date) const;
+    bool isDateInTomorrow(Date date) const;
+    bool isDateInSameDayAsDate(Date a, Date b) const;
+
+    std::vector<std::string> shortMonthSymbols() const;
+    std::vector<std::string> weekdaySymbols() const;
+    std::vector<std::string> veryShortWeekdaySymbols() const;
+
+    struct Impl;
+
+private:
+    explicit Calendar(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

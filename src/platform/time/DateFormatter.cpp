@@ -1,0 +1,104 @@
+#include "DateFormatter.h"
+
+#include <platform/core/Locale.h>
+#include "TimeZone.h"
+#include <platform/time/icu/IcuBridge.h>
+
+#include <unicode/smpdtfmt.h>
+
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+    // Compiling a pattern costs far more than formatting with it, and the program makes a fresh "d" formatter
+    // every second, so compiled formatters are shared by (locale, zone, lenience, pattern). A null entry
+    // remembers a pattern that ICU rejected.
+    using CompiledFormat = std::shared_ptr<const icu::SimpleDateFormat>;
+    std::unordered_map<std::string, CompiledFormat> compiledFormats;
+    // Patterns typed by the user each add an entry; past this many, the entries nobody holds are dropped.
+    constexpr std::size_t compiledFormatLimit = 64;
+
+    CompiledFormat compile(
+        const std::string& pattern, bool lenient, const std::string& localeIdentifier, const std::string& zoneName)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        auto format = std::make_shared<icu::SimpleDateFormat>(
+            icu::UnicodeString::fromUTF8(pattern), IcuBridge::locale(localeIdentifier), status);
+        if (U_FAILURE(status))
+            return nullptr;
+        format->adoptTimeZone(IcuBridge::timeZone(zoneName).release());
+        format->setLenient(lenient);
+        return format;
+    }
+
+    void dropUnusedFormats()
+    {
+        std::erase_if(compiledFormats, [](const auto& entry) { return entry.second.use_count() <= 1; });
+    }
+
+    CompiledFormat compiledFormat(const std::string& pattern, bool lenient)
+    {
+        std::string localeIdentifier = Locale::currentLocaleIdentifier();
+        std::string zoneName = TimeZone::currentTimeZoneName();
+        std::string key;
+        key.reserve(localeIdentifier.size() + zoneName.size() + pattern.size() + 4);
+        key.append(localeIdentifier).append(1, '\0').append(zoneName).append(1, '\0');
+        key.append(1, lenient ? 'L' : 'S').append(pattern);
+        if (auto found = compiledFormats.find(key); found != compiledFormats.end())
+            return found->second;
+        if (compiledFormats.size() >= compiledFormatLimit)
+            dropUnusedFormats();
+        auto format = compile(pattern, lenient, localeIdentifier, zoneName);
+        compiledFormats.emplace(std::move(key), format);
+        return format;
+    }
+}
+
+struct DateFormatter::Impl {
+    std::optional<std::string> pattern;
+    bool lenient = false;
+    // The compiled form of the pattern for the settings of `generation`; 0 means not looked up yet.
+    CompiledFormat format;
+    unsigned long generation = 0;
+};
+
+DateFormatter::DateFormatter()
+    : impl_(std::make_unique<Impl>())
+{
+}
+
+DateFormatter::~DateFormatter() = default;
+
+void DateFormatter::setDateFormat(const std::optional<std::string>& pattern)
+{
+    impl_->pattern = pattern;
+    impl_->generation = 0;
+}
+
+const std::optional<std::string>& DateFormatter::dateFormat() const { return impl_->pattern; }
+
+void DateFormatter::setLenient(bool lenient)
+{
+    impl_->lenient = lenient;
+    impl_->generation = 0;
+}
+
+bool DateFormatter::isLenient() const { return impl_->lenient; }
+
+std::string DateFormatter::stringFromDate(Date date) const
+{
+    if (!impl_->pattern)
+        return {};
+    if (impl_->generation != Locale::settingsGeneration()) {
+        impl_->format = compiledFormat(*impl_->pattern, impl_->lenient);
+        impl_->generation = Locale::settingsGeneration();
+    }
+    if (!impl_->format)
+        return {};
+    icu::UnicodeString text;
+    impl_->format->format(IcuBridge::udate(date), text);
+    return IcuBridge::utf8(text);
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <platform/core/Date.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Formats dates with Unicode TR35 patterns exactly as ICU does, in the current locale and time zone
+// (followed when they change). A formatter with no pattern formats to the empty text.
+class DateFormatter {
+public:
+    DateFormatter();
+    ~DateFormatter();
+    DateFormatter(const DateFormatter&) = delete;
+    DateFormatter& operator=(const DateFormatter&) = delete;
+
+    void setDateFormat(const std::optional<std::string>& pattern);
+    const std::optional<std::string>& dateFormat() const;
+    void setLenient(bool lenient);
+    bool isLenient() const;
+    std::string stringFromDate(Date date) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

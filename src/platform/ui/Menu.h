@@ -1,0 +1,55 @@
+#pragma once
+
+#include <platform/core/Geometry.h>
+#include "MenuItem.h"
+#include <platform/core/Object.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class MenuDelegate;
+
+// A menu shown as a popup (a real QMenu). menuWillOpen reaches the delegate before every showing; while
+// it is shown the run loop is in its tracking mode. Actions without a target go to the application's
+// delegate, and choosing a command closes the menu.
+class Menu : public Object, public std::enable_shared_from_this<Menu> {
+public:
+    Menu();
+    ~Menu() override;
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    void setMinimumWidth(double width);
+    double minimumWidth() const;
+    std::shared_ptr<MenuItem> addItemWithTitle(
+        const std::string& title, const std::optional<Selector>& action, const std::string& keyEquivalent);
+    void addItem(const std::shared_ptr<MenuItem>& item);
+    void insertItem(const std::shared_ptr<MenuItem>& item, std::size_t index);
+    // Leaves the menu unchanged when the item is not in it.
+    void removeItem(const std::shared_ptr<MenuItem>& item);
+    std::optional<std::size_t> indexOfItem(const std::shared_ptr<MenuItem>& item) const;
+    const std::vector<std::shared_ptr<MenuItem>>& items() const;
+    void setDelegate(const std::weak_ptr<MenuDelegate>& delegate);
+
+    // Opens the menu with its top left corner at a screen point in pixels (y down, as the desktop gives
+    // click positions), kept inside the screen. Returns at once; the menu is tracked by the event loop.
+    void popUpAtScreenPoint(int x, int y);
+    // Runs what an opening runs (menuWillOpen and the tracking mode) without showing a window.
+    void openOffscreen();
+    void cancelTracking();
+    bool isTracking() const;
+    // Chooses an item as a click on it would.
+    void performActionForItemAtIndex(std::size_t index);
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

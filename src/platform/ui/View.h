@@ -1,0 +1,54 @@
+#pragma once
+
+#include <platform/core/Geometry.h>
+#include <platform/core/Object.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A view on a real widget, in points with the origin at the bottom left and y up. Frames are in the
+// parent's coordinates; a subview may reach beyond its parent. A view holds its subviews, and keeps
+// them in place (against its bottom edge) when its own frame changes.
+class View : public Responder, public std::enable_shared_from_this<View> {
+public:
+    explicit View(Rect frame = {});
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    Rect frame() const;
+    void setFrame(Rect frame);
+    void setFrameSize(Size size);
+    void setFrameOrigin(Point origin);
+    // The view's own coordinates: origin (0, 0) and the frame's size.
+    Rect bounds() const;
+
+    void addSubview(const std::shared_ptr<View>& view);
+    void removeFromSuperview();
+    const std::vector<std::shared_ptr<View>>& subviews() const;
+    View* superview() const;
+
+    void setNeedsDisplay(bool needsDisplay);
+    void display();
+    void setHidden(bool hidden);
+    bool isHidden() const;
+
+    // The class name shown in view-tree descriptions ("View", "TextField", "CalendarView", ...).
+    virtual std::string className() const { return "View"; }
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+protected:
+    // For subclasses that bring their own widget (labels, buttons, fields).
+    View(Rect frame, std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

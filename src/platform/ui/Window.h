@@ -1,0 +1,44 @@
+#pragma once
+
+#include <platform/core/Object.h>
+#include "ViewController.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+enum StyleMask : unsigned {
+    StyleMaskTitled = 1,
+    StyleMaskClosable = 2,
+    StyleMaskMiniaturizable = 4,
+    StyleMaskResizable = 8,
+};
+
+// A top-level window with a controller's view as its content. Closing it runs the controller's
+// viewWillDisappear.
+class Window : public Object, public std::enable_shared_from_this<Window> {
+public:
+    static std::shared_ptr<Window> windowWithContentViewController(const std::shared_ptr<ViewController>& controller);
+    ~Window() override;
+
+    void setTitle(const std::string& title);
+    std::string title() const;
+    unsigned styleMask() const;
+    void setStyleMask(unsigned mask);
+    void makeKeyAndOrderFront(Object* sender);
+    void close();
+    bool isVisible() const;
+    const std::shared_ptr<ViewController>& contentViewController() const;
+    // Writes what the window shows as PNG.
+    bool writePng(const std::string& path, double scale) const;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    Window();
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

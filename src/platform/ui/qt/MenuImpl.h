@@ -1,0 +1,40 @@
+#pragma once
+
+#include <platform/ui/Menu.h>
+
+#include <QMenu>
+#include <QObject>
+
+namespace platform {
+
+// The menu's items beside the QMenu that shows them: one action for each item, in the same order.
+struct Menu::Impl {
+    explicit Impl(Menu& menu);
+    ~Impl();
+
+    Menu& menu;
+    // The receiver of the QMenu's signals, so that they stop before the menu goes.
+    QObject signalContext;
+    std::unique_ptr<QMenu> qmenu;
+    std::vector<std::shared_ptr<MenuItem>> items;
+    std::vector<QAction*> actions;
+    double minimumWidth = 0;
+    std::weak_ptr<MenuDelegate> delegate;
+    // From menuWillOpen to the closing, shown or offscreen.
+    bool tracking = false;
+
+    void insertAction(const std::shared_ptr<MenuItem>& item, std::size_t index);
+    void removeAction(std::size_t index);
+    // The item's view was replaced: the item shows the new one.
+    void itemViewChanged(const MenuItem& item);
+    void willOpen();
+    void didClose();
+    // Sizes the items with views to their views' frames, as they are after menuWillOpen.
+    void fitItemViews();
+    void dispatch(const std::shared_ptr<MenuItem>& item);
+
+private:
+    QAction* makeAction(const std::shared_ptr<MenuItem>& item);
+};
+
+} // namespace platform

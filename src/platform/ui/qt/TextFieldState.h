@@ -1,0 +1,52 @@
+#pragma once
+
+#include <platform/ui/TextField.h>
+#include "LabelPainter.h"
+
+#include <QObject>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+struct TextField::State {
+    explicit State(TextField& field);
+
+    TextField& field;
+    // The receiver of the widget's signals, so that they stop reaching the field when it goes.
+    QObject signalContext;
+    std::string plainText;
+    // Set by setAttributedStringValue until the next setStringValue.
+    std::optional<AttributedString> styledText;
+    Color textColor = Color::textColor();
+    Font font;
+    TextAlignment alignment = TextAlignment::Left;
+    LineBreakMode lineBreakMode = LineBreakMode::Clipping;
+    std::optional<std::string> toolTip;
+    bool editable = false;
+    bool bordered = false;
+    bool drawsBackground = false;
+    Color backgroundColor = Color::whiteColor();
+    std::weak_ptr<TextFieldDelegate> delegate;
+    LabelPainter painter;
+
+    QWidget* widget() const;
+    QLabel* label() const;
+    QLineEdit* lineEdit() const;
+
+    // The text as shown: runs without a font or a colour take the field's.
+    AttributedString displayedText() const;
+    // Takes the field's properties from a widget of an interface file and connects to it.
+    void adopt(QWidget* widget);
+    // Connects to the widget the field shows, and gives it every property.
+    void takeWidget();
+    void applyText();
+    void applyLook();
+
+private:
+    void paintLabel(QLabel& label) const;
+};
+
+} // namespace platform

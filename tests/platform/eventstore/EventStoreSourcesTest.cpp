@@ -1,0 +1,217 @@
+// Where the event store finds its calendars and how it follows their changes: parsed once per change,
+// ahead of the next fetch where it can, one line per fault and change, no hang on links or large files.
+#include "EventStoreTestSupport.h"
+#include <support/TestEnvironment.h>
+
+#include <platform/eventstore/EventStore.h>
+#include <platform/defaults/UserDefaults.h>
+#include <platform/eventstore/files/CalendarCatalog.h>
+#include <platform/eventstore/files/EventCache.h>
+#include <platform/eventstore/qt/CalendarAccessRecord.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace event_store_test;
+using platform::EventStore;
+using testing::ElementsAre;
+
+namespace {
+
+std::string oneEvent(const std::string& title, const std::string& day = "20170308")
+{
+    return calendar(event(title, { "DTSTART;TZID=America/New_York:" + day + "T100000", "SUMMARY:" + title }));
+}
+
+std::size_t parses() { return platform::EventCache::shared()->parseCount(); }
+
+// What runs between two openings of the menu: the event loop delivers the change notices.
+void betweenOpenings() { QCoreApplication::processEvents(); }
+
+// Lets the store finish its own look at the calendars, so that it does not read a file while the test is
+// still writing it (which is fine, but parses it twice).
+void settle()
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return platform::CalendarCatalog::shared().isIdle(); }, 10000));
+}
+
+class EventStoreSourcesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
+        folder_ = testing_support::makeTemporaryFolder("sources");
+    }
+    void TearDown() override
+    {
+        EventStore::overrideCalendarPaths(std::nullopt);
+        platform::UserDefaults::standardUserDefaults()->removeObjectForKey("calendarPaths");
+    }
+    std::vector<std::string> week() { return describe(fetch(at(2017, 3, 7), at(2017, 3, 14))); }
+
+    std::string folder_;
+};
+
+TEST_F(EventStoreSourcesTest, ChangedFileIsReadAgainAndAnUnchangedOneIsNot)
+{
+    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Before"));
+    testing_support::writeFile(folder_ + "/b.ics", oneEvent("Untouched", "20170309"));
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    const std::size_t start = parses();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Before", "2017-03-09 10:00 Untouched"));
+    EXPECT_EQ(parses(), start + 2);
+    betweenOpenings();
+    week();
+    EXPECT_EQ(parses(), start + 2);
+
+    // Same length, so only the content tells.
+    settle();
+    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Change"));
+    betweenOpenings();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Change", "2017-03-09 10:00 Untouched"));
+    EXPECT_EQ(parses(), start + 3);
+}
+
+TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
+{
+    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Old"));
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    week();
+    settle();
+    const std::size_t before = parses();
+
+    testing_support::writeFile(folder_ + "/a.ics", oneEvent("New title"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() == before + 1; }, 5000));
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 New title"));
+    EXPECT_EQ(parses(), before + 1);
+}
+
+// Thousands of files, more than one watcher takes: an edit to any of them is still seen, also to one that an
+// editor replaced (written beside it and renamed over it), whose new file is watched again.
+TEST_F(EventStoreSourcesTest, EveryOneOfManyFilesIsWatchedAlsoAfterItIsReplaced)
+{
+    for (int i = 0; i < 2500; ++i)
+        testing_support::writeFile(folder_ + "/e" + std::to_string(10000 + i) + ".ics", oneEvent("Far", "20170401"));
+    const std::string last = folder_ + "/e12499.ics";
+    testing_support::writeFile(last, oneEvent("Last"));
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Last"));
+    settle();
+
+    std::size_t before = parses();
+    testing_support::writeFile(folder_ + "/replacement", oneEvent("Replaced"));
+    ASSERT_EQ(::rename((folder_ + "/replacement").c_str(), last.c_str()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() > before; }, 5000));
+    settle();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Replaced"));
+
+    before = parses();
+    testing_support::writeFile(last, oneEvent("Edited"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() > before; }, 5000));
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Edited"));
+}
+
+TEST_F(EventStoreSourcesTest, AddedAndRemovedFilesShowAtTheNextFetch)
+{
+    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Stays"));
+    testing_support::writeFile(folder_ + "/b.ics", oneEvent("Goes", "20170309"));
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    EXPECT_EQ(week().size(), 2u);
+    settle();
+
+    QFile::remove(QString::fromStdString(folder_ + "/b.ics"));
+    testing_support::writeFile(folder_ + "/sub/c.ics", oneEvent("Comes", "20170310"));
+    betweenOpenings();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Stays", "2017-03-10 10:00 Comes"));
+}
+
+TEST_F(EventStoreSourcesTest, MissingFolderIsNoFaultAndIsSeenWhenItComes)
+{
+    const std::string missing = folder_ + "/not/yet/calendars";
+    EventStore::overrideCalendarPaths(std::vector { missing });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(week().empty());
+    EXPECT_TRUE(storeLines(testing::internal::GetCapturedStderr()).empty());
+
+    testing_support::writeFile(missing + "/a.ics", oneEvent("Arrived"));
+    betweenOpenings();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Arrived"));
+}
+
+TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
+{
+    testing_support::writeFile(folder_ + "/good.ics", oneEvent("Good"));
+    testing_support::writeFile(folder_ + "/broken.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:cut");
+    ASSERT_EQ(::symlink((folder_ + "/nowhere.ics").c_str(), (folder_ + "/dangling.ics").c_str()), 0);
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+
+    testing::internal::CaptureStderr();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
+    betweenOpenings();
+    week();
+    week();
+    settle();
+    testing_support::writeFile(folder_ + "/broken.ics", "still not a calendar");
+    betweenOpenings();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
+    week();
+    const auto lines = storeLines(testing::internal::GetCapturedStderr());
+
+    EXPECT_THAT(lines,
+        testing::UnorderedElementsAre("velmora: calendar " + folder_ + "/broken.ics: a damaged part skipped",
+            "velmora: cannot read calendar " + folder_ + "/dangling.ics: No such file or directory",
+            "velmora: cannot read calendar " + folder_ + "/broken.ics: no iCalendar data"));
+}
+
+TEST_F(EventStoreSourcesTest, LinkedFoldersAreReadOnceAndLoopsEnd)
+{
+    testing_support::writeFile(folder_ + "/calendars/sub/a.ics", oneEvent("Once"));
+    ASSERT_EQ(::symlink(".", (folder_ + "/calendars/self").c_str()), 0);
+    ASSERT_EQ(::symlink("..", (folder_ + "/calendars/sub/up").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", (folder_ + "/calendars/again").c_str()), 0);
+    EventStore::overrideCalendarPaths(std::vector { folder_ + "/calendars" });
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Once"));
+}
+
+TEST_F(EventStoreSourcesTest, SourcesComeFromTheStoreKeyElseTheDataFolder)
+{
+    const std::string home = testing_support::temporaryHome();
+    testing_support::writeFile(home + "/my calendars/a.ics", oneEvent("From a listed folder"));
+    testing_support::writeFile(home + "/single.ics", oneEvent("From a listed file", "20170309"));
+    testing_support::writeFile(
+        home + "/data/velmora/calendars/default.ics", oneEvent("From the data folder", "20170310"));
+
+    platform::UserDefaults::standardUserDefaults()->setObject(
+        std::vector<std::string> { "~/my calendars", "~/single.ics" }, "calendarPaths");
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 From a listed folder", "2017-03-09 10:00 From a listed file"));
+
+    platform::UserDefaults::standardUserDefaults()->removeObjectForKey("calendarPaths");
+    EXPECT_THAT(week(), ElementsAre("2017-03-10 10:00 From the data folder"));
+}
+
+TEST_F(EventStoreSourcesTest, HugeFileIsRefusedWithOneLine)
+{
+    testing_support::writeFile(folder_ + "/good.ics", oneEvent("Good"));
+    const std::string huge = folder_ + "/huge.ics";
+    testing_support::writeFile(huge, "BEGIN:VCALENDAR\r\n");
+    ASSERT_EQ(::truncate(huge.c_str(), 100 * 1024 * 1024), 0);
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    testing::internal::CaptureStderr();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
+    // Another file's change makes the store look at the folder again; the large one has not changed.
+    settle();
+    testing_support::writeFile(folder_ + "/good.ics", oneEvent("Better"));
+    betweenOpenings();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Better"));
+    EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
+        ElementsAre("velmora: cannot read calendar " + huge + ": larger than 64 MiB"));
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+#include <platform/ui/Button.h>
+#include <platform/ui/Control.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/MenuDelegate.h>
+#include <platform/ui/MenuSnapshot.h>
+#include <platform/core/RunLoop.h>
+#include <platform/ui/TextField.h>
+#include <platform/defaults/qt/Appearance.h>
+#include <platform/ui/qt/MenuImpl.h>
+#include <platform/ui/qt/WidgetAdoption.h>
+
+#include <support/TestEnvironment.h>
+#include <support/WidgetRendering.h>
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QWidgetAction>
+
+#include <support/RecordingDelegate.h>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct Delegate : MenuDelegate {
+    std::function<void(Menu&)> onOpen;
+    int opened = 0;
+    int closed = 0;
+    bool wasVisibleAtOpen = false;
+    RunLoopMode modeAtOpen = RunLoopMode::Default;
+    void menuWillOpen(Menu& menu) override
+    {
+        ++opened;
+        wasVisibleAtOpen = menu.impl().qmenu->isVisible();
+        modeAtOpen = RunLoop::mainRunLoop().currentMode();
+        if (onOpen)
+            onOpen(menu);
+    }
+    void menuDidClose(Menu&) override { ++closed; }
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    MenuTest()
+    {
+        menu.setDelegate(delegate);
+    }
+    ~MenuTest() override
+    {
+        menu.cancelTracking();
+        setSystemValueImpl("AppleInterfaceStyle", std::nullopt);
+    }
+
+    QMenu& qmenu() { return *menu.impl().qmenu; }
+    std::vector<std::string> shownTitles()
+    {
+        std::vector<std::string> titles;
+        for (QAction* action : qmenu().actions())
+            titles.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+        return titles;
+    }
+    // The status menu's layout, with a view in its first item.
+    std::shared_ptr<View> buildStatusMenu()
+    {
+        menu.setMinimumWidth(160);
+        auto calendarItem = menu.addItemWithTitle("cal", std::nullopt, "");
+        auto container = std::make_shared<View>(makeRect(0, 0, 160, 150));
+        calendarItem->setView(container);
+        menu.addItem(MenuItem::separatorItem());
+        menu.addItem(MenuItem::separatorItem());
+        menu.addItemWithTitle("Preferences...", "openFmtWindow", "");
+        menu.addItem(MenuItem::separatorItem());
+        menu.addItemWithTitle("Open Calendar...", "openCalendar", "");
+        menu.addItemWithTitle("Date & Time...", "openTimeSettings", "");
+        menu.addItem(MenuItem::separatorItem());
+        menu.addItemWithTitle("Quit Velmora", "quit", "");
+        return container;
+    }
+    Menu menu;
+    std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
+    testing_support::RecordingDelegate::Installed application;
+    std::vector<std::pair<std::string, Object*>>& sent = application.delegate->actions;
+};
+
+} // namespace
+
+TEST_F(MenuTest, KeepsItemsInOrderAndInsertsAtAnIndex)
+{
+    buildStatusMenu();
+    EXPECT_EQ(shownTitles(),
+        (std::vector<std::string> {
+            "", "-", "-", "Preferences...", "-", "Open Calendar...", "Date && Time...", "-", "Quit Velmora" }));
+
+    auto events = std::make_shared<MenuItem>("ev", std::nullopt, "");
+    events->setView(std::make_shared<View>(makeRect(0, 0, 160, 80)));
+    menu.insertItem(events, 2);
+    EXPECT_EQ(menu.indexOfItem(events), 2u);
+    EXPECT_EQ(menu.items().at(3)->isSeparatorItem(), true);
+    EXPECT_EQ(qmenu().actions().size(), 10);
+    EXPECT_TRUE(qobject_cast<QWidgetAction*>(qmenu().actions().at(2)));
+    EXPECT_EQ(events->menu(), &menu);
+
+    menu.removeItem(events);
+    EXPECT_FALSE(menu.indexOfItem(events));
+    EXPECT_EQ(events->menu(), nullptr);
+    // Removing an item that is not there changes nothing.
+    auto before = shownTitles();
+    menu.removeItem(events);
+    menu.removeItem(std::make_shared<MenuItem>("stray", "quit", ""));
+    EXPECT_EQ(menu.items().size(), 9u);
+    EXPECT_EQ(shownTitles(), before);
+}
+
+TEST_F(MenuTest, CommandsHaveNoShortcutsOrMnemonics)
+{
+    buildStatusMenu();
+    for (QAction* action : qmenu().actions())
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    EXPECT_EQ(qmenu().actions().at(6)->text(), "Date && Time...");
+    // Without an action an item cannot be chosen.
+    auto disabled = menu.addItemWithTitle("Nothing", std::nullopt, "");
+    EXPECT_FALSE(qmenu().actions().last()->isEnabled());
+}
+
+TEST_F(MenuTest, MenuWillOpenRunsBeforeEveryShowingWhileTheRunLoopTracks)
+{
+    buildStatusMenu();
+    EXPECT_EQ(RunLoop::mainRunLoop().currentMode(), RunLoopMode::Default);
+    for (int opening = 1; opening <= 2; ++opening) {
+        menu.popUpAtScreenPoint(100, 100);
+        ASSERT_TRUE(qmenu().isVisible());
+        EXPECT_EQ(delegate->opened, opening);
+        EXPECT_FALSE(delegate->wasVisibleAtOpen);
+        EXPECT_EQ(delegate->modeAtOpen, RunLoopMode::EventTracking);
+        EXPECT_TRUE(menu.isTracking());
+        EXPECT_EQ(RunLoop::mainRunLoop().currentMode(), RunLoopMode::EventTracking);
+        // Both separators between the calendar and the commands show.
+        EXPECT_GT(qmenu().actionGeometry(qmenu().actions().at(2)).height(), 0);
+
+        QTest::keyClick(&qmenu(), Qt::Key_Escape);
+        EXPECT_FALSE(qmenu().isVisible());
+        EXPECT_FALSE(menu.isTracking());
+        EXPECT_EQ(delegate->closed, opening);
+        EXPECT_EQ(RunLoop::mainRunLoop().currentMode(), RunLoopMode::Default);
+    }
+    EXPECT_GE(qmenu().width(), 160);
+}
+
+TEST_F(MenuTest, StaysInsideTheScreen)
+{
+    buildStatusMenu();
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A click on a panel at the bottom right corner.
+    menu.popUpAtScreenPoint(screen.right(), screen.bottom());
+    ASSERT_TRUE(qmenu().isVisible());
+    EXPECT_TRUE(screen.contains(qmenu().geometry())) << qmenu().geometry().x() << "," << qmenu().geometry().y();
+}
+
+TEST_F(MenuTest, OffscreenOpeningRunsMenuWillOpenWithoutAWindow)
+{
+    buildStatusMenu();
+    menu.openOffscreen();
+    menu.openOffscreen();
+    EXPECT_EQ(delegate->opened, 1);
+    EXPECT_TRUE(menu.isTracking());
+    EXPECT_FALSE(qmenu().isVisible());
+    EXPECT_EQ(RunLoop::mainRunLoop().currentMode(), RunLoopMode::EventTracking);
+    menu.cancelTracking();
+    EXPECT_EQ(delegate->closed, 1);
+    EXPECT_EQ(RunLoop::mainRunLoop().currentMode(), RunLoopMode::Default);
+}
+
+TEST_F(MenuTest, ChoosingACommandClosesTheMenuAndSendsTheActionWithoutTarget)
+{
+    buildStatusMenu();
+    menu.popUpAtScreenPoint(100, 100);
+    QAction* quit = qmenu().actions().last();
+    QTest::mouseClick(&qmenu(), Qt::LeftButton, {}, qmenu().actionGeometry(quit).center());
+    EXPECT_FALSE(qmenu().isVisible());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "quit");
+    EXPECT_EQ(sent[0].second, menu.items().back().get());
+
+    menu.openOffscreen();
+    menu.performActionForItemAtIndex(5);
+    EXPECT_FALSE(menu.isTracking());
+    menu.performActionForItemAtIndex(1);
+    menu.performActionForItemAtIndex(99);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].first, "openCalendar");
+}
+
+TEST_F(MenuTest, ShowsItemViewsAtTheSizeTheyHaveAfterMenuWillOpen)
+{
+    auto container = buildStatusMenu();
+    auto events = std::make_shared<MenuItem>("ev", std::nullopt, "");
+    menu.insertItem(events, 2);
+    double eventsHeight = 0;
+    delegate->onOpen = [&](Menu&) {
+        // As the program does: a new events view each opening, sized now.
+        events->setView(std::make_shared<View>(makeRect(0, 0, 160, eventsHeight)));
+    };
+
+    menu.popUpAtScreenPoint(100, 100);
+    QAction* eventsAction = qmenu().actions().at(2);
+    EXPECT_FALSE(eventsAction->isVisible());
+    QWidget* calendar = widgetOf(*container);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->size(), QSize(160, 150));
+    int closedHeight = qmenu().height();
+    menu.cancelTracking();
+
+    eventsHeight = 80;
+    menu.popUpAtScreenPoint(100, 100);
+    EXPECT_TRUE(eventsAction->isVisible());
+    QWidget* eventsWidget = widgetOf(*events->view());
+    ASSERT_TRUE(eventsWidget->isVisible());
+    EXPECT_EQ(eventsWidget->size(), QSize(160, 80));
+    EXPECT_EQ(qmenu().height(), closedHeight + 80);
+    EXPECT_GE(qmenu().actionGeometry(eventsAction).height(), 80);
+
+    // Changing the items while the menu is shown lays it out again.
+    menu.removeItem(events);
+    EXPECT_EQ(qmenu().height(), closedHeight);
+}
+
+TEST_F(MenuTest, ClicksInAViewWorkItsControlsAndKeepTheMenuOpen)
+{
+    auto container = buildStatusMenu();
+    struct Target : Responder {
+        int presses = 0;
+        bool tryToPerform(const Selector&, Object*) override { return ++presses; }
+    };
+    auto target = std::make_shared<Target>();
+    auto button = std::make_shared<Button>(makeRect(137, 131, 13, 13));
+    button->setBordered(false);
+    button->setTarget(target);
+    button->setAction("monthForwardAction:");
+    container->addSubview(button);
+
+    menu.popUpAtScreenPoint(100, 100);
+    QWidget* buttonWidget = widgetOf(*button);
+    ASSERT_TRUE(buttonWidget->isVisible());
+    QTest::mouseClick(buttonWidget, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(target->presses, 1);
+    QTest::mouseClick(widgetOf(*container), Qt::LeftButton, {}, QPoint(20, 100));
+    EXPECT_TRUE(qmenu().isVisible());
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MenuTest, FollowsTheAppearanceAtEachShowing)
+{
+    buildStatusMenu();
+    menu.popUpAtScreenPoint(100, 100);
+    QColor light = qmenu().palette().color(QPalette::Window);
+    menu.cancelTracking();
+    setSystemValueImpl("AppleInterfaceStyle", "Dark");
+    menu.popUpAtScreenPoint(100, 100);
+    EXPECT_LT(qmenu().palette().color(QPalette::Window).lightness(), 80);
+    EXPECT_GT(light.lightness(), 150);
+    EXPECT_GT(qmenu().palette().color(QPalette::WindowText).lightness(), 200);
+}
+
+TEST_F(MenuTest, WritesTheMenuAsShownWithItsViews)
+{
+    auto container = buildStatusMenu();
+    auto patch = std::make_shared<TextField>(makeRect(10, 10, 40, 40));
+    patch->setDrawsBackground(true);
+    patch->setBackgroundColor(Color::colorWithRGBA(1, 0, 0, 1));
+    container->addSubview(patch);
+    menu.openOffscreen();
+
+    std::string path = testing_support::makeTemporaryFolder("menu") + "/menu.png";
+    ASSERT_TRUE(writeMenuPng(menu, path, 2));
+    QImage written(QString::fromStdString(path));
+    EXPECT_EQ(written.size(), qmenu().size() * 2);
+    EXPECT_GE(written.width(), 320);
+    EXPECT_GT(testing_support::countPixels(written, testing_support::isReddish), 40 * 40 * 4 / 2);
+}
+
+TEST_F(MenuTest, AViewOutlivesItsMenu)
+{
+    auto container = std::make_shared<View>(makeRect(0, 0, 160, 150));
+    {
+        Menu shortLived;
+        shortLived.addItemWithTitle("cal", std::nullopt, "")->setView(container);
+        shortLived.popUpAtScreenPoint(10, 10);
+    }
+    QPointer<QWidget> widget = widgetOf(*container);
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->parentWidget(), nullptr);
+    EXPECT_EQ(RunLoop::mainRunLoop().currentMode(), RunLoopMode::Default);
+}
