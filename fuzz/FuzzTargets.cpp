@@ -3,10 +3,10 @@
 #include <app/AppDelegate.h>
 
 #include <platform/core/Date.h>
-#include <platform/time/DateFormatter.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/statusbar/StatusBar.h>
-#include <platform/defaults/UserDefaults.h>
+#include <platform/time/DateFormatter.h>
 
 #include <QCoreApplication>
 #include <QDir>

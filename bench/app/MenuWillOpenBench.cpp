@@ -9,8 +9,8 @@
 #include <app/AppDelegate.h>
 
 #include <platform/core/Application.h>
-#include <platform/statusbar/StatusBar.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/statusbar/StatusBar.h>
 
 #include <QApplication>
 #include <QDateTime>

@@ -14,9 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
-
 
 struct Launched {
     QTemporaryDir home;
@@ -85,7 +83,12 @@ void execToFirstLabel(benchmark::State& state)
         watcher.stop();
     }
 }
-BENCHMARK(execToFirstLabel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(execToFirstLabel)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void idleResidentMemory(benchmark::State& state)
 {

@@ -3,8 +3,8 @@
 #include <app/AppDelegate.h>
 
 #include <platform/core/Application.h>
-#include <platform/statusbar/StatusBar.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/statusbar/StatusBar.h>
 
 #include <QTemporaryDir>
 

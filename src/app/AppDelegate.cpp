@@ -8,17 +8,17 @@
 #include <settings/PrefsViewController.h>
 
 #include <platform/core/Application.h>
-#include <platform/graphics/AttributedString.h>
 #include <platform/core/Bundle.h>
-#include <platform/time/Calendar.h>
 #include <platform/core/DistributedNotificationCenter.h>
-#include <platform/graphics/Font.h>
-#include <platform/desktop/LoginItems.h>
 #include <platform/core/MainThread.h>
 #include <platform/core/RunLoop.h>
+#include <platform/desktop/LoginItems.h>
+#include <platform/desktop/Workspace.h>
+#include <platform/graphics/AttributedString.h>
+#include <platform/graphics/Font.h>
+#include <platform/time/Calendar.h>
 #include <platform/ui/Storyboard.h>
 #include <platform/ui/Window.h>
-#include <platform/desktop/Workspace.h>
 
 #include <cmath>
 #include <iostream>
@@ -64,7 +64,8 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
         button->setImage(getNumberedIcon());
         if (button->image())
             button->image()->setTemplate(true);
-        button->setImagePosition(prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
+        button->setImagePosition(
+            prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
         button->setFrameOrigin(Point { 0, 1 });
     }
     dateFormatter_->setDateFormat(prefs_->stringForKey(settings::dateFormat));
@@ -265,8 +266,8 @@ void AppDelegate::openFmtWindow()
     auto storyboard = Storyboard::storyboardWithName("Main", &Bundle::mainBundle());
     if (!storyboard)
         return;
-    auto controller
-        = std::dynamic_pointer_cast<PrefsViewController>(storyboard->instantiateControllerWithIdentifier("prefsViewController"));
+    auto controller = std::dynamic_pointer_cast<PrefsViewController>(
+        storyboard->instantiateControllerWithIdentifier("prefsViewController"));
     if (!controller)
         return;
     auto window = Window::windowWithContentViewController(controller);

@@ -2,17 +2,17 @@
 
 #include <platform/core/ApplicationDelegate.h>
 #include <platform/core/Date.h>
-#include <platform/time/DateFormatter.h>
+#include <platform/core/Timer.h>
+#include <platform/defaults/KeyValueObserver.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/graphics/Image.h>
-#include <platform/defaults/KeyValueObserver.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/statusbar/StatusItem.h>
+#include <platform/time/DateFormatter.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuDelegate.h>
 #include <platform/ui/MenuItem.h>
-#include <platform/statusbar/StatusBar.h>
-#include <platform/statusbar/StatusItem.h>
-#include <platform/core/Timer.h>
-#include <platform/defaults/UserDefaults.h>
 #include <platform/ui/View.h>
 #include <platform/ui/WindowController.h>
 

@@ -12,8 +12,8 @@ class StatusBarPrivate {
 public:
     static std::shared_ptr<platform::StatusItem> statusItemWithLength(
         const std::shared_ptr<platform::StatusBar>& bar, double length, std::int64_t priority);
-    static std::shared_ptr<platform::StatusItem> statusItemWithLength(
-        const std::shared_ptr<platform::StatusBar>& bar, double length, std::int64_t positioned, std::int64_t relativeTo);
+    static std::shared_ptr<platform::StatusItem> statusItemWithLength(const std::shared_ptr<platform::StatusBar>& bar,
+        double length, std::int64_t positioned, std::int64_t relativeTo);
 
     // The names of the two operations, joined from their fragments.
     static platform::Selector creationSelector();

@@ -142,7 +142,8 @@ void CalendarView::setupDayCells()
     double y0 = top() - 60;
     double width = columnWidth();
     for (int k = 0; k < cellCount; ++k) {
-        auto label = makeLabel(makeRect((k % 7) * width, y0 - (k / 7) * step, width, height), "T", Color::blackColor(), font_);
+        auto label
+            = makeLabel(makeRect((k % 7) * width, y0 - (k / 7) * step, width, height), "T", Color::blackColor(), font_);
         days_.push_back(label);
         addSubview(label);
     }
@@ -226,7 +227,8 @@ void CalendarView::updateMonthLabel()
 {
     int month = calendar_->component(CalendarUnit::Month, dateValue_);
     std::vector<std::string> names = calendar_->shortMonthSymbols();
-    std::string monthText = month >= 1 && month <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(month - 1)] : "";
+    std::string monthText
+        = month >= 1 && month <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(month - 1)] : "";
     std::string yearText = std::to_string(calendar_->component(CalendarUnit::Year, dateValue_));
     monthLabel_->setTextColor(primaryTextColor());
     monthLabel_->setAttributedStringValue(makeMonthTitle(monthText, yearText));

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <platform/core/Date.h>
 #include <platform/graphics/AttributedString.h>
-#include <platform/ui/Button.h>
+#include <platform/graphics/Color.h>
+#include <platform/graphics/Font.h>
 #include <platform/time/Calendar.h>
 #include <platform/time/CalendarUnit.h>
-#include <platform/graphics/Color.h>
-#include <platform/core/Date.h>
 #include <platform/time/DateFormatter.h>
-#include <platform/graphics/Font.h>
+#include <platform/ui/Button.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/View.h>
 
@@ -59,8 +59,8 @@ public:
 
     static constexpr platform::CalendarUnits dateUnitMask = platform::CalendarUnit::Year | platform::CalendarUnit::Month
         | platform::CalendarUnit::Day | platform::CalendarUnit::Weekday;
-    static constexpr platform::CalendarUnits dateTimeUnitMask = dateUnitMask | platform::CalendarUnit::Hour
-        | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
+    static constexpr platform::CalendarUnits dateTimeUnitMask
+        = dateUnitMask | platform::CalendarUnit::Hour | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
 
 private:
     explicit CalendarView(platform::Rect frame);

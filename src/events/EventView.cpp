@@ -2,9 +2,9 @@
 
 #include <calendar/CalendarView.h>
 
-#include <platform/time/DateFormatter.h>
 #include <platform/graphics/Font.h>
 #include <platform/graphics/FontManager.h>
+#include <platform/time/DateFormatter.h>
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 #include "EventView.h"
 
 #include <platform/graphics/AttributedString.h>
-#include <platform/time/DateFormatter.h>
 #include <platform/graphics/Font.h>
+#include <platform/time/DateFormatter.h>
 
 #include <algorithm>
 

@@ -2,16 +2,15 @@
 
 #include <calendar/CalendarView.h>
 
-#include <platform/time/Calendar.h>
-#include <platform/time/CalendarUnit.h>
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventStore.h>
+#include <platform/time/Calendar.h>
+#include <platform/time/CalendarUnit.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/View.h>
 
 #include <memory>
 #include <vector>
-
 
 // The events from now to the start of the seventh day after today, grouped under one header a day and
 // stacked from the top down while they fit. Built anew at each opening of the menu; never refreshed.

@@ -1,11 +1,11 @@
 #include <platform/core/Application.h>
 
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/qt/UnixSignalNotifier.h>
+#include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
-#include <platform/defaults/qt/PortalAppearance.h>
-#include <platform/core/qt/UnixSignalNotifier.h>
 
 #include <QApplication>
 #include <QDBusConnection>

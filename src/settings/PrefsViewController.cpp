@@ -3,11 +3,11 @@
 #include "PreferenceKeys.h"
 
 #include <platform/core/Date.h>
+#include <platform/core/RunLoop.h>
+#include <platform/desktop/Workspace.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/ui/OpenPanel.h>
-#include <platform/core/RunLoop.h>
 #include <platform/ui/Storyboard.h>
-#include <platform/desktop/Workspace.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,23 +50,24 @@ void PrefsViewController::registerControllerClass()
 {
     Storyboard::ControllerClass controllerClass;
     controllerClass.make = [] { return std::make_shared<PrefsViewController>(); };
-    controllerClass.connect = [](ViewController& controller, const std::string& outlet, const std::shared_ptr<View>& control) {
-        auto& self = static_cast<PrefsViewController&>(controller);
-        auto field = std::dynamic_pointer_cast<TextField>(control);
-        auto button = std::dynamic_pointer_cast<Button>(control);
-        if (outlet == "sampleDate" && field)
-            self.sampleDate = field;
-        else if (outlet == "dateFormat" && field)
-            self.dateFormat = field;
-        else if (outlet == "iconCheckbox" && button)
-            self.iconCheckbox = button;
-        else if (outlet == "loginCheckbox" && button)
-            self.loginCheckbox = button;
-        else if (outlet == "upcomingCheckbox" && button)
-            self.upcomingCheckbox = button;
-        else if (outlet == "calendarPaths")
-            self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
-    };
+    controllerClass.connect
+        = [](ViewController& controller, const std::string& outlet, const std::shared_ptr<View>& control) {
+              auto& self = static_cast<PrefsViewController&>(controller);
+              auto field = std::dynamic_pointer_cast<TextField>(control);
+              auto button = std::dynamic_pointer_cast<Button>(control);
+              if (outlet == "sampleDate" && field)
+                  self.sampleDate = field;
+              else if (outlet == "dateFormat" && field)
+                  self.dateFormat = field;
+              else if (outlet == "iconCheckbox" && button)
+                  self.iconCheckbox = button;
+              else if (outlet == "loginCheckbox" && button)
+                  self.loginCheckbox = button;
+              else if (outlet == "upcomingCheckbox" && button)
+                  self.upcomingCheckbox = button;
+              else if (outlet == "calendarPaths")
+                  self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
+          };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
 
@@ -133,7 +134,10 @@ void PrefsViewController::viewWillDisappear()
     timer_->invalidate();
 }
 
-void PrefsViewController::helpButtonPressed(Object*) { Workspace::sharedWorkspace().openURL(URL::URLWithString(helpPage)); }
+void PrefsViewController::helpButtonPressed(Object*)
+{
+    Workspace::sharedWorkspace().openURL(URL::URLWithString(helpPage));
+}
 
 void PrefsViewController::setupTimer()
 {

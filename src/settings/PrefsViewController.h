@@ -1,12 +1,12 @@
 #pragma once
 
-#include <platform/ui/Button.h>
+#include <platform/core/Timer.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/time/DateFormatter.h>
+#include <platform/ui/Button.h>
 #include <platform/ui/ListView.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/TextFieldDelegate.h>
-#include <platform/core/Timer.h>
-#include <platform/defaults/UserDefaults.h>
 #include <platform/ui/ViewController.h>
 
 #include <memory>

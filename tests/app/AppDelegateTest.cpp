@@ -2,8 +2,8 @@
 #include <settings/PreferenceKeys.h>
 
 #include <platform/core/Application.h>
-#include <platform/time/Calendar.h>
 #include <platform/core/Locale.h>
+#include <platform/time/Calendar.h>
 
 #include <support/StoreFixture.h>
 
@@ -104,7 +104,8 @@ TEST_F(AppDelegateTest, ChangesReachTheProgramByKeyPath)
     delegate->observeValueForKeyPath(std::nullopt, nullptr, ChangeDictionary {}, nullptr);
     delegate->observeValueForKeyPath(std::string(settings::showIcon), nullptr, std::nullopt, nullptr);
     delegate->observeValueForKeyPath(std::string(settings::showIcon), nullptr, ChangeDictionary {}, nullptr);
-    delegate->observeValueForKeyPath(std::string("other"), nullptr, ChangeDictionary { { NSKeyValueChangeNewKey, false } }, nullptr);
+    delegate->observeValueForKeyPath(
+        std::string("other"), nullptr, ChangeDictionary { { NSKeyValueChangeNewKey, false } }, nullptr);
     EXPECT_EQ(button->imagePosition(), ImagePosition::ImageLeft);
 }
 
@@ -204,9 +205,10 @@ TEST_F(AppDelegateTest, TheMenuHoldsTheCalendarAndTheCommands)
     ASSERT_EQ(items[0]->view()->subviews().size(), 1u);
     EXPECT_EQ(items[0]->view()->subviews()[0]->className(), "CalendarView");
     EXPECT_EQ(items[0]->view()->subviews()[0]->frame(), makeRect(5, -2, 150, 150));
-    const char* titles[] = { "cal", "", "", "Preferences...", "", "Open Calendar...", "Date & Time...", "", "Quit Velmora" };
-    const char* actions[] = { nullptr, nullptr, nullptr, "openFmtWindow", nullptr, "openCalendar", "openTimeSettings",
-        nullptr, "quit" };
+    const char* titles[]
+        = { "cal", "", "", "Preferences...", "", "Open Calendar...", "Date & Time...", "", "Quit Velmora" };
+    const char* actions[]
+        = { nullptr, nullptr, nullptr, "openFmtWindow", nullptr, "openCalendar", "openTimeSettings", nullptr, "quit" };
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->isSeparatorItem(), i == 1 || i == 2 || i == 4 || i == 7) << i;
         if (!items[i]->isSeparatorItem()) {

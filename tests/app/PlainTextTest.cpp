@@ -8,8 +8,8 @@
 #include <settings/PrefsViewController.h>
 
 #include <platform/core/Application.h>
-#include <platform/ui/Window.h>
 #include <platform/statusbar/qt/TrayIconFallback.h>
+#include <platform/ui/Window.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>

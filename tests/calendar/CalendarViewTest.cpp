@@ -88,7 +88,8 @@ TEST_F(CalendarViewTest, TheStandardFrameGivesTheFixedGeometry)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(view->weekdayLabels()[static_cast<std::size_t>(i)]->frame(), makeRect(i * 21, 108, 21, wh));
     for (int k = 0; k < 42; ++k)
-        EXPECT_EQ(view->days()[static_cast<std::size_t>(k)]->frame(), makeRect((k % 7) * 21, 88 - (k / 7) * (L + 5), 21, L));
+        EXPECT_EQ(
+            view->days()[static_cast<std::size_t>(k)]->frame(), makeRect((k % 7) * 21, 88 - (k / 7) * (L + 5), 21, L));
     EXPECT_EQ(view->backButton()->frame(), makeRect(146 - 3 * h, 148 - h - 3, h, h));
     EXPECT_EQ(view->todayButton()->frame(), makeRect(148 - 2 * h, 148 - h - 3, h, h));
     EXPECT_EQ(view->forwardButton()->frame(), makeRect(150 - h, 148 - h - 3.5, h, h));
@@ -198,7 +199,8 @@ TEST_F(CalendarViewTest, ButtonColoursTellWhetherTheCurrentMonthIsShown)
 {
     auto view = make(2016, 10, 15);
     auto titleColour = [](const Button& b) { return *b.attributedTitle().attributesAtIndex(0).foregroundColor; };
-    auto alternateColour = [](const Button& b) { return *b.attributedAlternateTitle().attributesAtIndex(0).foregroundColor; };
+    auto alternateColour
+        = [](const Button& b) { return *b.attributedAlternateTitle().attributesAtIndex(0).foregroundColor; };
     view->menuWillOpen();
     EXPECT_EQ(titleColour(*view->todayButton()), CalendarView::dimmedColor());
     EXPECT_EQ(alternateColour(*view->todayButton()), CalendarView::dimmedColor());

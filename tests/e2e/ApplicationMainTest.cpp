@@ -8,8 +8,8 @@
 
 #include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
-#include <platform/statusbar/StatusBar.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/statusbar/StatusBar.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>

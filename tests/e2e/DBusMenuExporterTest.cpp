@@ -5,10 +5,10 @@
 #include <support/QtPrinters.h>
 
 #include <platform/core/Application.h>
-#include <platform/ui/Menu.h>
-#include <platform/ui/MenuDelegate.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/MenuDelegate.h>
 #include <platform/ui/View.h>
 
 #include <QDBusArgument>

@@ -8,12 +8,12 @@
 #include <support/TestWatcher.h>
 
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/graphics/Image.h>
-#include <platform/ui/Menu.h>
-#include <platform/ui/MenuDelegate.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
-#include <platform/defaults/UserDefaults.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/MenuDelegate.h>
 
 #include <QDBusObjectPath>
 #include <QTest>

@@ -13,9 +13,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
@@ -190,7 +190,8 @@ TEST_F(VelmoraTest, ACorruptStoreIsMovedAsideNotLost)
     QStringList aside = folder.entryList({ "settings.json.corrupt-*" });
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readFile((config + "/velmora/" + aside[0]).toStdString()), "{\"dateFormat\": \"HH:mm\", broken");
-    auto stored = QJsonDocument::fromJson(QByteArray::fromStdString(readFile((config + "/velmora/settings.json").toStdString())));
+    auto stored = QJsonDocument::fromJson(
+        QByteArray::fromStdString(readFile((config + "/velmora/settings.json").toStdString())));
     EXPECT_TRUE(stored.isObject());
     EXPECT_EQ(stored.object().value("dateFormat").toString(), "EEE h:mm aa");
 }
@@ -200,7 +201,9 @@ TEST_F(VelmoraTest, AChangedPatternInTheStoreReachesThePanel)
     writeConfig("calendar-access", "denied");
     launch();
     auto item = probe();
-    QJsonObject store = QJsonDocument::fromJson(QByteArray::fromStdString(readFile((config + "/velmora/settings.json").toStdString()))).object();
+    QJsonObject store = QJsonDocument::fromJson(
+        QByteArray::fromStdString(readFile((config + "/velmora/settings.json").toStdString())))
+                            .object();
     store["dateFormat"] = "'VELMORA' yyyy";
     writeConfig("settings.json.new", QJsonDocument(store).toJson());
     // As an editor saves: a new file renamed over the old one.
@@ -264,7 +267,8 @@ TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)
 {
     writeConfig("calendar-access", "denied");
     BusClient listener("helper-listener");
-    listener.watchSignal(QString(), "/org/velmora/DistributedNotifications", "org.velmora.DistributedNotifications", "Posted");
+    listener.watchSignal(
+        QString(), "/org/velmora/DistributedNotifications", "org.velmora.DistributedNotifications", "Posted");
 
     QProcess helper;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -16,8 +16,8 @@ using testing_support::StoreFixture;
 
 namespace {
 
-std::string vevent(const std::string& uid, const std::string& start, const std::string& summary,
-    const std::string& extra = "")
+std::string vevent(
+    const std::string& uid, const std::string& start, const std::string& summary, const std::string& extra = "")
 {
     return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20170301T000000Z\r\nDTSTART;TZID=America/New_York:" + start
         + "\r\nDURATION:PT1H\r\nSUMMARY:" + summary + "\r\n" + extra + "END:VEVENT\r\n";
@@ -159,7 +159,8 @@ TEST_F(UpcomingEventsViewTest, AnEventThatBeganYesterdayGetsItsOwnGroup)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     write("long.ics",
-        "BEGIN:VEVENT\r\nUID:x\r\nDTSTAMP:20170301T000000Z\r\nDTSTART;VALUE=DATE:20170306\r\nDTEND;VALUE=DATE:20170309\r\n"
+        "BEGIN:VEVENT\r\nUID:x\r\nDTSTAMP:20170301T000000Z\r\nDTSTART;VALUE=DATE:20170306\r\nDTEND;VALUE=DATE:"
+        "20170309\r\n"
         "SUMMARY:Conference\r\nEND:VEVENT\r\n"
             + vevent("y", "20170307T090000", "Standup"));
     auto view = list();
@@ -182,7 +183,8 @@ TEST_F(UpcomingEventsViewTest, ARowShowsOutsideTextLiterallyAndCutsItAtTheEnd)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     std::string html = "<img src=\"file:///etc/passwd\"><b>x</b>";
-    write("html.ics", vevent("a", "20170307T210500", html + " and a title far too long for the row", "LOCATION:" + html + "\r\n")
+    write("html.ics",
+        vevent("a", "20170307T210500", html + " and a title far too long for the row", "LOCATION:" + html + "\r\n")
             + vevent("b", "20170307T220000", "Empty place", "LOCATION:\r\n"));
     auto view = list();
     auto row = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));

@@ -122,7 +122,8 @@ TEST_F(PrefsViewControllerTest, EachCheckboxStoresItsKeyAndThePanelFollows)
 
     click(controller->loginCheckbox);
     EXPECT_TRUE(store()->boolForKey(settings::startAtLogin));
-    std::string entry = std::string(std::getenv("XDG_CONFIG_HOME")) + "/autostart/" + delegate->launcherAppId() + ".desktop";
+    std::string entry
+        = std::string(std::getenv("XDG_CONFIG_HOME")) + "/autostart/" + delegate->launcherAppId() + ".desktop";
     EXPECT_NE(testing_support::readFile(entry).find("X-GNOME-Autostart-enabled=true"), std::string::npos);
     click(controller->loginCheckbox);
     EXPECT_FALSE(store()->boolForKey(settings::startAtLogin));
@@ -169,5 +170,6 @@ TEST_F(PrefsViewControllerTest, TheCalendarsSectionShowsTheDefaultFolderUntilThe
     EXPECT_TRUE(list->items()[1].marked) << "a path that does not exist is marked";
     list->setSelectedIndex(0);
     again->removeCalendar(nullptr);
-    EXPECT_EQ(store()->stringArrayForKey("calendarPaths"), (std::optional<std::vector<std::string>>({ "/nowhere/at/all.ics" })));
+    EXPECT_EQ(store()->stringArrayForKey("calendarPaths"),
+        (std::optional<std::vector<std::string>>({ "/nowhere/at/all.ics" })));
 }

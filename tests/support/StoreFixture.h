@@ -4,9 +4,9 @@
 #include "TestEnvironment.h"
 
 #include <platform/core/Locale.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/time/TimeZone.h>
-#include <platform/defaults/UserDefaults.h>
 
 #include <gtest/gtest.h>
 

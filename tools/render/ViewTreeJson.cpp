@@ -1,8 +1,8 @@
 #include "ViewTreeJson.h"
 
+#include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/Menu.h>
-#include <platform/statusbar/StatusItem.h>
 #include <platform/ui/TextField.h>
 
 #include <cmath>

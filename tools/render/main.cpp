@@ -9,14 +9,14 @@
 #include <settings/PrefsViewController.h>
 
 #include <platform/core/Application.h>
-#include <platform/time/Calendar.h>
 #include <platform/core/Clock.h>
-#include <platform/eventstore/EventStore.h>
 #include <platform/core/Locale.h>
-#include <platform/ui/MenuSnapshot.h>
-#include <platform/statusbar/StatusBar.h>
-#include <platform/time/TimeZone.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/statusbar/StatusBar.h>
+#include <platform/time/Calendar.h>
+#include <platform/time/TimeZone.h>
+#include <platform/ui/MenuSnapshot.h>
 #include <platform/ui/Window.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
@@ -59,8 +59,9 @@ bool writeText(const QString& path, const QByteArray& data)
 
 void pressButton(CalendarView& calendar, const std::string& name)
 {
-    Button& button = name == "back" ? *calendar.backButton() : name == "forward" ? *calendar.forwardButton()
-                                                                                 : *calendar.todayButton();
+    Button& button = name == "back" ? *calendar.backButton()
+        : name == "forward"         ? *calendar.forwardButton()
+                                    : *calendar.todayButton();
     button.sendAction();
 }
 
@@ -81,8 +82,9 @@ QJsonObject describePrefs(const Window& window, const PrefsViewController& contr
         controls["dateFormat"] = QJsonObject { { "text", QString::fromStdString(field->stringValue()) } };
     auto checkbox = [](const std::weak_ptr<Button>& weak) {
         auto box = weak.lock();
-        return box ? QJsonValue(QJsonObject { { "title", QString::fromStdString(box->title()) }, { "state", box->state() } })
-                   : QJsonValue();
+        return box
+            ? QJsonValue(QJsonObject { { "title", QString::fromStdString(box->title()) }, { "state", box->state() } })
+            : QJsonValue();
     };
     controls["iconCheckbox"] = checkbox(controller.iconCheckbox);
     controls["loginCheckbox"] = checkbox(controller.loginCheckbox);
@@ -145,7 +147,8 @@ int main(int argc, char** argv)
     }
     if (options.locale)
         Locale::overrideCurrentLocale(*options.locale);
-    UserDefaults::setSystemValue("AppleInterfaceStyle", options.dark ? std::optional<std::string>("Dark") : std::nullopt);
+    UserDefaults::setSystemValue(
+        "AppleInterfaceStyle", options.dark ? std::optional<std::string>("Dark") : std::nullopt);
 
     if (options.now) {
         const auto& n = *options.now;
@@ -167,7 +170,8 @@ int main(int argc, char** argv)
     StatusBar::setSystemStatusBar(std::make_shared<StatusBar>());
     auto delegate = std::make_shared<AppDelegate>();
     Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification { "NSApplicationDidFinishLaunchingNotification", std::nullopt });
+    delegate->applicationDidFinishLaunching(
+        Notification { "NSApplicationDidFinishLaunchingNotification", std::nullopt });
 
     delegate->menu()->openOffscreen();
     if (auto calendar = calendarViewOf(*delegate)) {

@@ -5,7 +5,6 @@
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 
-
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // The clock's work once a second: the title in its pattern, and the day number from a fresh "d" formatter.
-#include <platform/time/Calendar.h>
 #include <platform/core/Date.h>
-#include <platform/time/DateFormatter.h>
 #include <platform/core/Locale.h>
+#include <platform/time/Calendar.h>
+#include <platform/time/DateFormatter.h>
 #include <platform/time/TimeZone.h>
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/core/Date.h>
 #include "EventCalendar.h"
+#include <platform/core/Date.h>
 
 #include <memory>
 #include <optional>

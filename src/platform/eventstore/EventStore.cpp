@@ -1,6 +1,5 @@
 #include "EventStore.h"
 
-#include <platform/time/TimeZone.h>
 #include <platform/eventstore/files/CalendarCatalog.h>
 #include <platform/eventstore/files/CalendarSnapshot.h>
 #include <platform/eventstore/files/CalendarSourcePaths.h>
@@ -9,6 +8,7 @@
 #include <platform/eventstore/ics/LibicalLock.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
+#include <platform/time/TimeZone.h>
 
 #include <algorithm>
 #include <cmath>

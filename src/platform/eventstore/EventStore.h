@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/core/Date.h>
 #include "Event.h"
+#include <platform/core/Date.h>
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Invocation.h"
-#include <platform/core/Object.h>
 #include "StatusItem.h"
+#include <platform/core/Object.h>
 
 #include <map>
 #include <memory>

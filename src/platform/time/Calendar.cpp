@@ -1,7 +1,7 @@
 #include "Calendar.h"
 
-#include <platform/core/Locale.h>
 #include "TimeZone.h"
+#include <platform/core/Locale.h>
 #include <platform/time/icu/IcuBridge.h>
 
 #include <unicode/calendar.h>

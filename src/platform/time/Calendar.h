@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CalendarUnit.h"
-#include <platform/core/Date.h>
 #include "DateComponents.h"
+#include <platform/core/Date.h>
 #include <platform/core/Geometry.h>
 
 #include <memory>

@@ -15,7 +15,10 @@ enum class CalendarUnit : unsigned {
 
 using CalendarUnits = unsigned;
 
-constexpr CalendarUnits operator|(CalendarUnit a, CalendarUnit b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
+constexpr CalendarUnits operator|(CalendarUnit a, CalendarUnit b)
+{
+    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
+}
 constexpr CalendarUnits operator|(CalendarUnits a, CalendarUnit b) { return a | static_cast<unsigned>(b); }
 constexpr bool containsUnit(CalendarUnits set, CalendarUnit unit) { return (set & static_cast<unsigned>(unit)) != 0; }
 

@@ -1,9 +1,9 @@
 #include "Button.h"
 
-#include <platform/ui/qt/ButtonState.h>
-#include <platform/ui/qt/FlatButton.h>
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/graphics/qt/TextLine.h>
+#include <platform/ui/qt/ButtonState.h>
+#include <platform/ui/qt/FlatButton.h>
 #include <platform/ui/qt/ViewImpl.h>
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/graphics/AttributedString.h>
 #include "Control.h"
+#include <platform/graphics/AttributedString.h>
 
 #include <memory>
 #include <string>

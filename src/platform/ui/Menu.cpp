@@ -1,12 +1,12 @@
 #include "Menu.h"
 
-#include <platform/core/Application.h>
 #include "MenuDelegate.h"
+#include <platform/core/Application.h>
 #include <platform/core/RunLoop.h>
 #include <platform/defaults/qt/Appearance.h>
+#include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/qt/MenuImpl.h>
 #include <platform/ui/qt/MenuPalette.h>
-#include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/qt/ViewAction.h>
 
 #include <QActionEvent>

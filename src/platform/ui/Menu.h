@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/core/Geometry.h>
 #include "MenuItem.h"
+#include <platform/core/Geometry.h>
 #include <platform/core/Object.h>
 
 #include <memory>

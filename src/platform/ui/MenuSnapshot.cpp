@@ -1,8 +1,8 @@
 #include "MenuSnapshot.h"
 
 #include "Menu.h"
-#include <platform/ui/qt/MenuImpl.h>
 #include <platform/graphics/qt/QtConversions.h>
+#include <platform/ui/qt/MenuImpl.h>
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ViewController.h"
 #include "View.h"
+#include "ViewController.h"
 
 #include <functional>
 #include <map>

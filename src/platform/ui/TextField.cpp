@@ -2,8 +2,8 @@
 
 #include "TextFieldDelegate.h"
 #include <platform/graphics/qt/QtConversions.h>
-#include <platform/ui/qt/TextFieldState.h>
 #include <platform/graphics/qt/TextLine.h>
+#include <platform/ui/qt/TextFieldState.h>
 #include <platform/ui/qt/ViewImpl.h>
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Control.h"
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Color.h>
-#include "Control.h"
 #include <platform/graphics/Font.h>
 
 #include <memory>

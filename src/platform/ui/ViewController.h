@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/core/Object.h>
 #include "View.h"
+#include <platform/core/Object.h>
 
 #include <memory>
 

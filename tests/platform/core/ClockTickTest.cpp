@@ -1,11 +1,11 @@
 // The clock's second timer as the program sets it up (first fire 0.1 s after the next whole second, then every
 // second) against a wall clock that jumps and daylight-saving changes that pass.
-#include <platform/time/DateFormatter.h>
 #include <platform/core/Locale.h>
 #include <platform/core/RunLoop.h>
 #include <platform/core/SystemClock.h>
-#include <platform/time/TimeZone.h>
 #include <platform/core/Timer.h>
+#include <platform/time/DateFormatter.h>
+#include <platform/time/TimeZone.h>
 
 #include <support/FakeClock.h>
 

@@ -3,8 +3,8 @@
 #include "EventStoreTestSupport.h"
 #include <support/TestEnvironment.h>
 
-#include <platform/eventstore/EventStore.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarCatalog.h>
 #include <platform/eventstore/files/EventCache.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>

@@ -3,8 +3,8 @@
 #include <support/TestEnvironment.h>
 
 #include <platform/eventstore/EventStore.h>
-#include <platform/time/TimeZone.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
+#include <platform/time/TimeZone.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

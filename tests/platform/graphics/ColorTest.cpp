@@ -1,5 +1,5 @@
-#include <platform/graphics/Color.h>
 #include <platform/defaults/qt/Appearance.h>
+#include <platform/graphics/Color.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include <platform/time/Calendar.h>
 #include <platform/core/Locale.h>
+#include <platform/time/Calendar.h>
 #include <platform/time/TimeZone.h>
 
 #include <support/FakeClock.h>

@@ -1,6 +1,6 @@
+#include <platform/core/Locale.h>
 #include <platform/time/Calendar.h>
 #include <platform/time/DateFormatter.h>
-#include <platform/core/Locale.h>
 #include <platform/time/TimeZone.h>
 
 #include <gtest/gtest.h>

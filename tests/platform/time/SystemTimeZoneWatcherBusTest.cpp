@@ -1,6 +1,6 @@
 // The time-date service's signal on the system bus, played by a private bus and a name of the test's own.
-#include <platform/time/DateFormatter.h>
 #include <platform/core/Locale.h>
+#include <platform/time/DateFormatter.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
 #include <platform/time/TimeZone.h>
 

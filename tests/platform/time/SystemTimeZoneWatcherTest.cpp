@@ -1,5 +1,5 @@
-#include <platform/time/DateFormatter.h>
 #include <platform/core/Locale.h>
+#include <platform/time/DateFormatter.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
 #include <platform/time/TimeZone.h>
 

@@ -1,11 +1,11 @@
+#include <platform/core/RunLoop.h>
+#include <platform/defaults/qt/Appearance.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/Control.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuDelegate.h>
 #include <platform/ui/MenuSnapshot.h>
-#include <platform/core/RunLoop.h>
 #include <platform/ui/TextField.h>
-#include <platform/defaults/qt/Appearance.h>
 #include <platform/ui/qt/MenuImpl.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
@@ -45,10 +45,7 @@ struct Delegate : MenuDelegate {
 
 class MenuTest : public ::testing::Test {
 protected:
-    MenuTest()
-    {
-        menu.setDelegate(delegate);
-    }
+    MenuTest() { menu.setDelegate(delegate); }
     ~MenuTest() override
     {
         menu.cancelTracking();

@@ -1,6 +1,6 @@
+#include <platform/defaults/qt/Appearance.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/TextFieldDelegate.h>
-#include <platform/defaults/qt/Appearance.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/WidgetRendering.h>

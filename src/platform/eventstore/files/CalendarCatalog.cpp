@@ -1,9 +1,9 @@
 #include "CalendarCatalog.h"
 
-#include <platform/eventstore/qt/CalendarFolderWatcher.h>
 #include "CalendarLog.h"
 #include "CalendarSnapshot.h"
 #include "EventCache.h"
+#include <platform/eventstore/qt/CalendarFolderWatcher.h>
 
 namespace platform {
 

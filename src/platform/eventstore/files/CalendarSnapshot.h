@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CalendarFolderScanner.h"
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventCalendar.h>
-#include "CalendarFolderScanner.h"
 #include <platform/eventstore/ics/IcsWindow.h>
 
 #include <libical/ical.h>

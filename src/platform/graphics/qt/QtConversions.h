@@ -1,9 +1,9 @@
 #pragma once
 
+#include <platform/core/Geometry.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Color.h>
 #include <platform/graphics/Font.h>
-#include <platform/core/Geometry.h>
 
 #include <QColor>
 #include <QFont>

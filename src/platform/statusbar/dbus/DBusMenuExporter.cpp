@@ -1,8 +1,8 @@
 #include "DBusMenuExporter.h"
 
+#include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuItem.h>
-#include <platform/statusbar/StatusItem.h>
 
 #include <platform/statusbar/qt/ScreenPoint.h>
 

@@ -1,8 +1,8 @@
 #include "StatusNotifierItem.h"
 
 #include <platform/core/DistributedNotificationCenter.h>
-#include <platform/ui/Menu.h>
 #include <platform/statusbar/StatusItem.h>
+#include <platform/ui/Menu.h>
 
 #include <QTimer>
 

@@ -2,9 +2,9 @@
 
 #include "DBusObjectExport.h"
 
+#include "StatusNotifierTypes.h"
 #include <platform/statusbar/StatusBarButton.h>
 #include <platform/statusbar/qt/PanelIcon.h>
-#include "StatusNotifierTypes.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>

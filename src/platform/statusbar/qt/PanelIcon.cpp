@@ -1,7 +1,7 @@
 #include "PanelIcon.h"
 
-#include <platform/graphics/Image.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/graphics/Image.h>
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "TrayIconFallback.h"
 
-#include <platform/ui/Menu.h>
 #include <platform/statusbar/StatusItem.h>
+#include <platform/ui/Menu.h>
 
 #include "ScreenPoint.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/ui/TextField.h>
 #include "LabelPainter.h"
+#include <platform/ui/TextField.h>
 
 #include <QObject>
 

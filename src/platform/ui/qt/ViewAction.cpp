@@ -1,7 +1,7 @@
 #include "ViewAction.h"
 
-#include <platform/ui/View.h>
 #include "ViewHost.h"
+#include <platform/ui/View.h>
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "WidgetAdoption.h"
 
-#include <platform/ui/Button.h>
-#include <platform/ui/TextField.h>
 #include "ButtonState.h"
 #include "TextFieldState.h"
+#include <platform/ui/Button.h>
+#include <platform/ui/TextField.h>
 
 #include <QAbstractButton>
 #include <QLabel>
