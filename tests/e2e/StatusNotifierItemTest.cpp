@@ -16,6 +16,10 @@
 #include <platform/ui/MenuDelegate.h>
 
 #include <QDBusObjectPath>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -92,7 +96,6 @@ TEST_F(StatusNotifierItemTest, RegistersAndShowsTheTitleAsLabelAndToolTip)
     EXPECT_EQ(seen.property("Category").toString(), "ApplicationStatus");
     EXPECT_EQ(seen.property("Status").toString(), "Active");
     EXPECT_EQ(seen.property("Title").toString(), "Velmora");
-    EXPECT_EQ(seen.property("IconName").toString(), "");
     EXPECT_EQ(seen.property("ItemIsMenu").toBool(), false);
     EXPECT_EQ(seen.property("Menu").value<QDBusObjectPath>().path(), "/MenuBar");
 
@@ -199,12 +202,92 @@ TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
     item->button()->setImagePosition(ImagePosition::ImageLeft);
     expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.property("IconName").toString().endsWith("-symbolic"); }, waitMs));
+    seen.sync();
+    int announced = client.signalCount("NewIcon");
     setAppearance("Dark");
     expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
-    EXPECT_EQ(client.signalCount("NewIcon"), 2);
+    EXPECT_EQ(client.signalCount("NewIcon"), announced + 1);
+    // The icon by name is the same in both appearances: the panel tints it.
+    EXPECT_TRUE(seen.property("IconName").toString().endsWith("-symbolic"));
 
     setAppearance("Light");
     expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
+}
+
+// The alpha of an SVG icon rendered at a height, as a picture of the panel's would be.
+QImage renderedIcon(const QString& file, int height)
+{
+    QSvgRenderer svg(file);
+    QSizeF size = svg.viewBoxF().size();
+    QImage picture(qRound(height * size.width() / size.height()), height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter);
+    return picture;
+}
+
+// The icon by name: a symbolic SVG in the item's IconThemePath with the shape of the pictures, painted in
+// one colour that panels replace with their text colour; a new one for a new image, and a blank one while
+// the image is off, never none.
+TEST_F(StatusNotifierItemTest, ExportsTheIconByNameForPanelsToTint)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    QString folder = seen.property("IconThemePath").toString();
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    auto fileOf = [&](const QString& name) { return folder + "/" + name + ".svg"; };
+
+    // Off: a transparent icon next to no width.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.property("IconName").toString().isEmpty(); }, waitMs));
+    QString blank = seen.property("IconName").toString();
+    ASSERT_TRUE(QFileInfo::exists(fileOf(blank)));
+    QImage nothing = renderedIcon(fileOf(blank), 22);
+    EXPECT_LE(nothing.width(), 2);
+    for (int y = 0; y < nothing.height(); ++y)
+        for (int x = 0; x < nothing.width(); ++x)
+            EXPECT_EQ(qAlpha(nothing.pixel(x, y)), 0);
+
+    seen.watchSignals();
+    auto image = Image::imageNamed("calendar");
+    ASSERT_TRUE(image);
+    image->setTemplate(true);
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.property("IconName").toString() != blank; }, waitMs));
+    QString symbolic = seen.property("IconName").toString();
+    EXPECT_TRUE(symbolic.endsWith("-symbolic")) << symbolic.toStdString();
+    QFile document(fileOf(symbolic));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(document.readAll());
+    EXPECT_TRUE(text.contains("ColorScheme-Text"));
+    EXPECT_FALSE(text.contains("<text")) << "glyphs are outlines, which panels can colour";
+    EXPECT_GE(client.signalCount("NewIcon"), 1);
+
+    // The same shape as the picture at the same size.
+    QImage byName = renderedIcon(fileOf(symbolic), 22);
+    QImage picture = seen.iconPixmaps().at(1);
+    ASSERT_EQ(byName.size(), picture.size());
+    double difference = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            difference += std::abs(qAlpha(byName.pixel(x, y)) - qAlpha(picture.pixel(x, y))) / 255.0;
+    EXPECT_LT(difference / (picture.width() * picture.height()), 0.03);
+
+    // A new day's image is a new icon; turned off, the blank one again.
+    auto nextDay = std::make_shared<Image>(image->size());
+    nextDay->lockFocus();
+    image->drawAtPoint({ 0, 0 }, {}, CompositingOperation::SourceOver, 0.5);
+    nextDay->unlockFocus();
+    nextDay->setTemplate(true);
+    item->button()->setImage(nextDay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.property("IconName").toString() != symbolic; }, waitMs));
+    EXPECT_TRUE(QFileInfo::exists(fileOf(seen.property("IconName").toString())));
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    EXPECT_EQ(seen.property("IconName").toString(), blank);
 }
 
 TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)

@@ -2,6 +2,8 @@
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/statusbar/StatusItem.h>
+#include <platform/statusbar/qt/PanelClick.h>
+#include <platform/statusbar/qt/PanelIconSvg.h>
 #include <platform/ui/Menu.h>
 
 #include <QTimer>
@@ -37,6 +39,10 @@ StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObje
             appearance_ = PanelIcon::currentAppearance();
             refresh();
         });
+    iconFolder_.exportIcon(PanelIconSvg::blankDocument(), PanelIconFolder::Kind::Plain, [this](const QString& name) {
+        blankIconName_ = name;
+        announceIconIfChanged();
+    });
     refresh();
 }
 
@@ -67,8 +73,8 @@ void StatusNotifierItem::refresh()
     const StatusBarButton* button = item ? item->button().get() : nullptr;
     bool labelChanged = refreshLabel(button);
     bool picturesChanged = refreshIcon(button);
-    if (buttonChanged_)
-        buttonChanged_(labelChanged || picturesChanged);
+    if (presentationChanged_ && (labelChanged || picturesChanged))
+        presentationChanged_();
 }
 
 bool StatusNotifierItem::refreshLabel(const StatusBarButton* button)
@@ -94,8 +100,13 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
         return false;
     bool picturesChanged = key != renderedKey_;
     if (picturesChanged) {
+        bool sameDrawing
+            = renderedKey_ && renderedKey_->image == key.image && renderedKey_->isTemplate == key.isTemplate;
         renderedKey_ = key;
         pictures_ = image ? PanelIcon::render(*image, appearance_) : QList<QImage>();
+        // The icon by name is the same for either appearance: the panel colours it.
+        if (!sameDrawing)
+            exportIconByName(image);
     }
     shownPosition_ = position;
     StatusNotifierPixmapList pixmaps;
@@ -106,8 +117,47 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
     if (pixmaps != pixmaps_) {
         pixmaps_ = pixmaps;
         emit NewIcon();
+        announcedIconName_ = iconName();
     }
+    announceIconIfChanged();
     return picturesChanged;
+}
+
+QString StatusNotifierItem::iconName() const
+{
+    bool shown = shownPosition_ && *shownPosition_ != ImagePosition::NoImage && !imageIconName_.isEmpty();
+    return shown ? imageIconName_ : blankIconName_;
+}
+
+// The program sets an image and marks it as a template in two steps: the export waits for the event loop,
+// so only the finished image is written.
+void StatusNotifierItem::exportIconByName(const std::shared_ptr<Image>& image)
+{
+    unsigned exportNumber = ++iconExport_;
+    if (!image) {
+        imageIconName_.clear();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, exportNumber, weakImage = std::weak_ptr<Image>(image)] {
+        auto image = weakImage.lock();
+        if (exportNumber != iconExport_ || !image)
+            return;
+        auto kind = image->isTemplate() ? PanelIconFolder::Kind::Symbolic : PanelIconFolder::Kind::Plain;
+        iconFolder_.exportIcon(PanelIconSvg::documentOf(*image), kind, [this, exportNumber](const QString& name) {
+            if (exportNumber != iconExport_)
+                return;
+            imageIconName_ = name;
+            announceIconIfChanged();
+        });
+    });
+}
+
+void StatusNotifierItem::announceIconIfChanged()
+{
+    if (iconName() == announcedIconName_)
+        return;
+    announcedIconName_ = iconName();
+    emit NewIcon();
 }
 
 void StatusNotifierItem::Activate(int x, int y) { openMenu(x, y); }
@@ -131,9 +181,10 @@ void StatusNotifierItem::Scroll(int delta, const QString& orientation)
 // The panel waits for the answer to Activate; the menu opens after the answer has gone out.
 void StatusNotifierItem::openMenu(int x, int y)
 {
-    QTimer::singleShot(0, this, [item = item_, x, y] {
+    QPoint anchor = PanelClick::anchorFor(QPoint(x, y));
+    QTimer::singleShot(0, this, [item = item_, anchor] {
         if (auto strong = item.lock(); strong && strong->menu())
-            strong->menu()->popUpAtScreenPoint(x, y);
+            strong->menu()->popUpAtScreenPoint(anchor.x(), anchor.y());
     });
 }
 
