@@ -194,6 +194,9 @@ void AppDelegate::updateTime()
         button->setTitle(title);
         button->setAlternateTitle(title);
     }
+    // Panels that draw the exported menu show the events item's plain items without opening the menu.
+    if (eventsExpiryDate_ && now >= *eventsExpiryDate_ && menu_->indexOfItem(eventsItem_))
+        updateEventsItem();
     std::uint8_t day = getDay(now);
     if (day != lastDay_) {
         lastDay_ = day;
@@ -256,7 +259,7 @@ void AppDelegate::menuWillOpen(Menu&)
     }
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
-    eventsItem_->setView(getEV());
+    updateEventsItem();
     if (eventsItem_->view())
         eventsItem_->view()->display();
 }
@@ -285,6 +288,8 @@ void AppDelegate::openTimeSettings() { Workspace::sharedWorkspace().openURL(URL:
 
 void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
 
+void AppDelegate::openMenu() { statusItem_->popUpStatusItemMenu(menu_); }
+
 bool AppDelegate::tryToPerform(const Selector& action, Object*)
 {
     if (action == "openFmtWindow")
@@ -295,6 +300,8 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         openTimeSettings();
     else if (action == "quit")
         quit();
+    else if (action == "openMenu")
+        openMenu();
     else
         return false;
     return true;
@@ -307,8 +314,19 @@ void AppDelegate::installEventsItem()
     if (!prefs_->boolForKey(settings::showEvents))
         return;
     eventsItem_ = std::make_shared<MenuItem>();
-    eventsItem_->setView(getEV());
+    updateEventsItem();
     menu_->insertItem(eventsItem_, 2);
+}
+
+void AppDelegate::updateEventsItem()
+{
+    auto container = getEV();
+    eventsItem_->setView(container);
+    auto list = container->subviews().empty()
+        ? nullptr
+        : std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front());
+    eventsItem_->setPlainItems(list ? list->plainItems() : std::vector<std::shared_ptr<MenuItem>> {});
+    eventsExpiryDate_ = list ? list->expiryDate() : std::nullopt;
 }
 
 void AppDelegate::checkAndRequestEventStoreAccess()

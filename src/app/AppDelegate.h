@@ -71,6 +71,8 @@ public:
     void toggleAutostart(bool enabled);
     void toggleEV(bool show);
     void quit();
+    // Opens the status menu, as a click on the item does (an event of the exported menu was chosen).
+    void openMenu();
     std::shared_ptr<platform::View> getEV();
     std::shared_ptr<platform::View> getCV();
     std::shared_ptr<platform::Image> getNumberedIcon() const;
@@ -81,6 +83,8 @@ public:
 
 private:
     void installEventsItem();
+    // Gives the events item a new list, with the list's plain items for panels that draw the menu.
+    void updateEventsItem();
 
     std::shared_ptr<platform::StatusBar> statusBar_;
     std::shared_ptr<platform::StatusItem> statusItem_;
@@ -93,4 +97,6 @@ private:
     std::uint8_t lastDay_ = 0;
     std::shared_ptr<platform::WindowController> prefsWindowController_;
     std::string launcherAppId_;
+    // When the events item's list would show something else.
+    std::optional<platform::Date> eventsExpiryDate_;
 };

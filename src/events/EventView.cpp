@@ -99,3 +99,14 @@ void EventView::build()
     addSubview(titleField_);
     addSubview(bubbleField_);
 }
+
+std::shared_ptr<MenuItem> EventView::plainItem() const
+{
+    std::string time = allDayText;
+    if (!event_->isAllDay()) {
+        DateFormatter formatter;
+        formatter.setDateFormat(std::string("h:mm a"));
+        time = formatter.stringFromDate(event_->startDate());
+    }
+    return std::make_shared<MenuItem>(time + "  " + event_->title(), Selector("openMenu"), "");
+}

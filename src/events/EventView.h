@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/eventstore/Event.h>
+#include <platform/ui/MenuItem.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/View.h>
 
@@ -23,6 +24,9 @@ public:
     const std::shared_ptr<platform::TextField>& locationField() const { return locationField_; }
     const std::shared_ptr<platform::TextField>& timeField() const { return timeField_; }
     const std::shared_ptr<platform::Event>& event() const { return event_; }
+    // The row as one line of a menu drawn without views: its start time and title ("9:30 AM  Team
+    // stand-up"); choosing it opens the status menu.
+    std::shared_ptr<platform::MenuItem> plainItem() const;
 
     std::string className() const override { return "EventView"; }
 

@@ -42,6 +42,7 @@ void UpcomingEventsView::clear()
     auto subviews = this->subviews();
     for (auto& view : subviews)
         view->removeFromSuperview();
+    plainItems_.clear();
 }
 
 void UpcomingEventsView::getEvents()
@@ -60,6 +61,7 @@ void UpcomingEventsView::getEvents()
     events_ = eventStore_->eventsMatchingPredicate(predicate);
     std::stable_sort(events_.begin(), events_.end(),
         [](const auto& a, const auto& b) { return a->compareStartDateWithEvent(*b) < 0; });
+    computeExpiryDate(now);
 
     Rect b = bounds();
     double W = b.maxX();
@@ -67,16 +69,12 @@ void UpcomingEventsView::getEvents()
     double y = T;
     if (!events_.empty()) {
         Date day = events_.front()->startDate();
-        auto header = makeDayHeader(day, W);
-        header->setFrameOrigin(Point { headerX, y - headerDrop });
-        addSubview(header);
+        addHeader(day, W, y);
         y -= headerStep;
         double rowHeight = EventView::getRequiredHeight(nullptr);
         for (const auto& event : events_) {
             if (!calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
-                auto next = makeDayHeader(event->startDate(), W);
-                next->setFrameOrigin(Point { headerX, y - headerDrop });
-                addSubview(next);
+                addHeader(event->startDate(), W, y);
                 y -= headerStep;
                 day = event->startDate();
             }
@@ -88,9 +86,33 @@ void UpcomingEventsView::getEvents()
                 break;
             }
             addSubview(row);
+            plainItems_.push_back(row->plainItem());
         }
     }
     desiredHeight_ = T - y;
+}
+
+void UpcomingEventsView::addHeader(Date date, double width, double y)
+{
+    auto header = makeDayHeader(date, width);
+    header->setFrameOrigin(Point { headerX, y - headerDrop });
+    addSubview(header);
+    plainItems_.push_back(std::make_shared<MenuItem>(header->stringValue(), std::nullopt, ""));
+}
+
+void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
+{
+    DateComponents tomorrow;
+    tomorrow.year = now.year;
+    tomorrow.month = now.month;
+    tomorrow.day = now.day.value_or(1) + 1;
+    expiryDate_ = calendar_->dateFromComponents(tomorrow);
+    for (const auto& event : events_) {
+        // An event without length is in the window only while it has not started.
+        Date leaves = event->endDate() > event->startDate() ? event->endDate() : event->startDate();
+        if (!expiryDate_ || leaves < *expiryDate_)
+            expiryDate_ = leaves;
+    }
 }
 
 std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const

@@ -263,6 +263,43 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     Application::sharedApplication().setDelegate(nullptr);
 }
 
+// Panels that draw the exported menu themselves show the events item's plain items: the headers (which
+// cannot be chosen) and one line a row shown. The delegate renews them when the list would change: when an
+// event is over, and at midnight.
+TEST_F(UpcomingEventsViewTest, TheEventsItemCarriesTheListAsPlainItemsUntilTheListWouldChange)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup") + vevent("b", "20170308T100000", "Dentist"));
+    auto delegate = std::make_shared<AppDelegate>();
+    Application::sharedApplication().setDelegate(delegate);
+    delegate->applicationDidFinishLaunching(Notification {});
+    auto plainTexts = [&] {
+        std::vector<std::string> lines;
+        for (const auto& item : delegate->eventsItem()->plainItems())
+            lines.push_back(item->title() + (item->action() ? " -> " + *item->action() : ""));
+        return lines;
+    };
+    EXPECT_EQ(plainTexts(),
+        (std::vector<std::string> { "Today \u2022 3-07-17", "9:00 AM  Standup -> openMenu", "Tomorrow \u2022 3-08-17",
+            "10:00 AM  Dentist -> openMenu" }));
+
+    // While the stand-up runs nothing changes; once it is over, it leaves.
+    auto first = delegate->eventsItem()->view();
+    clock->set(localTime(2017, 3, 7, 9, 59, 59));
+    delegate->updateTime();
+    EXPECT_EQ(delegate->eventsItem()->view(), first);
+    clock->set(localTime(2017, 3, 7, 10, 0, 0.5));
+    delegate->updateTime();
+    EXPECT_EQ(plainTexts(), (std::vector<std::string> { "Tomorrow \u2022 3-08-17", "10:00 AM  Dentist -> openMenu" }));
+
+    // At midnight tomorrow becomes today.
+    clock->set(localTime(2017, 3, 8, 0, 0, 0.5));
+    delegate->updateTime();
+    EXPECT_EQ(plainTexts(), (std::vector<std::string> { "Today \u2022 3-08-17", "10:00 AM  Dentist -> openMenu" }));
+    delegate->applicationWillTerminate(Notification {});
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
 TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
 {
     for (bool denied : { true, false }) {
