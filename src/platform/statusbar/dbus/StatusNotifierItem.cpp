@@ -3,7 +3,6 @@
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/statusbar/StatusItem.h>
 #include <platform/statusbar/qt/PanelClick.h>
-#include <platform/statusbar/qt/PanelIconSvg.h>
 #include <platform/ui/Menu.h>
 
 #include <QTimer>
@@ -30,6 +29,7 @@ StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObje
     : item_(std::move(item))
     , menuPath_(std::move(menuPath))
     , appearance_(PanelIcon::currentAppearance())
+    , iconByName_([this] { emit NewIcon(); })
 {
     registerStatusNotifierTypes();
     if (auto item = item_.lock(); item && item->button())
@@ -39,10 +39,6 @@ StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObje
             appearance_ = PanelIcon::currentAppearance();
             refresh();
         });
-    iconFolder_.exportIcon(PanelIconSvg::blankDocument(), PanelIconFolder::Kind::Plain, [this](const QString& name) {
-        blankIconName_ = name;
-        announceIconIfChanged();
-    });
     refresh();
 }
 
@@ -100,15 +96,12 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
         return false;
     bool picturesChanged = key != renderedKey_;
     if (picturesChanged) {
-        bool sameDrawing
-            = renderedKey_ && renderedKey_->image == key.image && renderedKey_->isTemplate == key.isTemplate;
         renderedKey_ = key;
         pictures_ = image ? PanelIcon::render(*image, appearance_) : QList<QImage>();
-        // The icon by name is the same for either appearance: the panel colours it.
-        if (!sameDrawing)
-            exportIconByName(image);
+        iconByName_.setImage(image, appearance_);
     }
     shownPosition_ = position;
+    iconByName_.setShown(position != ImagePosition::NoImage);
     StatusNotifierPixmapList pixmaps;
     if (position != ImagePosition::NoImage) {
         for (const QImage& picture : pictures_)
@@ -117,47 +110,8 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
     if (pixmaps != pixmaps_) {
         pixmaps_ = pixmaps;
         emit NewIcon();
-        announcedIconName_ = iconName();
     }
-    announceIconIfChanged();
     return picturesChanged;
-}
-
-QString StatusNotifierItem::iconName() const
-{
-    bool shown = shownPosition_ && *shownPosition_ != ImagePosition::NoImage && !imageIconName_.isEmpty();
-    return shown ? imageIconName_ : blankIconName_;
-}
-
-// The program sets an image and marks it as a template in two steps: the export waits for the event loop,
-// so only the finished image is written.
-void StatusNotifierItem::exportIconByName(const std::shared_ptr<Image>& image)
-{
-    unsigned exportNumber = ++iconExport_;
-    if (!image) {
-        imageIconName_.clear();
-        return;
-    }
-    QTimer::singleShot(0, this, [this, exportNumber, weakImage = std::weak_ptr<Image>(image)] {
-        auto image = weakImage.lock();
-        if (exportNumber != iconExport_ || !image)
-            return;
-        auto kind = image->isTemplate() ? PanelIconFolder::Kind::Symbolic : PanelIconFolder::Kind::Plain;
-        iconFolder_.exportIcon(PanelIconSvg::documentOf(*image), kind, [this, exportNumber](const QString& name) {
-            if (exportNumber != iconExport_)
-                return;
-            imageIconName_ = name;
-            announceIconIfChanged();
-        });
-    });
-}
-
-void StatusNotifierItem::announceIconIfChanged()
-{
-    if (iconName() == announcedIconName_)
-        return;
-    announcedIconName_ = iconName();
-    emit NewIcon();
 }
 
 void StatusNotifierItem::Activate(int x, int y) { openMenu(x, y); }

@@ -5,7 +5,7 @@
 #include "StatusNotifierTypes.h"
 #include <platform/statusbar/StatusBarButton.h>
 #include <platform/statusbar/qt/PanelIcon.h>
-#include <platform/statusbar/qt/PanelIconFolder.h>
+#include <platform/statusbar/qt/PanelIconName.h>
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
@@ -70,10 +70,10 @@ public:
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString emptyText() const { return {}; }
-    QString iconThemePath() const { return iconFolder_.path(); }
-    // Always a name: hosts that read only the name draw a broken image for none. While the image is not
-    // shown, a blank icon of next to no width.
-    QString iconName() const;
+    QString iconThemePath() const { return iconByName_.themePath(); }
+    // A name from the first moments on: hosts that read only the name draw a broken image for none. While
+    // the image is not shown, a blank icon of next to no width.
+    QString iconName() const { return iconByName_.name(); }
     StatusNotifierPixmapList iconPixmap() const { return pixmaps_; }
     StatusNotifierPixmapList noPixmaps() const { return {}; }
     StatusNotifierToolTip toolTip() const;
@@ -108,8 +108,6 @@ private:
     void refresh();
     bool refreshLabel(const StatusBarButton* button);
     bool refreshIcon(const StatusBarButton* button);
-    void exportIconByName(const std::shared_ptr<Image>& image);
-    void announceIconIfChanged();
     void openMenu(int x, int y);
 
     std::weak_ptr<StatusItem> item_;
@@ -122,12 +120,7 @@ private:
     PanelIcon::Appearance appearance_;
     QList<QImage> pictures_;
     StatusNotifierPixmapList pixmaps_;
-    PanelIconFolder iconFolder_;
-    QString blankIconName_;
-    QString imageIconName_;
-    // Which export the name of the image's icon waits for: a later image overtakes an earlier one.
-    unsigned iconExport_ = 0;
-    QString announcedIconName_;
+    PanelIconName iconByName_;
     std::function<void()> presentationChanged_;
 };
 

@@ -11,20 +11,35 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
 
+    bool privateFolder(const QString& folder)
+    {
+        return QDir().mkpath(folder)
+            && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // In the folder as an icon theme's member (hicolor, which every theme falls back to), so that GTK's
+    // lookup finds it before it tries shorter names in other themes; and at the folder's top, for hosts
+    // that look there (Plasma, or GTK on a system without hicolor). One file, two names.
     bool writeIcon(const QString& folder, const QString& name, const QByteArray& document)
     {
-        QString file = folder + '/' + name + QStringLiteral(".svg");
-        if (QFile::exists(file))
+        QString themed = folder + QStringLiteral("/hicolor/scalable/status");
+        QString file = themed + '/' + name + QStringLiteral(".svg");
+        QString top = folder + '/' + name + QStringLiteral(".svg");
+        if (QFile::exists(file) && QFile::exists(top))
             return true;
-        if (!QDir().mkpath(folder)
-            || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        if (!privateFolder(folder) || !QDir().mkpath(themed))
             return false;
         QSaveFile saved(file);
-        return saved.open(QIODevice::WriteOnly) && saved.write(document) == document.size() && saved.commit();
+        if (!saved.open(QIODevice::WriteOnly) || saved.write(document) != document.size() || !saved.commit())
+            return false;
+        QFile::remove(top);
+        return ::link(QFile::encodeName(file).constData(), QFile::encodeName(top).constData()) == 0;
     }
 
 } // namespace
@@ -37,7 +52,9 @@ PanelIconFolder::PanelIconFolder()
 
 void PanelIconFolder::exportIcon(const QByteArray& document, Kind kind, std::function<void(const QString&)> done)
 {
-    QString name = QStringLiteral(VELMORA_APP_ID "-")
+    // Not the application id followed by more: GTK, not finding a name, tries it cut at each dash, and would
+    // find the application's own icon.
+    QString name = QStringLiteral("velmora-")
         + QString::fromLatin1(QCryptographicHash::hash(document, QCryptographicHash::Sha256).toHex().left(16));
     if (kind == Kind::Symbolic)
         name += QStringLiteral("-symbolic");

@@ -5,6 +5,7 @@
 #include <platform/graphics/qt/ImageImpl.h>
 
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <cmath>
 
@@ -12,8 +13,18 @@ namespace platform {
 
 namespace {
 
-    // 4.5:1 against white and 4.6:1 against black.
-    const QColor unrecolouredGrey(0x76, 0x76, 0x76);
+    // Half the outline's width, in the image's points: about a pixel at the panels' sizes.
+    constexpr qreal outlineReach = 1.0;
+
+    // The outline shows where nothing colours the icon: in the document as it is. Plasma replaces the
+    // colour scheme's style sheet (and so the rule that shows it); GTK and GNOME Shell draw a symbolic icon
+    // inside a document of their own, where the second rule hides it.
+    QByteArray styleSheets(const QColor& strokes)
+    {
+        return "  <style id=\"current-color-scheme\" type=\"text/css\">.ColorScheme-Text { color:"
+            + strokes.name(QColor::HexRgb).toLatin1() + "; } .Outline { visibility: visible; }</style>\n"
+            + "  <style type=\"text/css\">svg svg .Outline { visibility: hidden; }</style>\n";
+    }
 
     // Thousandths of a unit are finer than any panel's pixels.
     QByteArray number(qreal value) { return QByteArray::number(std::round(value * 1000) / 1000, 'g', 12); }
@@ -42,14 +53,24 @@ namespace {
         return data;
     }
 
-    QByteArray pathElement(const ShapeRecorder::Shape& shape, bool symbolic)
+    QByteArray pathElement(const QByteArray& fill, const QPainterPath& outline, qreal opacity)
     {
-        QByteArray fill = symbolic ? QByteArray("class=\"ColorScheme-Text\" fill=\"currentColor\"")
-                                   : "fill=\"" + shape.colour.name(QColor::HexRgb).toLatin1() + '"';
-        QByteArray opacity
-            = shape.colour.alpha() == 255 ? QByteArray() : " fill-opacity=\"" + number(shape.colour.alphaF()) + '"';
-        QByteArray rule = shape.outline.fillRule() == Qt::OddEvenFill ? "evenodd" : "nonzero";
-        return "  <path " + fill + opacity + " fill-rule=\"" + rule + "\" d=\"" + pathData(shape.outline) + "\"/>\n";
+        QByteArray alpha = opacity >= 1 ? QByteArray() : " fill-opacity=\"" + number(opacity) + '"';
+        QByteArray rule = outline.fillRule() == Qt::OddEvenFill ? "evenodd" : "nonzero";
+        return "  <path " + fill + alpha + " fill-rule=\"" + rule + "\" d=\"" + pathData(outline) + "\"/>\n";
+    }
+
+    QByteArray outlineElement(const ShapeRecorder::Shape& shape, const QColor& colour)
+    {
+        QPainterPathStroker stroker;
+        stroker.setWidth(2 * outlineReach);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(Qt::RoundCap);
+        QPainterPath ring = stroker.createStroke(shape.outline);
+        ring.setFillRule(Qt::WindingFill);
+        return pathElement(
+            "class=\"Outline\" visibility=\"hidden\" fill=\"" + colour.name(QColor::HexRgb).toLatin1() + '"', ring,
+            shape.colour.alphaF());
     }
 
     QByteArray svgOpening(qreal width, qreal height)
@@ -60,7 +81,7 @@ namespace {
 
 } // namespace
 
-QByteArray PanelIconSvg::documentOf(const Image& image)
+QByteArray PanelIconSvg::documentOf(const Image& image, PanelIcon::Appearance appearance)
 {
     Size size = image.size();
     ShapeRecorder recorder(QSizeF(size.width, size.height));
@@ -68,14 +89,21 @@ QByteArray PanelIconSvg::documentOf(const Image& image)
         QPainter painter(&recorder);
         image.impl().drawing->render(painter);
     }
-    bool symbolic = image.isTemplate();
     QByteArray document = svgOpening(size.width, size.height);
-    if (symbolic) {
-        document += "  <style id=\"current-color-scheme\" type=\"text/css\">.ColorScheme-Text { color:"
-            + unrecolouredGrey.name(QColor::HexRgb).toLatin1() + "; }</style>\n";
+    if (!image.isTemplate()) {
+        for (const ShapeRecorder::Shape& shape : recorder.shapes())
+            document += pathElement(
+                "fill=\"" + shape.colour.name(QColor::HexRgb).toLatin1() + '"', shape.outline, shape.colour.alphaF());
+        return document + "</svg>\n";
     }
+    bool dark = appearance == PanelIcon::Appearance::Dark;
+    QColor strokes = dark ? Qt::white : Qt::black;
+    document += styleSheets(strokes);
     for (const ShapeRecorder::Shape& shape : recorder.shapes())
-        document += pathElement(shape, symbolic);
+        document += outlineElement(shape, dark ? Qt::black : Qt::white);
+    for (const ShapeRecorder::Shape& shape : recorder.shapes())
+        document
+            += pathElement("class=\"ColorScheme-Text\" fill=\"currentColor\"", shape.outline, shape.colour.alphaF());
     return document + "</svg>\n";
 }
 
