@@ -11,6 +11,7 @@
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/MainThread.h>
+#include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/LoginItems.h>
 #include <platform/desktop/Workspace.h>
@@ -53,6 +54,7 @@ AppDelegate::~AppDelegate()
 {
     if (timer_)
         timer_->invalidate();
+    NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
@@ -73,6 +75,8 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     setupMenu();
     setupTimer();
     setupHelper();
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { eventStoreChanged(); });
     checkAndRequestEventStoreAccess();
 }
 
@@ -254,11 +258,24 @@ void AppDelegate::menuWillOpen(Menu&)
         if (auto calendarView = std::dynamic_pointer_cast<CalendarView>(container->subviews().front()))
             calendarView->menuWillOpen();
     }
+    updateEventsView();
+}
+
+void AppDelegate::updateEventsView()
+{
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
     eventsItem_->setView(getEV());
     if (eventsItem_->view())
         eventsItem_->view()->display();
+}
+
+// The calendars are read in the background: an open menu shows what they hold as soon as it is known, a
+// closed one at its next opening.
+void AppDelegate::eventStoreChanged()
+{
+    if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }
 
 void AppDelegate::openFmtWindow()

@@ -39,7 +39,7 @@ void betweenOpenings() { QCoreApplication::processEvents(); }
 // still writing it (which is fine, but parses it twice).
 void settle()
 {
-    ASSERT_TRUE(QTest::qWaitFor([] { return platform::CalendarCatalog::shared().isIdle(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return platform::CalendarCatalog::shared()->isIdle(); }, 10000));
 }
 
 class EventStoreSourcesTest : public testing::Test {
