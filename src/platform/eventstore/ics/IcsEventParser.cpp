@@ -103,7 +103,10 @@ void IcsEventParser::readTimeZone(const std::string& text)
         return;
     }
     auto libical = LibicalLock::hold();
-    if (!source_.zones_.addDefinition(zone))
+    const IcsTimeZones::Definition definition = source_.zones_.addDefinition(zone);
+    if (definition == IcsTimeZones::Definition::Incomplete)
+        ++problems_.incompleteZones;
+    else if (definition == IcsTimeZones::Definition::Unusable)
         ++problems_.damagedParts;
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 bool IcsParseProblems::any() const
 {
-    return damagedParts || unreadableLines || eventsWithoutStart || unknownZones || refusedRules || cutRules;
+    return damagedParts || unreadableLines || eventsWithoutStart || incompleteZones || unknownZones || refusedRules
+        || cutRules;
 }
 
 std::string IcsParseProblems::describe() const
@@ -30,6 +31,9 @@ std::string IcsParseProblems::describe() const
     if (eventsWithoutStart)
         parts.push_back(counted(
             eventsWithoutStart, "an event without a usable start skipped", "events without a usable start skipped"));
+    if (incompleteZones)
+        parts.push_back(counted(
+            incompleteZones, "an incomplete time-zone definition refused", "incomplete time-zone definitions refused"));
     if (unknownZones)
         parts.push_back(counted(unknownZones, "a time in an unknown time zone read as local time",
             "times in unknown time zones read as local time"));

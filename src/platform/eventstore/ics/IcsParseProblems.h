@@ -9,6 +9,7 @@ struct IcsParseProblems {
     int damagedParts = 0;
     int unreadableLines = 0;
     int eventsWithoutStart = 0;
+    int incompleteZones = 0;
     int unknownZones = 0;
     int refusedRules = 0;
     int cutRules = 0;
