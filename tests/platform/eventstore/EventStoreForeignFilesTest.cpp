@@ -104,4 +104,61 @@ TEST_F(EventStoreForeignFilesTest, BeforeItsOwnDefinitionBeginsAZoneIsReadInTheS
     EXPECT_THAT(after.events, ElementsAre("2017-07-01 07:00 Before"));
 }
 
+// One VEVENT with its UID and the lines that tell its copies apart.
+std::string copy(const std::string& uid, const std::vector<std::string>& properties)
+{
+    std::string text = "BEGIN:VEVENT\r\nUID:" + uid + "\r\n";
+    for (const std::string& property : properties)
+        text += property + "\r\n";
+    return text + "END:VEVENT\r\n";
+}
+
+// An event saved again beside its old copy: the copy with the highest SEQUENCE wins, then the one changed
+// last (LAST-MODIFIED, else DTSTAMP); the first of equal copies stays.
+TEST_F(EventStoreForeignFilesTest, OfCopiesUnderOneUidTheNewestIsKeptWithOneLine)
+{
+    const std::string stamp = "DTSTAMP:20170101T000000Z";
+    const std::string laterStamp = "DTSTAMP:20170201T000000Z";
+    const std::string at10 = "DTSTART:20170308T150000Z";
+    const std::string at11 = "DTSTART:20170308T160000Z";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> expected;
+        const char* line = "an older copy of an event left out";
+    };
+    const std::vector<Case> cases {
+        { "a higher sequence, written before the old copy",
+            copy("a", { stamp, at11, "SEQUENCE:2", "SUMMARY:New" }) + copy("a", { laterStamp, at10, "SUMMARY:Old" }),
+            { "2017-03-08 11:00 New" } },
+        { "the later change",
+            copy("a", { stamp, at10, "SEQUENCE:1", "LAST-MODIFIED:20170105T000000Z", "SUMMARY:Old" })
+                + copy("a", { stamp, at11, "SEQUENCE:1", "LAST-MODIFIED:20170106T000000Z", "SUMMARY:New" }),
+            { "2017-03-08 11:00 New" } },
+        { "the later stamp", copy("a", { laterStamp, at11, "SUMMARY:New" }) + copy("a", { stamp, at10, "SUMMARY:Old" }),
+            { "2017-03-08 11:00 New" } },
+        { "equal copies", copy("a", { stamp, at10, "SUMMARY:First" }) + copy("a", { stamp, at11, "SUMMARY:Second" }),
+            { "2017-03-08 10:00 First" } },
+        { "a series and its override, each saved twice",
+            copy("s", { stamp, "DTSTART:20170307T150000Z", "RRULE:FREQ=DAILY;COUNT=3", "SUMMARY:Old series" })
+                + copy("s",
+                    { stamp, "DTSTART:20170307T160000Z", "RRULE:FREQ=DAILY;COUNT=3", "SEQUENCE:1", "SUMMARY:Series" })
+                + copy("s", { stamp, "RECURRENCE-ID:20170308T160000Z", at10, "SUMMARY:Old move" })
+                + copy("s",
+                    { stamp, "RECURRENCE-ID:20170308T160000Z", "DTSTART:20170308T170000Z", "SEQUENCE:1",
+                        "SUMMARY:Moved" }),
+            { "2017-03-08 12:00 Moved" }, "2 older copies of events left out" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reading reading = read(c.body);
+        EXPECT_EQ(reading.events, c.expected);
+        EXPECT_THAT(reading.lines, ElementsAre("velmora: calendar " + reading.path + ": " + c.line));
+    }
+    const Reading distinct
+        = read(copy("a", { stamp, at10, "SUMMARY:One" }) + copy("b", { stamp, at10, "SUMMARY:Two" }));
+    EXPECT_THAT(distinct.events, ElementsAre("2017-03-08 10:00 One", "2017-03-08 10:00 Two"));
+    EXPECT_THAT(distinct.lines, ElementsAre());
+}
+
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 bool IcsParseProblems::any() const
 {
     return damagedParts || unreadableLines || eventsWithoutStart || incompleteZones || unknownZones || refusedRules
-        || cutRules;
+        || cutRules || olderCopies;
 }
 
 std::string IcsParseProblems::describe() const
@@ -44,6 +44,8 @@ std::string IcsParseProblems::describe() const
         parts.push_back(counted(cutRules,
             "a repeat rule ended after " + std::to_string(IcsRecurrenceRule::countLimit) + " occurrences",
             "repeat rules ended after " + std::to_string(IcsRecurrenceRule::countLimit) + " occurrences"));
+    if (olderCopies)
+        parts.push_back(counted(olderCopies, "an older copy of an event left out", "older copies of events left out"));
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : ", ") + part;

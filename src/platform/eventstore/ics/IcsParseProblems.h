@@ -13,6 +13,7 @@ struct IcsParseProblems {
     int unknownZones = 0;
     int refusedRules = 0;
     int cutRules = 0;
+    int olderCopies = 0;
 
     bool any() const;
     // "2 damaged parts skipped, an unknown time zone read as local time"
