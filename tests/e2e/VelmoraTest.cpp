@@ -11,7 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -303,10 +304,17 @@ TEST_F(VelmoraTest, SurvivesTheLossOfItsSessionBus)
     velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
     ASSERT_TRUE(velmora.waitForStarted(hangDeadlineMs));
-    // Velmora is on that bus once it owns its name there.
+    // The launch has ended once the item on that bus shows a title.
     QDBusConnection own = QDBusConnection::connectToBus(address, "velmora-e2e-own-bus");
     ASSERT_TRUE(own.isConnected());
-    ASSERT_TRUE(waitUntil([&] { return own.interface()->isServiceRegistered("org.velmora.Velmora").value(); }));
+    auto label = [&] {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            "org.velmora.Velmora", "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");
+        get << QString("org.kde.StatusNotifierItem") << QString("XAyatanaLabel");
+        QDBusMessage reply = own.call(get);
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !label().isEmpty(); }));
     QDBusConnection::disconnectFromBus("velmora-e2e-own-bus");
 
     bus.kill();
