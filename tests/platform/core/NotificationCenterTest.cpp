@@ -3,8 +3,8 @@
 #include <platform/core/NotificationCenter.h>
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QThread>
+#include <support/Wait.h>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST_F(NotificationCenterTest, WorkerThreadPostsArriveOnTheMainThread)
     std::thread worker([] { NotificationCenter::defaultCenter().postNotificationName("Changed", "worker"); });
     worker.join();
     EXPECT_TRUE(seen.empty()) << "delivered on the main thread's event loop, not on the worker";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(seen, (std::vector<std::string> { "worker" }));
 }
 

@@ -3,6 +3,7 @@
 // change notification on the main thread.
 #include "EventStoreTestSupport.h"
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <platform/core/NotificationCenter.h>
 #include <platform/eventstore/CalendarSource.h>
@@ -10,7 +11,6 @@
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -35,8 +35,10 @@ public:
     void collectEvents(
         const platform::EventPredicate&, std::vector<std::shared_ptr<platform::Event>>& events) const override
     {
+        auto details = std::make_shared<platform::EventDetails>();
+        details->title = "From the source";
         events.push_back(std::make_shared<platform::Event>(
-            "From the source", std::nullopt, false, at(2017, 3, 8, 9), at(2017, 3, 8, 10), calendars_.front(), 0));
+            details, false, at(2017, 3, 8, 9), at(2017, 3, 8, 10), calendars_.front(), 0));
     }
 
 private:
@@ -83,7 +85,7 @@ TEST(CalendarSourceTest, AnAddedSourceJoinsTheFilesOnceAccessIsAllowedAndAnnounc
             ++announced;
         });
     source->publishFromWorker();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return announced > 0; }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return announced > 0; }));
     EXPECT_THAT(describe(fetch(at(2017, 3, 7), at(2017, 3, 14))),
         ElementsAre("2017-03-08 08:00 From a file", "2017-03-08 09:00 From the source"));
     EXPECT_GT(source->prepared, 0);
