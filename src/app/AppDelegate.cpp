@@ -10,6 +10,7 @@
 #include <platform/core/Application.h>
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
@@ -22,7 +23,6 @@
 #include <platform/ui/Window.h>
 
 #include <cmath>
-#include <iostream>
 
 using namespace platform;
 
@@ -168,7 +168,7 @@ std::shared_ptr<Image> AppDelegate::getNumberedIcon() const
 {
     auto resource = Image::imageNamed("calendar");
     if (!resource)
-        std::cerr << "velmora: the image resource \"calendar\" is missing; the day icon shows the number only\n";
+        platform::reportFault("the image resource \"calendar\" is missing; the day icon shows the number only");
     Size size = resource ? resource->size() : Size { 16, 16 };
     auto icon = std::make_shared<Image>(size);
     TextAttributes attributes;

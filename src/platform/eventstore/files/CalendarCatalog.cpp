@@ -1,9 +1,9 @@
 #include "CalendarCatalog.h"
 
-#include "CalendarLog.h"
 #include "CalendarSnapshot.h"
 #include "CalendarSourcePaths.h"
 #include "EventCache.h"
+#include <platform/core/FaultLine.h>
 #include <platform/eventstore/qt/CalendarFolderWatcher.h>
 
 namespace platform {
@@ -68,7 +68,7 @@ void CalendarCatalog::reportProblems(const std::vector<std::string>& problems)
     std::set<std::string> current(problems.begin(), problems.end());
     for (const std::string& problem : current) {
         if (!problems_.contains(problem))
-            CalendarLog::report(problem);
+            reportFault(problem);
     }
     problems_ = std::move(current);
 }
