@@ -5,9 +5,11 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/eventstore/EventStore.h>
 #include <platform/graphics/Font.h>
 
 #include <support/StoreFixture.h>
+#include <support/Wait.h>
 
 #include <gtest/gtest.h>
 
@@ -54,8 +56,12 @@ protected:
     {
         testing_support::writeFile(folder + "/" + name, calendarFile(events));
     }
+    // The store reads the calendars in the background from the first fetch on: the list is built once it
+    // has read them.
     static std::shared_ptr<UpcomingEventsView> list()
     {
+        UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+        EXPECT_TRUE(testing_support::waitUntil([] { return !EventStore::isReadingCalendars(); }));
         return UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     }
     static std::vector<std::string> texts(const UpcomingEventsView& view)
@@ -257,9 +263,18 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     EXPECT_EQ(items[2], delegate->eventsItem());
     EXPECT_TRUE(items[1]->isSeparatorItem());
     EXPECT_TRUE(items[3]->isSeparatorItem());
+    auto listOf = [&] {
+        return std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    };
+    EXPECT_EQ(listOf()->desiredHeight(), 0) << "the launch does not wait for the calendars";
+
+    // An open menu shows the events as soon as the store has read them.
+    delegate->menu()->openOffscreen();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return listOf()->desiredHeight() > 0; }));
+    delegate->menu()->cancelTracking();
     auto container = items[2]->view();
     ASSERT_TRUE(container);
-    auto inner = std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().at(0));
+    auto inner = listOf();
     ASSERT_TRUE(inner);
     EXPECT_EQ(container->frame().size, (Size { 160, inner->desiredHeight() }));
     EXPECT_EQ(inner->frame(), makeRect(5, inner->desiredHeight() - 150, 150, 150));

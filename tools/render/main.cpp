@@ -173,6 +173,8 @@ int main(int argc, char** argv)
     Application::sharedApplication().setDelegate(delegate);
     delegate->applicationDidFinishLaunching(
         Notification { "NSApplicationDidFinishLaunchingNotification", std::nullopt });
+    // The launch has the calendars read in the background; the picture shows them read.
+    EventStore::waitUntilCalendarsAreRead();
 
     delegate->menu()->openOffscreen();
     if (auto calendar = calendarViewOf(*delegate)) {

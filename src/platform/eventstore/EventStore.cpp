@@ -6,6 +6,14 @@
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <algorithm>
+
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -58,6 +66,19 @@ std::vector<std::shared_ptr<Event>> EventStore::eventsMatchingPredicate(const Ev
 void EventStore::addCalendarSource(std::shared_ptr<CalendarSource> source)
 {
     addedSources.push_back(std::move(source));
+}
+
+bool EventStore::isReadingCalendars()
+{
+    return CalendarCatalog::shared()->isReading()
+        || std::any_of(
+            addedSources.begin(), addedSources.end(), [](const auto& source) { return source->isReading(); });
+}
+
+void EventStore::waitUntilCalendarsAreRead()
+{
+    while (isReadingCalendars() && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 std::vector<std::string> EventStore::defaultCalendarPaths() { return { CalendarSourcePaths::defaultFolder() }; }

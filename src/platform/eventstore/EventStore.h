@@ -54,6 +54,12 @@ public:
     // Adds a kind of calendar source after the files (main thread; at start, where adapters are installed).
     static void addCalendarSource(std::shared_ptr<CalendarSource> source);
 
+    // Calendars are read in the background and a fetch answers with what is known. Tools and tests that
+    // want the calendars as they are on disk fetch once and then wait, running the event loop, until no
+    // source is reading any more. The program never waits.
+    static bool isReadingCalendars();
+    static void waitUntilCalendarsAreRead();
+
     // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.
     static std::vector<std::string> defaultCalendarPaths();
     // Replaces the calendar sources of every store in this process (tools); nullopt: the store's setting.

@@ -2,28 +2,14 @@
 
 #include "CalendarColor.h"
 #include "EventCache.h"
-#include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
-#include <platform/eventstore/ics/LibicalLock.h>
-#include <platform/time/TimeZone.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 namespace platform {
 
 namespace {
-
-    // Calendar times lie between the years 1 and 9999.
-    constexpr double earliestInstant = -62135596800.0;
-    constexpr double latestInstant = 253402300800.0;
-
-    std::int64_t unixSeconds(Date date, double (*round)(double))
-    {
-        const double seconds = date.timeIntervalSinceReferenceDate() + Date::referenceDateSince1970;
-        return static_cast<std::int64_t>(round(std::clamp(seconds, earliestInstant, latestInstant)));
-    }
 
     std::string fileNameOf(const std::string& path)
     {
@@ -80,40 +66,40 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
     std::size_t next = 0;
     for (const CalendarFolderScanner::Calendar& calendar : scan.calendars) {
         std::vector<std::shared_ptr<const IcsEventSource>> sources;
-        for (const CalendarFolderScanner::File& file : calendar.files) {
-            snapshot->filePaths_.insert(file.path);
+        for (std::size_t i = 0; i < calendar.files.size(); ++i) {
             if (parsed[next])
                 sources.push_back(std::move(parsed[next]));
             ++next;
         }
         const IcsEventSource* onlySource = sources.size() == 1 ? sources.front().get() : nullptr;
         snapshot->calendars_.push_back(calendarOf(calendar, onlySource));
+        snapshot->identities_.emplace_back(calendar.device, calendar.inode);
         snapshot->sources_.push_back(std::move(sources));
     }
     return snapshot;
 }
 
-void CalendarSnapshot::collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const
+bool CalendarSnapshot::sameAs(const CalendarSnapshot& other) const
 {
-    const IcsWindow window { unixSeconds(predicate.startDate, std::floor), unixSeconds(predicate.endDate, std::ceil) };
-    auto libical = LibicalLock::hold();
-    // An unknown zone of the user's reads floating times as UTC.
-    const icaltimezone* userZone = IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName());
-    std::vector<std::shared_ptr<Event>> found = this->events(window, predicate.calendarIdentifiers, userZone);
-    events.insert(events.end(), found.begin(), found.end());
+    if (sources_ != other.sources_ || identities_ != other.identities_ || calendars_.size() != other.calendars_.size())
+        return false;
+    for (std::size_t i = 0; i < calendars_.size(); ++i) {
+        const EventCalendar& mine = *calendars_[i];
+        const EventCalendar& theirs = *other.calendars_[i];
+        if (mine.calendarIdentifier() != theirs.calendarIdentifier() || mine.title() != theirs.title()
+            || !(mine.color() == theirs.color()))
+            return false;
+    }
+    return true;
 }
 
-std::vector<std::shared_ptr<Event>> CalendarSnapshot::events(const IcsWindow& window,
-    const std::optional<std::vector<std::string>>& calendarIdentifiers, const icaltimezone* userZone) const
+void CalendarSnapshot::collect(const IcsWindow& window, const std::vector<bool>& wanted, const icaltimezone* userZone,
+    std::size_t& order, std::vector<std::shared_ptr<Event>>& events) const
 {
-    std::vector<std::shared_ptr<Event>> events;
-    std::size_t order = 0;
     for (std::size_t i = 0; i < calendars_.size(); ++i) {
-        const std::shared_ptr<const EventCalendar>& calendar = calendars_[i];
-        if (calendarIdentifiers
-            && std::find(calendarIdentifiers->begin(), calendarIdentifiers->end(), calendar->calendarIdentifier())
-                == calendarIdentifiers->end())
+        if (!wanted[i])
             continue;
+        const std::shared_ptr<const EventCalendar>& calendar = calendars_[i];
         for (const std::shared_ptr<const IcsEventSource>& source : sources_[i]) {
             if (source->earliestInstant() >= window.end || source->latestInstant() < window.start)
                 continue;
@@ -123,7 +109,6 @@ std::vector<std::shared_ptr<Event>> CalendarSnapshot::events(const IcsWindow& wi
             });
         }
     }
-    return events;
 }
 
 } // namespace platform
