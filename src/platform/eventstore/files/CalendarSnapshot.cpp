@@ -48,8 +48,9 @@ namespace {
         }
         if (!title)
             title = scanned.folder ? fileNameOf(scanned.identifier) : calendarFileTitle(scanned.identifier);
-        return std::make_shared<const EventCalendar>(
-            scanned.identifier, *title, color ? *color : CalendarColor::forPath(scanned.identifier));
+        return std::make_shared<const EventCalendar>(scanned.identifier, *title,
+            color ? *color : CalendarColor::forPath(scanned.identifier),
+            scanned.folder ? CalendarSourceKind::Folder : CalendarSourceKind::File);
     }
 
 } // namespace
