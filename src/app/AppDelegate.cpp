@@ -31,6 +31,15 @@ constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
 
+// The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
+// gets it once and tinted, never untinted first.
+std::shared_ptr<Image> markedAsTemplate(std::shared_ptr<Image> icon)
+{
+    if (icon)
+        icon->setTemplate(true);
+    return icon;
+}
+
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -61,9 +70,7 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     lastDay_ = getDay(Date::now());
     auto button = statusItem_->button();
     if (button) {
-        button->setImage(getNumberedIcon());
-        if (button->image())
-            button->image()->setTemplate(true);
+        button->setImage(markedAsTemplate(getNumberedIcon()));
         button->setImagePosition(
             prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
         button->setFrameOrigin(Point { 0, 1 });
@@ -197,11 +204,8 @@ void AppDelegate::updateTime()
     std::uint8_t day = getDay(now);
     if (day != lastDay_) {
         lastDay_ = day;
-        if (button) {
-            button->setImage(getNumberedIcon());
-            if (button->image())
-                button->image()->setTemplate(true);
-        }
+        if (button)
+            button->setImage(markedAsTemplate(getNumberedIcon()));
     }
 }
 
