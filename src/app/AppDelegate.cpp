@@ -306,9 +306,10 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
 
 // Calendar access and the events item
 
+// The events item is absent or at index 2: two preferences windows can turn showEvents on twice in a row.
 void AppDelegate::installEventsItem()
 {
-    if (!prefs_->boolForKey(settings::showEvents))
+    if (!prefs_->boolForKey(settings::showEvents) || menu_->indexOfItem(eventsItem_))
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     eventsItem_->setView(getEV());
@@ -322,14 +323,20 @@ void AppDelegate::checkAndRequestEventStoreAccess()
         installEventsItem();
         break;
     case AuthorizationStatus::NotDetermined: {
+        // One question at a time, so that one answer acts once; the answer reads showEvents when it comes.
+        if (accessRequestPending_)
+            break;
+        accessRequestPending_ = true;
         auto store = std::make_shared<EventStore>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
         store->requestAccessToEntityType(
             EntityType::Event, [weakSelf, store](bool granted, const std::optional<EventError>& error) {
                 // The answer may come from another thread; the menu is only touched on the main thread.
                 performOnMainThread([weakSelf, granted, error] {
-                    if (auto self = weakSelf.lock())
+                    if (auto self = weakSelf.lock()) {
+                        self->accessRequestPending_ = false;
                         self->setupEventView(granted, error);
+                    }
                 });
             });
         break;
