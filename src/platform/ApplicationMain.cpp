@@ -72,6 +72,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setDesktopFileName(applicationId);
 
+    // Before the name is taken: whoever sees Velmora on the bus can end it cleanly from then on.
+    UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
     if (takeApplicationName() == Ownership::OwnedByAnother) {
         std::printf("Velmora is already running\n");
         std::fflush(stdout);
@@ -93,7 +95,6 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
 
     Application& application = Application::sharedApplication();
     application.setDelegate(makeDelegate());
-    UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
 
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),

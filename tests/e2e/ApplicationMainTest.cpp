@@ -5,6 +5,7 @@
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestWatcher.h>
+#include <support/Wait.h>
 
 #include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
@@ -27,7 +28,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int waitMs = 10000;
 const char* scenarioVariable = "VELMORA_APPLICATION_MAIN_SCENARIO";
 
 void report(const std::string& line)
@@ -114,11 +114,11 @@ public:
 
     bool waitForLine(const QString& line)
     {
-        return QTest::qWaitFor([&] { return lines().contains(line); }, waitMs);
+        return waitUntil([&] { return lines().contains(line); });
     }
     bool waitForExit()
     {
-        return QTest::qWaitFor([&] { return process_.state() == QProcess::NotRunning; }, waitMs);
+        return waitUntil([&] { return process_.state() == QProcess::NotRunning; });
     }
     QStringList lines()
     {
@@ -174,11 +174,11 @@ TEST(ApplicationMain, PutsItsItemInThePanelAndEndsOnSigterm)
     TestWatcher watcher;
     ASSERT_TRUE(watcher.start());
     Child child("panel");
-    ASSERT_TRUE(watcher.waitForRegistrations(1, waitMs));
+    ASSERT_TRUE(watcher.waitForRegistrations(1));
     EXPECT_EQ(watcher.registrations().back().service, "org.velmora.Velmora");
     BusClient panel(QStringLiteral("panel"));
     StatusNotifierItemProbe item(panel, "org.velmora.Velmora");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item.label() == "Child Clock"; }, waitMs));
+    EXPECT_TRUE(waitUntil([&] { return item.label() == "Child Clock"; }));
 
     child.terminate();
     ASSERT_TRUE(child.waitForExit());

@@ -116,4 +116,24 @@ bool TimeZone::isKnownTimeZone(const std::string& name)
     return U_SUCCESS(status) && isSystemId;
 }
 
+std::string TimeZone::ianaTimeZoneName(const std::string& identifier)
+{
+    for (std::size_t start = 0; start < identifier.size();) {
+        std::string name = identifier.substr(start);
+        if (isKnownTimeZone(name))
+            return name;
+        const std::size_t slash = identifier.find('/', start);
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString windows;
+    icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(identifier), nullptr, windows, status);
+    std::string name;
+    if (U_SUCCESS(status))
+        windows.toUTF8String(name);
+    return name;
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include <platform/defaults/UserDefaults.h>
 
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <QDir>
 #include <QTest>
@@ -300,18 +301,18 @@ TEST_F(UserDefaultsTest, ChangesByAnotherProcessReachTheObserversOfChangedKeys)
 
     second.setObject(std::string("HH:mm"), "dateFormat");
     EXPECT_TRUE(recorder.calls.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.calls.empty(); }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !recorder.calls.empty(); }));
     EXPECT_EQ(recorder.lastNewValue(), DefaultsValue(std::string("HH:mm")));
     EXPECT_EQ(first.stringForKey("dateFormat"), "HH:mm");
 
     // A change of another key reaches the store but not this observer.
     second.setBool(true, "showIcon");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.boolForKey("showIcon"); }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return first.boolForKey("showIcon"); }));
     EXPECT_EQ(recorder.calls.size(), 1u);
 
     // An editor writing the file in place.
     writeFile(path, R"({"dateFormat": "d", "showIcon": true})");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.calls.size() == 2; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return recorder.calls.size() == 2; }));
     EXPECT_EQ(recorder.lastNewValue(), DefaultsValue(std::string("d")));
     first.removeObserver(&recorder, "dateFormat");
 }

@@ -94,9 +94,8 @@ std::vector<std::shared_ptr<Event>> CalendarSnapshot::events(const IcsWindow& wi
             if (source->earliestInstant() >= window.end || source->latestInstant() < window.start)
                 continue;
             source->collect(window, userZone, [&](const IcsEventSource::Occurrence& occurrence) {
-                events.push_back(
-                    std::make_shared<Event>(occurrence.details.title, occurrence.details.location, occurrence.allDay,
-                        dateOfInstant(occurrence.start), dateOfInstant(occurrence.end), calendar, order++));
+                events.push_back(std::make_shared<Event>(occurrence.details.shown, occurrence.allDay,
+                    dateOfInstant(occurrence.start), dateOfInstant(occurrence.end), calendar, order++));
             });
         }
     }

@@ -188,24 +188,16 @@ std::optional<IcsEventParser::Draft> IcsEventParser::draftOf(icalcomponent* even
         draft.moment = { IcsMoment::Kind::Floating, wall };
     draft.duration = std::max<std::int64_t>(durationOf(event, draft), 0);
 
-    if (const char* uid = icalcomponent_get_uid(event))
-        draft.uid = uid;
+    std::shared_ptr<const EventDetails> shown = detailsReader_.read(event, draft.start, emptyLocation);
+    draft.uid = shown->uid;
     if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY))
         draft.sequence = icalproperty_get_sequence(sequence);
     if (icalproperty* modified = icalcomponent_get_first_property(event, ICAL_LASTMODIFIED_PROPERTY))
         draft.changed = IcsTime::wallSeconds(icalproperty_get_lastmodified(modified));
     else if (icalproperty* stamp = icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY))
         draft.changed = IcsTime::wallSeconds(icalproperty_get_dtstamp(stamp));
-    IcsEventDetails details;
-    if (const char* summary = icalcomponent_get_summary(event))
-        details.title = summary;
-    if (icalproperty* location = icalcomponent_get_first_property(event, ICAL_LOCATION_PROPERTY))
-        details.location = icalproperty_get_location(location) ? icalproperty_get_location(location) : "";
-    else if (emptyLocation)
-        details.location = "";
-    details.cancelled = icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
     draft.details = static_cast<std::uint32_t>(source_.details_.size());
-    source_.details_.push_back(std::move(details));
+    source_.details_.push_back({ std::move(shown), icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED });
 
     if (icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
         icaltimetype time = timeOf(id, icalproperty_get_recurrenceid(id));

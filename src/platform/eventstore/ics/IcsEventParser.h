@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IcsDetailsReader.h"
 #include "IcsEventSource.h"
 #include "IcsParseProblems.h"
 
@@ -58,6 +59,7 @@ private:
     IcsEventSource& source_;
     IcsParseProblems& problems_;
     std::vector<Draft> drafts_;
+    IcsDetailsReader detailsReader_;
     long countBudget_;
 };
 
