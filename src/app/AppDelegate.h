@@ -81,6 +81,8 @@ public:
 
 private:
     void installEventsItem();
+    void updateEventsView();
+    void eventStoreChanged();
 
     std::shared_ptr<platform::StatusBar> statusBar_;
     std::shared_ptr<platform::StatusItem> statusItem_;

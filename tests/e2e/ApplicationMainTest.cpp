@@ -128,7 +128,7 @@ public:
     QStringList errorLines()
     {
         err_ += process_.readAllStandardError();
-        return QString::fromUtf8(err_).split('\n').filter(QRegularExpression("^Velmora"));
+        return QString::fromUtf8(err_).split('\n').filter(QRegularExpression("^velmora: "));
     }
     // What the delegate and applicationMain said, in order, without the test framework's lines.
     QStringList reports()
