@@ -10,7 +10,9 @@
 #include <platform/core/Application.h>
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
+#include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/LoginItems.h>
 #include <platform/desktop/Workspace.h>
@@ -21,7 +23,6 @@
 #include <platform/ui/Window.h>
 
 #include <cmath>
-#include <iostream>
 
 using namespace platform;
 
@@ -53,6 +54,7 @@ AppDelegate::~AppDelegate()
 {
     if (timer_)
         timer_->invalidate();
+    NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
@@ -73,6 +75,8 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     setupMenu();
     setupTimer();
     setupHelper();
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { eventStoreChanged(); });
     checkAndRequestEventStoreAccess();
 }
 
@@ -171,7 +175,7 @@ std::shared_ptr<Image> AppDelegate::getNumberedIcon() const
 {
     auto resource = Image::imageNamed("calendar");
     if (!resource)
-        std::cerr << "velmora: the image resource \"calendar\" is missing; the day icon shows the number only\n";
+        platform::reportFault("the image resource \"calendar\" is missing; the day icon shows the number only");
     Size size = resource ? resource->size() : Size { 16, 16 };
     auto icon = std::make_shared<Image>(size);
     TextAttributes attributes;
@@ -269,11 +273,24 @@ void AppDelegate::menuWillOpen(Menu&)
 {
     if (auto calendar = calendarView())
         calendar->menuWillOpen();
+    updateEventsView();
+}
+
+void AppDelegate::updateEventsView()
+{
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
     eventsItem_->setView(getEV());
     if (eventsItem_->view())
         eventsItem_->view()->display();
+}
+
+// The calendars are read in the background: an open menu shows what they hold as soon as it is known, a
+// closed one at its next opening.
+void AppDelegate::eventStoreChanged()
+{
+    if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }
 
 void AppDelegate::openFmtWindow()

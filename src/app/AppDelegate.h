@@ -83,6 +83,8 @@ public:
 
 private:
     void installEventsItem();
+    void updateEventsView();
+    void eventStoreChanged();
     // The calendar in the menu's first item.
     std::shared_ptr<CalendarView> calendarView() const;
 

@@ -169,6 +169,25 @@ TEST_F(UpcomingEventsViewTest, AnEventThatBeganYesterdayGetsItsOwnGroup)
     EXPECT_EQ(texts(*view), expected);
 }
 
+TEST_F(UpcomingEventsViewTest, InTheRepeatedHourTheWindowStartsAtTheCurrentInstant)
+{
+    // 01:30 EDT on 2016-11-06, an hour before the same wall time comes again in EST.
+    clock->set(Date::dateWithTimeIntervalSince1970(1478410200).timeIntervalSinceReferenceDate());
+    auto utcEvent = [](const std::string& uid, const std::string& start, const std::string& summary) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20161101T000000Z\r\nDTSTART:" + start
+            + "\r\nDURATION:PT30M\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
+    };
+    write("night.ics",
+        utcEvent("a", "20161106T051500Z", "In progress") + utcEvent("b", "20161106T054500Z", "In a quarter hour")
+            + utcEvent("c", "20161106T063000Z", "After the repeat"));
+    auto view = list();
+    std::vector<std::string> titles;
+    for (const auto& event : view->events())
+        titles.push_back(event->title());
+    std::vector<std::string> expected { "In progress", "In a quarter hour", "After the repeat" };
+    EXPECT_EQ(titles, expected);
+}
+
 TEST_F(UpcomingEventsViewTest, WithoutAccessNothingIsFetched)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));

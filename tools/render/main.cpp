@@ -10,6 +10,7 @@
 
 #include <platform/core/Application.h>
 #include <platform/core/Clock.h>
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
@@ -47,7 +48,7 @@ private:
 
 int fail(const std::string& message)
 {
-    std::cerr << "velmora-render: " << message << "\n";
+    platform::reportFault(message, "velmora-render");
     return 2;
 }
 

@@ -1,6 +1,7 @@
 #include "Calendar.h"
 
 #include "TimeZone.h"
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
 #include <platform/time/icu/IcuBridge.h>
 
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <iostream>
 
 namespace platform {
 
@@ -150,8 +150,8 @@ void Calendar::Impl::build()
     calendar.reset(
         icu::Calendar::createInstance(IcuBridge::timeZone(TimeZone::currentTimeZoneName()).release(), locale, status));
     if (U_FAILURE(status) || !calendar) {
-        std::cerr << "velmora: ICU has no calendar for the locale " << locale.getName()
-                  << "; using the Gregorian calendar\n";
+        reportFault(
+            std::string("ICU has no calendar for the locale ") + locale.getName() + "; using the Gregorian calendar");
         locale = icu::Locale::getRoot();
         status = U_ZERO_ERROR;
         calendar.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
