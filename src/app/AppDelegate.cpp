@@ -131,6 +131,13 @@ void AppDelegate::observeValueForKeyPath(
     } else if (*keyPath == settings::showEvents) {
         if (flag)
             toggleEV(*flag);
+    } else if (*keyPath == settings::firstWeekday) {
+        if (auto calendar = calendarView())
+            calendar->calendarUpdated();
+    } else if (*keyPath == settings::showWeekNumbers) {
+        // The column changes the calendar's layout, which is made once per view: a new view takes it.
+        if (calendarItem_->view())
+            calendarItem_->setView(getCV());
     }
 }
 
@@ -250,18 +257,26 @@ void AppDelegate::setupMenu()
 
 std::shared_ptr<View> AppDelegate::getCV()
 {
+    auto calendar = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto container = std::make_shared<View>();
-    container->setFrameSize(Size { 160, 150 });
-    container->addSubview(CalendarView::initWithFrame(makeRect(5, -2, 150, 150)));
+    // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
+    container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
+    container->addSubview(calendar);
     return container;
+}
+
+std::shared_ptr<CalendarView> AppDelegate::calendarView() const
+{
+    auto container = calendarItem_->view();
+    if (!container || container->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
 void AppDelegate::menuWillOpen(Menu&)
 {
-    if (auto container = calendarItem_->view(); container && !container->subviews().empty()) {
-        if (auto calendarView = std::dynamic_pointer_cast<CalendarView>(container->subviews().front()))
-            calendarView->menuWillOpen();
-    }
+    if (auto calendar = calendarView())
+        calendar->menuWillOpen();
     updateEventsView();
 }
 

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+class CalendarView;
+
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
 class AppDelegate final : public platform::ApplicationDelegate,
@@ -83,6 +85,8 @@ private:
     void installEventsItem();
     void updateEventsView();
     void eventStoreChanged();
+    // The calendar in the menu's first item.
+    std::shared_ptr<CalendarView> calendarView() const;
 
     std::shared_ptr<platform::StatusBar> statusBar_;
     std::shared_ptr<platform::StatusItem> statusItem_;
