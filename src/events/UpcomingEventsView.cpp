@@ -7,6 +7,7 @@
 #include <platform/time/DateFormatter.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -46,17 +47,22 @@ void UpcomingEventsView::clear()
 
 void UpcomingEventsView::getEvents()
 {
-    DateComponents now = calendar_->components(timeMask, Date::now());
+    const Date instant = Date::now();
+    DateComponents now = calendar_->components(timeMask | CalendarUnit::Era, instant);
     DateComponents endComponents;
+    // The era goes with the year: without it a Japanese year would count in the current era.
+    endComponents.era = now.era;
     endComponents.year = now.year;
     endComponents.month = now.month;
     endComponents.day = now.day.value_or(1) + 7;
     auto end = calendar_->dateFromComponents(endComponents);
-    auto start = calendar_->dateFromComponents(now);
-    if (!start || !end)
+    if (!end)
         return;
+    // The window starts at the current instant itself, to the whole second. Turning the wall-clock reading
+    // back into a date would pick the later of the two instants in the hour that the clocks go back.
+    const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
 
-    auto predicate = eventStore_->predicateForEventsWithStartDate(*start, *end, std::nullopt);
+    auto predicate = eventStore_->predicateForEventsWithStartDate(start, *end, std::nullopt);
     events_ = eventStore_->eventsMatchingPredicate(predicate);
     std::stable_sort(events_.begin(), events_.end(),
         [](const auto& a, const auto& b) { return a->compareStartDateWithEvent(*b) < 0; });

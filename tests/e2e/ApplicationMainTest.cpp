@@ -5,6 +5,7 @@
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestWatcher.h>
+#include <support/Wait.h>
 
 #include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
@@ -27,7 +28,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int waitMs = 10000;
 const char* scenarioVariable = "VELMORA_APPLICATION_MAIN_SCENARIO";
 
 void report(const std::string& line)
@@ -55,13 +55,10 @@ public:
             item_->button()->setTitle("Child Clock");
         }
         if (scenario_ == "appearance") {
-            DistributedNotificationCenter::defaultCenter().addObserver(
-                this, "AppleInterfaceThemeChangedNotification", std::nullopt, [this](const Notification&) {
-                    auto style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle");
-                    report("style=" + style.value_or("none"));
-                    if (++changes_ == 2)
-                        Application::sharedApplication().terminate(nullptr);
-                });
+            // The desktop's answer may come before the launch or after it: each new style is reported once.
+            DistributedNotificationCenter::defaultCenter().addObserver(this, "AppleInterfaceThemeChangedNotification",
+                std::nullopt, [this](const Notification&) { reportStyle(); });
+            reportStyle();
         }
     }
 
@@ -72,8 +69,20 @@ public:
     }
 
 private:
+    void reportStyle()
+    {
+        std::string style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle").value_or("none");
+        if (style == style_)
+            return;
+        style_ = style;
+        report("style=" + style);
+        if (++changes_ == 2)
+            Application::sharedApplication().terminate(nullptr);
+    }
+
     std::string scenario_;
     std::shared_ptr<StatusItem> item_;
+    std::string style_ = "none";
     int changes_ = 0;
 };
 
@@ -114,11 +123,11 @@ public:
 
     bool waitForLine(const QString& line)
     {
-        return QTest::qWaitFor([&] { return lines().contains(line); }, waitMs);
+        return waitUntil([&] { return lines().contains(line); });
     }
     bool waitForExit()
     {
-        return QTest::qWaitFor([&] { return process_.state() == QProcess::NotRunning; }, waitMs);
+        return waitUntil([&] { return process_.state() == QProcess::NotRunning; });
     }
     QStringList lines()
     {
@@ -128,7 +137,7 @@ public:
     QStringList errorLines()
     {
         err_ += process_.readAllStandardError();
-        return QString::fromUtf8(err_).split('\n').filter(QRegularExpression("^Velmora"));
+        return QString::fromUtf8(err_).split('\n').filter(QRegularExpression("^velmora: "));
     }
     // What the delegate and applicationMain said, in order, without the test framework's lines.
     QStringList reports()
@@ -174,11 +183,11 @@ TEST(ApplicationMain, PutsItsItemInThePanelAndEndsOnSigterm)
     TestWatcher watcher;
     ASSERT_TRUE(watcher.start());
     Child child("panel");
-    ASSERT_TRUE(watcher.waitForRegistrations(1, waitMs));
+    ASSERT_TRUE(watcher.waitForRegistrations(1));
     EXPECT_EQ(watcher.registrations().back().service, "org.velmora.Velmora");
     BusClient panel(QStringLiteral("panel"));
     StatusNotifierItemProbe item(panel, "org.velmora.Velmora");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item.label() == "Child Clock"; }, waitMs));
+    EXPECT_TRUE(waitUntil([&] { return item.label() == "Child Clock"; }));
 
     child.terminate();
     ASSERT_TRUE(child.waitForExit());

@@ -6,6 +6,7 @@
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestWatcher.h>
+#include <support/Wait.h>
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
@@ -27,8 +28,6 @@ using testing_support::TestWatcher;
 using Presentation = StatusNotifierHost::Presentation;
 
 namespace {
-
-constexpr int waitMs = 5000;
 
 class OpeningCounter final : public MenuDelegate {
 public:
@@ -81,7 +80,7 @@ TEST_F(StatusNotifierItemTest, RegistersAndShowsTheTitleAsLabelAndToolTip)
     ASSERT_TRUE(watcher.start());
     auto item = registeredItem("Fri 2:05 PM");
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
     EXPECT_EQ(watcher.registrations().back().path, "/StatusNotifierItem");
 
     auto seen = probe();
@@ -207,6 +206,25 @@ TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
     expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
 }
 
+TEST_F(StatusNotifierItemTest, MarkingTheShownImageAsATemplateTintsItAtOnce)
+{
+    ASSERT_TRUE(watcher.start());
+    setAppearance("Dark");
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+    auto image = Image::imageNamed("calendar");
+    ASSERT_TRUE(image);
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    seen.sync();
+    EXPECT_EQ(client.signalCount("NewIcon"), 1);
+
+    image->setTemplate(true);
+    expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
+    EXPECT_EQ(client.signalCount("NewIcon"), 2);
+}
+
 TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
 {
     ASSERT_TRUE(watcher.start());
@@ -220,14 +238,14 @@ TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
 
     QDBusMessage reply = seen.call("Activate", { 100, 10 });
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isTracking(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return menu->isTracking(); }));
     EXPECT_EQ(counter->openings, 1);
     menu->cancelTracking();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isTracking(); }, waitMs));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !menu->isTracking(); }));
 
     reply = seen.call("ContextMenu", { 100, 10 });
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isTracking(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return menu->isTracking(); }));
     EXPECT_EQ(counter->openings, 2);
     menu->cancelTracking();
 
@@ -285,15 +303,15 @@ TEST_F(StatusNotifierItemTest, ShowsATrayIconWhileNoWatcherRuns)
     ASSERT_TRUE(watcher.start());
     ASSERT_TRUE(watcher.waitForRegistrations(1));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
     EXPECT_EQ(probe().label(), "Fri 2:05 PM");
 
     watcher.stop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }));
 
     ASSERT_TRUE(watcher.start());
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
 }
 
 TEST_F(StatusNotifierItemTest, ARemovedItemLeavesTheBus)

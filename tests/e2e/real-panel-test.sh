@@ -39,7 +39,6 @@ box_width() { echo "${1%%x*}"; }
 settled_item() {
     headless_item_box || return 1
     cp "$session/now-panel.png" "$session/previous-panel.png"
-    sleep 0.3
     headless_item_box && [ -z "$(headless_changed_box "$session/previous-panel.png" "$session/now-panel.png")" ]
 }
 
@@ -47,19 +46,18 @@ write_pattern "'VELMORA'"
 headless_spawn velmora "$velmora"
 velmora_pid=$HEADLESS_PID
 headless_wait_item org.velmora.Velmora || fail "Velmora's item did not appear in the panel"
-headless_poll 100 settled_item || fail "Velmora's item keeps changing under a fixed pattern"
+headless_poll settled_item || fail "Velmora's item keeps changing under a fixed pattern"
 short=$HEADLESS_ITEM_BOX
 echo "item with 'VELMORA': $short"
 
 write_pattern "'VELMORA' HH:mm:ss"
 grown() { headless_item_box && [ "$(box_width "$HEADLESS_ITEM_BOX")" -ge $(($(box_width "$short") + 20)) ]; }
-headless_poll 100 grown || fail "the item did not grow with the longer pattern (still $HEADLESS_ITEM_BOX)"
+headless_poll grown || fail "the item did not grow with the longer pattern (still $HEADLESS_ITEM_BOX)"
 echo "item with 'VELMORA' HH:mm:ss: $HEADLESS_ITEM_BOX"
 
 cp "$session/now-panel.png" "$session/earlier-panel.png"
 ticked() { headless_item_box && [ -n "$(headless_changed_box "$session/earlier-panel.png" "$session/now-panel.png")" ]; }
-sleep 1
-headless_poll 30 ticked || fail "the label did not follow the clock"
+headless_poll ticked || fail "the label did not follow the clock"
 
 # A click: the menu opens under the panel, at the item.
 headless_open_menu org.velmora.Velmora || fail "no menu opened on Activate"

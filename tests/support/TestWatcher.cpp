@@ -1,5 +1,7 @@
 #include "TestWatcher.h"
 
+#include <support/Wait.h>
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QTest>
@@ -40,9 +42,9 @@ void TestWatcher::stop()
     running_ = false;
 }
 
-bool TestWatcher::waitForRegistrations(std::size_t count, int timeoutMs)
+bool TestWatcher::waitForRegistrations(std::size_t count)
 {
-    return QTest::qWaitFor([&] { return registrations_.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return registrations_.size() >= count; });
 }
 
 QStringList TestWatcher::registeredStatusNotifierItems() const

@@ -36,7 +36,7 @@ public:
 
     const std::vector<Registration>& registrations() const { return registrations_; }
     // Waits, running the event loop, until at least count registrations arrived since the last start.
-    bool waitForRegistrations(std::size_t count, int timeoutMs = 5000);
+    bool waitForRegistrations(std::size_t count);
 
     QStringList registeredStatusNotifierItems() const;
     bool isStatusNotifierHostRegistered() const { return true; }

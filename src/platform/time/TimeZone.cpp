@@ -1,12 +1,12 @@
 #include "TimeZone.h"
 
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
 
 #include <unicode/timezone.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <unistd.h>
 
 namespace platform {
@@ -69,7 +69,7 @@ namespace {
         if (TimeZone::isKnownTimeZone(name))
             return name;
         if (reportedTz != tz)
-            std::cerr << "velmora: the time zone TZ=" << tz << " is unknown; using the system's time zone\n";
+            reportFault(std::string("the time zone TZ=") + tz + " is unknown; using the system's time zone");
         reportedTz = tz;
         return systemZoneName();
     }
@@ -114,6 +114,26 @@ bool TimeZone::isKnownTimeZone(const std::string& name)
     UBool isSystemId = false;
     icu::TimeZone::getCanonicalID(icu::UnicodeString::fromUTF8(name), canonical, isSystemId, status);
     return U_SUCCESS(status) && isSystemId;
+}
+
+std::string TimeZone::ianaTimeZoneName(const std::string& identifier)
+{
+    for (std::size_t start = 0; start < identifier.size();) {
+        std::string name = identifier.substr(start);
+        if (isKnownTimeZone(name))
+            return name;
+        const std::size_t slash = identifier.find('/', start);
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString windows;
+    icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(identifier), nullptr, windows, status);
+    std::string name;
+    if (U_SUCCESS(status))
+        windows.toUTF8String(name);
+    return name;
 }
 
 } // namespace platform

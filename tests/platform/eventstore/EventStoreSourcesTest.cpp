@@ -2,6 +2,7 @@
 // ahead of the next fetch where it can, one line per fault and change, no hang on links or large files.
 #include "EventStoreTestSupport.h"
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
@@ -39,7 +40,7 @@ void betweenOpenings() { QCoreApplication::processEvents(); }
 // still writing it (which is fine, but parses it twice).
 void settle()
 {
-    ASSERT_TRUE(QTest::qWaitFor([] { return platform::CalendarCatalog::shared().isIdle(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([] { return platform::CalendarCatalog::shared()->isIdle(); }));
 }
 
 class EventStoreSourcesTest : public testing::Test {
@@ -88,7 +89,7 @@ TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
     const std::size_t before = parses();
 
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("New title"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() == before + 1; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return parses() == before + 1; }));
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 New title"));
     EXPECT_EQ(parses(), before + 1);
 }
@@ -108,13 +109,13 @@ TEST_F(EventStoreSourcesTest, EveryOneOfManyFilesIsWatchedAlsoAfterItIsReplaced)
     std::size_t before = parses();
     testing_support::writeFile(folder_ + "/replacement", oneEvent("Replaced"));
     ASSERT_EQ(::rename((folder_ + "/replacement").c_str(), last.c_str()), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() > before; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return parses() > before; }));
     settle();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Replaced"));
 
     before = parses();
     testing_support::writeFile(last, oneEvent("Edited"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return parses() > before; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return parses() > before; }));
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Edited"));
 }
 

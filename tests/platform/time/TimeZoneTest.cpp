@@ -86,4 +86,19 @@ TEST(TimeZone, KnowsTheZoneDatabaseNames)
     EXPECT_FALSE(TimeZone::isKnownTimeZone(""));
 }
 
+TEST(TimeZone, FindsTheIanaNameThatACalendarFileMeans)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Europe/Berlin", "Europe/Berlin" },
+        { "/mozilla.org/20050126_1/America/New_York", "America/New_York" },
+        { "/freeassociation.sourceforge.net/Tzfile/Asia/Kolkata", "Asia/Kolkata" },
+        { "W. Europe Standard Time", "Europe/Berlin" },
+        { "Eastern Standard Time", "America/New_York" },
+        { "Nowhere/Else", "" },
+        { "", "" },
+    };
+    for (const auto& [identifier, name] : cases)
+        EXPECT_EQ(TimeZone::ianaTimeZoneName(identifier), name) << identifier;
+}
+
 } // namespace
