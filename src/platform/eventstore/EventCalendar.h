@@ -13,7 +13,8 @@ enum class CalendarSourceKind { File, Folder, Eds, Url };
 // subscription by URL.
 class EventCalendar {
 public:
-    EventCalendar(std::string identifier, std::string title, Color color, CalendarSourceKind kind)
+    EventCalendar(
+        std::string identifier, std::string title, Color color, CalendarSourceKind kind = CalendarSourceKind::File)
         : identifier_(std::move(identifier))
         , title_(std::move(title))
         , color_(color)

@@ -1,8 +1,8 @@
 #include "EdsCalendarConnection.h"
 
 #include "EdsMainLoop.h"
+#include <platform/core/FaultLine.h>
 #include <platform/eventstore/files/CalendarColor.h>
-#include <platform/eventstore/files/CalendarLog.h>
 #include <platform/eventstore/ics/LibicalLock.h>
 
 #include <set>
@@ -93,7 +93,7 @@ void EdsCalendarConnection::open()
         return;
     }
     if (state_ == State::Failing)
-        CalendarLog::report("Evolution Data Server calendar \"" + calendar()->title() + "\" can be read again");
+        reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\" can be read again");
     state_ = State::Reading;
     changed_();
 }
@@ -114,7 +114,7 @@ void EdsCalendarConnection::close()
 void EdsCalendarConnection::fail(const std::string& what)
 {
     if (state_ != State::Failing)
-        CalendarLog::report("Evolution Data Server calendar \"" + calendar()->title() + "\" cannot be read (" + what
+        reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\" cannot be read (" + what
             + "); its last events are kept");
     state_ = State::Failing;
     if (!retry_) {
@@ -214,7 +214,7 @@ IcsCalendarContents EdsCalendarConnection::contents()
         parsed_ = IcsEventSource::parse(calendarText(), problems);
         const std::string described = problems.any() ? problems.describe() : "";
         if (!described.empty() && described != problems_)
-            CalendarLog::report("Evolution Data Server calendar \"" + calendar()->title() + "\": " + described);
+            reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\": " + described);
         problems_ = described;
         stale_ = false;
     }

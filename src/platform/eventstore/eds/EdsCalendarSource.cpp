@@ -3,6 +3,7 @@
 #include "EdsMainLoop.h"
 #include "EdsRegistryWatch.h"
 #include <platform/core/MainThread.h>
+#include <platform/eventstore/files/CalendarSnapshot.h>
 
 #include <mutex>
 #include <optional>
@@ -13,27 +14,28 @@ namespace platform {
 struct EdsCalendarSource::Inbox {
     std::mutex mutex;
     std::optional<EdsRegistryWatch::State> arrived;
-    EdsRegistryWatch::State current;
-    std::function<void()> changed;
+    std::shared_ptr<const CalendarSourceSnapshot> snapshot;
+    std::set<std::string> reachable;
 
-    void deliver()
+    // Main thread.
+    bool deliver()
     {
+        std::optional<EdsRegistryWatch::State> state;
         {
             std::lock_guard lock(mutex);
-            if (!arrived)
-                return;
-            current = std::move(*arrived);
-            arrived.reset();
+            state.swap(arrived);
         }
-        if (changed)
-            changed();
+        if (!state)
+            return false;
+        snapshot = CalendarSnapshot::withCalendars(state->calendars);
+        reachable = std::move(state->reachable);
+        return true;
     }
 };
 
-EdsCalendarSource::EdsCalendarSource(std::function<void()> changed)
+EdsCalendarSource::EdsCalendarSource()
     : inbox_(std::make_shared<Inbox>())
 {
-    inbox_->changed = std::move(changed);
 }
 
 EdsCalendarSource::~EdsCalendarSource()
@@ -44,31 +46,28 @@ EdsCalendarSource::~EdsCalendarSource()
     loop_.reset();
 }
 
-void EdsCalendarSource::start()
+void EdsCalendarSource::prepareFetch()
 {
     if (loop_)
         return;
     loop_ = std::make_unique<EdsMainLoop>();
     loop_->invoke([this, inbox = std::weak_ptr<Inbox>(inbox_)] {
         watch_ = std::make_unique<EdsRegistryWatch>(*loop_, [inbox](EdsRegistryWatch::State state) {
-            auto shared = inbox.lock();
-            if (!shared)
-                return;
-            {
+            if (auto shared = inbox.lock()) {
                 std::lock_guard lock(shared->mutex);
                 shared->arrived = std::move(state);
             }
             performOnMainThread([inbox] {
-                if (auto alive = inbox.lock())
-                    alive->deliver();
+                if (auto alive = inbox.lock(); alive && alive->deliver())
+                    announceChange();
             });
         });
         watch_->start();
     });
 }
 
-const std::vector<IcsCalendarContents>& EdsCalendarSource::calendars() const { return inbox_->current.calendars; }
+std::shared_ptr<const CalendarSourceSnapshot> EdsCalendarSource::snapshot() const { return inbox_->snapshot; }
 
-bool EdsCalendarSource::isReachable(const std::string& uid) const { return inbox_->current.reachable.contains(uid); }
+bool EdsCalendarSource::isReachable(const std::string& uid) const { return inbox_->reachable.contains(uid); }
 
 } // namespace platform

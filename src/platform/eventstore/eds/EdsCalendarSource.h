@@ -1,30 +1,28 @@
 #pragma once
 
-#include <platform/eventstore/ics/IcsCalendarContents.h>
+#include <platform/eventstore/CalendarSource.h>
 
-#include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace platform {
 
 class EdsMainLoop;
 class EdsRegistryWatch;
 
-// The calendars of Evolution Data Server, read on a thread of their own and followed live. Main thread:
-// nothing is read before start(); calendars() is what was last read, served from memory without ever
-// waiting for the server; changed runs after each new state has arrived.
-class EdsCalendarSource {
+// The calendars of Evolution Data Server, read on a thread of their own and followed live. Nothing is read
+// before the first prepareFetch, which the store makes only once calendar access is allowed; every fetch
+// is served from what was last read, without ever waiting for the server.
+class EdsCalendarSource final : public CalendarSource {
 public:
-    explicit EdsCalendarSource(std::function<void()> changed);
-    ~EdsCalendarSource();
+    EdsCalendarSource();
+    ~EdsCalendarSource() override;
     EdsCalendarSource(const EdsCalendarSource&) = delete;
     EdsCalendarSource& operator=(const EdsCalendarSource&) = delete;
 
-    void start();
-    const std::vector<IcsCalendarContents>& calendars() const;
+    void prepareFetch() override;
+    std::shared_ptr<const CalendarSourceSnapshot> snapshot() const override;
+
     // Whether the calendar of that source UID is read now; one that fails keeps its last events.
     bool isReachable(const std::string& uid) const;
 

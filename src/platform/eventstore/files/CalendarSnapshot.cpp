@@ -94,6 +94,17 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
     return snapshot;
 }
 
+std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::withCalendars(
+    const std::vector<IcsCalendarContents>& calendars)
+{
+    auto snapshot = std::make_shared<CalendarSnapshot>();
+    for (const IcsCalendarContents& calendar : calendars) {
+        snapshot->calendars_.push_back(calendar.calendar);
+        snapshot->sources_.push_back(calendar.sources);
+    }
+    return snapshot;
+}
+
 void CalendarSnapshot::collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const
 {
     const IcsWindow window { unixSeconds(predicate.startDate, std::floor), unixSeconds(predicate.endDate, std::ceil) };

@@ -1,9 +1,9 @@
 #include "CalendarSubscription.h"
 
 #include "SubscriptionAddress.h"
+#include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
 #include <platform/eventstore/files/CalendarColor.h>
-#include <platform/eventstore/files/CalendarLog.h>
 #include <platform/eventstore/ics/LibicalLock.h>
 
 #include <QThreadPool>
@@ -58,8 +58,8 @@ CalendarSubscription::~CalendarSubscription() { alive_->subscription = nullptr; 
 void CalendarSubscription::fetchIfDue(Date now)
 {
     if (!url_ || fetch_
-        || (lastAttempt_ && now.timeIntervalSinceReferenceDate() - lastAttempt_->timeIntervalSinceReferenceDate()
-                < refreshInterval))
+        || (lastAttempt_
+            && now.timeIntervalSinceReferenceDate() - lastAttempt_->timeIntervalSinceReferenceDate() < refreshInterval))
         return;
     lastAttempt_ = now;
     fetch_ = std::make_unique<SubscriptionFetch>(
@@ -127,14 +127,14 @@ void CalendarSubscription::install(const Parsed& parsed, unsigned long sequence)
         return;
     installed_ = sequence;
     if (!parsed.damage.empty() && parsed.damage != damage_)
-        CalendarLog::report("calendar subscription " + SubscriptionAddress::masked(written_) + ": " + parsed.damage);
+        reportFault("calendar subscription " + SubscriptionAddress::masked(written_) + ": " + parsed.damage);
     damage_ = parsed.damage;
     validators_ = parsed.validators;
     const std::shared_ptr<const IcsEventSource>& source = parsed.source;
-    const std::string title = source->calendarName() && !source->calendarName()->empty()
-        ? *source->calendarName()
-        : titleOf(*url_);
-    std::optional<Color> color = source->calendarColor() ? CalendarColor::parse(*source->calendarColor()) : std::nullopt;
+    const std::string title
+        = source->calendarName() && !source->calendarName()->empty() ? *source->calendarName() : titleOf(*url_);
+    std::optional<Color> color
+        = source->calendarColor() ? CalendarColor::parse(*source->calendarColor()) : std::nullopt;
     contents_ = IcsCalendarContents { std::make_shared<const EventCalendar>(written_, title,
                                           color.value_or(CalendarColor::forPath(written_)), CalendarSourceKind::Url),
         { source } };
@@ -147,9 +147,9 @@ void CalendarSubscription::report(const std::string& problem)
         return;
     const std::string where = "calendar subscription " + SubscriptionAddress::masked(written_) + ": ";
     if (problem.empty())
-        CalendarLog::report(where + "can be read again");
+        reportFault(where + "can be read again");
     else
-        CalendarLog::report(where + problem + (contents_ ? "; its last copy is kept" : ""));
+        reportFault(where + problem + (contents_ ? "; its last copy is kept" : ""));
     problem_ = problem;
 }
 

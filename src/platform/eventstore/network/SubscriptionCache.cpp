@@ -1,39 +1,15 @@
 #include "SubscriptionCache.h"
 
+#include <platform/core/FileSystem.h>
+
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
 
 namespace {
-
-    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-    bool writePrivately(const std::string& path, const QByteArray& data)
-    {
-        QDir folder;
-        if (!folder.mkpath(QString::fromStdString(SubscriptionCache::folder())))
-            return false;
-        QFile::setPermissions(QString::fromStdString(SubscriptionCache::folder()),
-            ownerOnly | QFileDevice::ExeOwner);
-        QSaveFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) || file.write(data) != data.size())
-            return false;
-        return file.commit();
-    }
-
-    std::optional<QByteArray> readWhole(const std::string& path, qint64 limit)
-    {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
-            return std::nullopt;
-        return file.readAll();
-    }
 
     QJsonValue optionalText(const std::optional<std::string>& text)
     {
@@ -45,11 +21,12 @@ namespace {
         return value.isString() ? std::optional<std::string>(value.toString().toStdString()) : std::nullopt;
     }
 
-    QByteArray validatorsJson(const SubscriptionFetch::Validators& validators)
+    std::string validatorsJson(const SubscriptionFetch::Validators& validators)
     {
         return QJsonDocument(QJsonObject { { "etag", optionalText(validators.etag) },
                                  { "lastModified", optionalText(validators.lastModified) } })
-            .toJson(QJsonDocument::Compact);
+            .toJson(QJsonDocument::Compact)
+            .toStdString();
     }
 
 } // namespace
@@ -71,12 +48,12 @@ std::string SubscriptionCache::folder()
 
 std::optional<SubscriptionCache::Copy> SubscriptionCache::read() const
 {
-    std::optional<QByteArray> body = readWhole(bodyPath_, SubscriptionFetch::sizeLimit);
-    if (!body)
+    FileSystem::Contents body = FileSystem::readFile(bodyPath_, SubscriptionFetch::sizeLimit);
+    if (!body.text)
         return std::nullopt;
-    Copy copy { body->toStdString(), {} };
-    if (std::optional<QByteArray> validators = readWhole(validatorsPath_, 65536)) {
-        const QJsonObject object = QJsonDocument::fromJson(*validators).object();
+    Copy copy { std::move(*body.text), {} };
+    if (std::optional<std::string> validators = FileSystem::readFile(validatorsPath_, 65536).text) {
+        const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(*validators)).object();
         copy.validators = { textOf(object["etag"]), textOf(object["lastModified"]) };
     }
     return copy;
@@ -85,17 +62,20 @@ std::optional<SubscriptionCache::Copy> SubscriptionCache::read() const
 bool SubscriptionCache::write(const Copy& copy, std::string& problem) const
 {
     // Validators go last: a copy never claims to be newer than it is.
-    if (!writePrivately(bodyPath_, QByteArray::fromStdString(copy.body))
-        || !writePrivately(validatorsPath_, validatorsJson(copy.validators))) {
-        problem = "cannot keep a copy in " + folder();
-        return false;
-    }
-    return true;
+    std::optional<std::string> failure = FileSystem::makePrivateFolders(folder());
+    if (!failure)
+        failure = FileSystem::replaceFile(bodyPath_, copy.body, FileAccess::OwnerOnly);
+    if (!failure)
+        failure = FileSystem::replaceFile(validatorsPath_, validatorsJson(copy.validators), FileAccess::OwnerOnly);
+    if (failure)
+        problem = "cannot keep a copy in " + folder() + ": " + *failure;
+    return !failure;
 }
 
 void SubscriptionCache::keepValidators(const SubscriptionFetch::Validators& validators) const
 {
-    writePrivately(validatorsPath_, validatorsJson(validators));
+    if (!FileSystem::makePrivateFolders(folder()))
+        FileSystem::replaceFile(validatorsPath_, validatorsJson(validators), FileAccess::OwnerOnly);
 }
 
 } // namespace platform

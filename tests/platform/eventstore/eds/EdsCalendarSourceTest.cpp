@@ -1,44 +1,31 @@
 // Evolution Data Server's calendars, read from the real registry and calendar factory on the test's
 // private session bus, with the test's own temporary home.
-#include <support/TestEnvironment.h>
-
-#include <platform/eventstore/eds/EdsCalendarSource.h>
-#include <platform/eventstore/ics/IcsWindow.h>
-#include <platform/eventstore/ics/LibicalLock.h>
-
+// GLib's headers before Qt's, whose "signals" keyword they use as a name.
 #include <libecal/libecal.h>
 
-#include <QCoreApplication>
+#include "../EventStoreTestSupport.h"
+#include <support/TestEnvironment.h>
+#include <support/Wait.h>
+
+#include <platform/defaults/UserDefaults.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/eds/EdsCalendarSource.h>
+#include <platform/eventstore/qt/CalendarAccessRecord.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
+using namespace event_store_test;
 using platform::EdsCalendarSource;
 
 namespace {
-
-// Runs both event loops until the condition holds; the deadline is only reached by a hang.
-template <typename Condition> bool waitFor(Condition condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        g_main_context_iteration(nullptr, FALSE);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 constexpr guint32 noWait = static_cast<guint32>(-1);
 
@@ -83,7 +70,8 @@ public:
         e_source_registry_commit_source_sync(registry_, scratch, nullptr, nullptr);
         g_object_unref(scratch);
         ESource* source = nullptr;
-        waitFor([&] { return (source = e_source_registry_ref_source(registry_, uid.c_str())) != nullptr; });
+        testing_support::waitUntil(
+            [&] { return (source = e_source_registry_ref_source(registry_, uid.c_str())) != nullptr; });
         if (source) {
             clients_[uid] = E_CAL_CLIENT(
                 e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, noWait, nullptr, nullptr));
@@ -143,40 +131,40 @@ protected:
         if (!server_)
             GTEST_SKIP() << "Evolution Data Server is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(server_->ready()) << "the registry did not start on a private bus with the temporary home";
+        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
+        platform::EventStore::overrideCalendarPaths(std::vector<std::string> {});
+        platform::EventStore::addCalendarSource(source_);
+    }
+    void TearDown() override
+    {
+        platform::EventStore::removeCalendarSource(source_);
+        platform::EventStore::overrideCalendarPaths(std::nullopt);
     }
 
-    // The titles of the occurrences of a calendar in a window, in order.
-    static std::vector<std::string> titles(
-        const platform::IcsCalendarContents& calendar, std::int64_t start, std::int64_t end)
+    // The titles of a calendar's events in the week of 2017-03-06, as the events list would fetch them.
+    std::vector<std::string> titles(const std::string& uid) const
     {
+        platform::EventStore store;
         std::vector<std::string> found;
-        auto libical = platform::LibicalLock::hold();
-        for (const auto& source : calendar.sources)
-            source->collect(platform::IcsWindow { start, end }, icaltimezone_get_utc_timezone(),
-                [&](const platform::IcsEventSource::Occurrence& occurrence) {
-                    found.push_back(occurrence.details.title);
-                });
+        for (const auto& event : store.eventsMatchingPredicate(
+                 store.predicateForEventsWithStartDate(at(2017, 3, 6), at(2017, 3, 13), std::vector { uid })))
+            found.push_back(event->title());
         return found;
     }
-    const platform::IcsCalendarContents* find(const std::string& uid) const
+    std::shared_ptr<const platform::EventCalendar> find(const std::string& uid) const
     {
-        for (const auto& calendar : source_.calendars()) {
-            if (calendar.calendar->calendarIdentifier() == uid)
-                return &calendar;
+        for (const auto& calendar : platform::EventStore().calendarsForEntityType(platform::EntityType::Event)) {
+            if (calendar->calendarIdentifier() == uid)
+                return calendar;
         }
         return nullptr;
     }
 
     static EdsServer* server_;
-    int changes_ = 0;
-    EdsCalendarSource source_ { [this] { ++changes_; } };
+    std::shared_ptr<EdsCalendarSource> source_ = std::make_shared<EdsCalendarSource>();
 };
 
 EdsServer* EdsCalendarSourceTest::server_ = nullptr;
-
-// 2017-03-06 00:00 UTC and a week later.
-constexpr std::int64_t weekStart = 1488758400;
-constexpr std::int64_t weekEnd = weekStart + 7 * 86400;
 
 TEST_F(EdsCalendarSourceTest, ASelectedCalendarShowsWithItsColourAndFollowsChangesLive)
 {
@@ -184,38 +172,43 @@ TEST_F(EdsCalendarSourceTest, ASelectedCalendarShowsWithItsColourAndFollowsChang
     server_->addEvent(uid,
         "UID:standup\r\nDTSTART;TZID=America/New_York:20170206T100000\r\nDURATION:PT15M\r\n"
         "RRULE:FREQ=WEEKLY;BYDAY=MO,TH\r\nSUMMARY:Standup\r\n");
-    source_.start();
-    ASSERT_TRUE(waitFor([&] { return find(uid) && !titles(*find(uid), weekStart, weekEnd).empty(); }));
-    const auto* calendar = find(uid);
-    EXPECT_EQ(calendar->calendar->title(), "Team");
-    EXPECT_EQ(calendar->calendar->color().hexString(), "#3366CCFF");
-    EXPECT_EQ(calendar->calendar->sourceKind(), platform::CalendarSourceKind::Eds);
-    EXPECT_EQ(titles(*calendar, weekStart, weekEnd), (std::vector<std::string> { "Standup", "Standup" }));
-    EXPECT_TRUE(source_.isReachable(uid));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return find(uid) && !titles(uid).empty(); }));
+    const auto calendar = find(uid);
+    EXPECT_EQ(calendar->title(), "Team");
+    EXPECT_EQ(calendar->color().hexString(), "#3366CCFF");
+    EXPECT_EQ(calendar->sourceKind(), platform::CalendarSourceKind::Eds);
+    EXPECT_EQ(titles(uid), (std::vector<std::string> { "Standup", "Standup" }));
+    EXPECT_TRUE(source_->isReachable(uid));
 
     // Added elsewhere while Velmora runs: it arrives without anyone asking.
     server_->addEvent(uid, "UID:review\r\nDTSTART:20170308T150000Z\r\nDURATION:PT1H\r\nSUMMARY:Review\r\n");
-    ASSERT_TRUE(waitFor([&] { return titles(*find(uid), weekStart, weekEnd).size() == 3; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return titles(uid).size() == 3; }));
+
+    // Switched off in Velmora: kept by its UID, it stays listed and its events go.
+    platform::UserDefaults::standardUserDefaults()->setObject(std::vector { uid }, "hiddenCalendars");
+    EXPECT_TRUE(find(uid));
+    EXPECT_TRUE(
+        platform::EventStore().eventsMatchingPredicate({ at(2017, 3, 6), at(2017, 3, 13), std::nullopt }).empty());
+    platform::UserDefaults::standardUserDefaults()->removeObjectForKey("hiddenCalendars");
 
     server_->select(uid, false);
-    ASSERT_TRUE(waitFor([&] { return !find(uid); })) << "a deselected calendar goes";
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !find(uid); })) << "a deselected calendar goes";
     server_->select(uid, true);
-    ASSERT_TRUE(waitFor([&] { return find(uid) && titles(*find(uid), weekStart, weekEnd).size() == 3; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return find(uid) && titles(uid).size() == 3; }));
 }
 
 TEST_F(EdsCalendarSourceTest, ACalendarWhoseServerStopsKeepsItsLastEventsAndSaysSoOnce)
 {
     const std::string uid = server_->addCalendar("Home", "#cc3366");
     server_->addEvent(uid, "UID:dentist\r\nDTSTART:20170307T140000Z\r\nDURATION:PT1H\r\nSUMMARY:Dentist\r\n");
-    source_.start();
-    ASSERT_TRUE(waitFor([&] { return find(uid) && !titles(*find(uid), weekStart, weekEnd).empty(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return find(uid) && !titles(uid).empty(); }));
 
     testing::internal::CaptureStderr();
     server_->stopCalendarFactory();
-    const bool noticed = waitFor([&] { return !source_.isReachable(uid); });
+    const bool noticed = testing_support::waitUntil([&] { return !source_->isReachable(uid); });
     const std::string lines = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(noticed);
-    EXPECT_EQ(titles(*find(uid), weekStart, weekEnd), std::vector<std::string> { "Dentist" });
+    EXPECT_EQ(titles(uid), std::vector<std::string> { "Dentist" });
     // One line for each calendar that went: this one's says what happened to it.
     const std::string line = "velmora: Evolution Data Server calendar \"Home\" cannot be read (its server stopped); "
                              "its last events are kept\n";
