@@ -42,13 +42,16 @@ CalendarSubscription::CalendarSubscription(
         report("not an https, http or webcal address");
         return;
     }
+    readingCopy_ = true;
     QThreadPool::globalInstance()->start([alive = std::weak_ptr<Alive>(alive_), cache = cache_] {
         std::optional<SubscriptionCache::Copy> copy = cache.read();
-        if (!copy)
-            return;
-        performOnMainThread([alive, copy = std::move(*copy)]() mutable {
-            if (auto live = alive.lock())
-                live->subscription->parse(std::move(copy), false);
+        performOnMainThread([alive, copy = std::move(copy)]() mutable {
+            auto live = alive.lock();
+            if (!live || !live->subscription)
+                return;
+            live->subscription->readingCopy_ = false;
+            if (copy)
+                live->subscription->parse(std::move(*copy), false);
         });
     });
 }
@@ -117,6 +120,7 @@ void CalendarSubscription::parse(SubscriptionCache::Copy copy, bool store)
 
 void CalendarSubscription::install(const Parsed& parsed, unsigned long sequence)
 {
+    ++parsed_;
     // The copy read at start may come back after a fetch that is newer.
     if (sequence < installed_)
         return;

@@ -30,7 +30,8 @@ public:
 
     // Starts a fetch unless one runs, or one started less than the interval before now.
     void fetchIfDue(Date now);
-    bool isFetching() const { return fetch_ != nullptr; }
+    // A fetch is under way, or the copy or a fetched body is being read.
+    bool isReading() const { return fetch_ || parses_ != parsed_ || readingCopy_; }
 
     // The address as the user wrote it: the calendar's identity.
     const std::string& identifier() const { return written_; }
@@ -68,7 +69,9 @@ private:
     std::string damage_;
     // Parses started, and the latest whose calendar was installed.
     unsigned long parses_ = 0;
+    unsigned long parsed_ = 0;
     unsigned long installed_ = 0;
+    bool readingCopy_ = false;
     std::shared_ptr<Alive> alive_;
 };
 

@@ -31,7 +31,7 @@ namespace {
         case QNetworkReply::OperationCanceledError:
             return "no answer";
         case QNetworkReply::SslHandshakeFailedError:
-            return "TLS certificate not accepted";
+            return "TLS handshake failed";
         default:
             return "network error " + std::to_string(static_cast<int>(error));
         }

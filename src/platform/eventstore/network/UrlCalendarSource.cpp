@@ -30,10 +30,10 @@ void UrlCalendarSource::prepareFetch()
 
 std::shared_ptr<const CalendarSourceSnapshot> UrlCalendarSource::snapshot() const { return snapshot_; }
 
-bool UrlCalendarSource::isFetching() const
+bool UrlCalendarSource::isReading() const
 {
     return std::any_of(subscriptions_.begin(), subscriptions_.end(),
-        [](const auto& subscription) { return subscription->isFetching(); });
+        [](const auto& subscription) { return subscription->isReading(); });
 }
 
 void UrlCalendarSource::followSetting()

@@ -26,8 +26,8 @@ public:
     void prepareFetch() override;
     std::shared_ptr<const CalendarSourceSnapshot> snapshot() const override;
 
-    // A fetch of some subscription is under way.
-    bool isFetching() const;
+    // Some subscription is being fetched, or its copy or fetched body read.
+    bool isReading() const;
 
 private:
     void followSetting();
