@@ -12,6 +12,7 @@
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
+#include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/LoginItems.h>
 #include <platform/desktop/Workspace.h>
@@ -30,6 +31,15 @@ namespace {
 constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
+
+// The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
+// gets it once and tinted, never untinted first.
+std::shared_ptr<Image> markedAsTemplate(std::shared_ptr<Image> icon)
+{
+    if (icon)
+        icon->setTemplate(true);
+    return icon;
+}
 
 } // namespace
 
@@ -53,6 +63,7 @@ AppDelegate::~AppDelegate()
 {
     if (timer_)
         timer_->invalidate();
+    NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
@@ -61,9 +72,7 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     lastDay_ = getDay(Date::now());
     auto button = statusItem_->button();
     if (button) {
-        button->setImage(getNumberedIcon());
-        if (button->image())
-            button->image()->setTemplate(true);
+        button->setImage(markedAsTemplate(getNumberedIcon()));
         button->setImagePosition(
             prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
         button->setFrameOrigin(Point { 0, 1 });
@@ -73,6 +82,8 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     setupMenu();
     setupTimer();
     setupHelper();
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { eventStoreChanged(); });
     checkAndRequestEventStoreAccess();
 }
 
@@ -131,6 +142,13 @@ void AppDelegate::observeValueForKeyPath(
     } else if (*keyPath == settings::showEvents) {
         if (flag)
             toggleEV(*flag);
+    } else if (*keyPath == settings::firstWeekday) {
+        if (auto calendar = calendarView())
+            calendar->calendarUpdated();
+    } else if (*keyPath == settings::showWeekNumbers) {
+        // The column changes the calendar's layout, which is made once per view: a new view takes it.
+        if (calendarItem_->view())
+            calendarItem_->setView(getCV());
     }
 }
 
@@ -208,11 +226,8 @@ void AppDelegate::updateTime()
     std::uint8_t day = getDay(now);
     if (day != lastDay_) {
         lastDay_ = day;
-        if (button) {
-            button->setImage(getNumberedIcon());
-            if (button->image())
-                button->image()->setTemplate(true);
-        }
+        if (button)
+            button->setImage(markedAsTemplate(getNumberedIcon()));
     }
 }
 
@@ -253,23 +268,44 @@ void AppDelegate::setupMenu()
 
 std::shared_ptr<View> AppDelegate::getCV()
 {
+    auto calendar = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto container = std::make_shared<View>();
-    container->setFrameSize(Size { 160, 150 });
-    container->addSubview(CalendarView::initWithFrame(makeRect(5, -2, 150, 150)));
+    // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
+    container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
+    container->addSubview(calendar);
     return container;
+}
+
+std::shared_ptr<CalendarView> AppDelegate::calendarView() const
+{
+    auto container = calendarItem_->view();
+    if (!container || container->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
 void AppDelegate::menuWillOpen(Menu&)
 {
-    if (auto container = calendarItem_->view(); container && !container->subviews().empty()) {
-        if (auto calendarView = std::dynamic_pointer_cast<CalendarView>(container->subviews().front()))
-            calendarView->menuWillOpen();
-    }
+    if (auto calendar = calendarView())
+        calendar->menuWillOpen();
+    updateEventsView();
+}
+
+void AppDelegate::updateEventsView()
+{
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
     eventsItem_->setView(getEV());
     if (eventsItem_->view())
         eventsItem_->view()->display();
+}
+
+// The calendars are read in the background: an open menu shows what they hold as soon as it is known, a
+// closed one at its next opening.
+void AppDelegate::eventStoreChanged()
+{
+    if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }
 
 void AppDelegate::openFmtWindow()
@@ -313,9 +349,10 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
 
 // Calendar access and the events item
 
+// The events item is absent or at index 2: two preferences windows can turn showEvents on twice in a row.
 void AppDelegate::installEventsItem()
 {
-    if (!prefs_->boolForKey(settings::showEvents))
+    if (!prefs_->boolForKey(settings::showEvents) || menu_->indexOfItem(eventsItem_))
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     eventsItem_->setView(getEV());
@@ -329,14 +366,20 @@ void AppDelegate::checkAndRequestEventStoreAccess()
         installEventsItem();
         break;
     case AuthorizationStatus::NotDetermined: {
+        // One question at a time, so that one answer acts once; the answer reads showEvents when it comes.
+        if (accessRequestPending_)
+            break;
+        accessRequestPending_ = true;
         auto store = std::make_shared<EventStore>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
         store->requestAccessToEntityType(
             EntityType::Event, [weakSelf, store](bool granted, const std::optional<EventError>& error) {
                 // The answer may come from another thread; the menu is only touched on the main thread.
                 performOnMainThread([weakSelf, granted, error] {
-                    if (auto self = weakSelf.lock())
+                    if (auto self = weakSelf.lock()) {
+                        self->accessRequestPending_ = false;
                         self->setupEventView(granted, error);
+                    }
                 });
             });
         break;

@@ -48,8 +48,10 @@ void UpcomingEventsView::clear()
 void UpcomingEventsView::getEvents()
 {
     const Date instant = Date::now();
-    DateComponents now = calendar_->components(timeMask, instant);
+    DateComponents now = calendar_->components(timeMask | CalendarUnit::Era, instant);
     DateComponents endComponents;
+    // The era goes with the year: without it a Japanese year would count in the current era.
+    endComponents.era = now.era;
     endComponents.year = now.year;
     endComponents.month = now.month;
     endComponents.day = now.day.value_or(1) + 7;

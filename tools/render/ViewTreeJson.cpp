@@ -1,10 +1,13 @@
 #include "ViewTreeJson.h"
 
+#include <calendar/CalendarView.h>
+
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/TextField.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -96,10 +99,26 @@ QJsonObject ViewTreeJson::view(const View& view)
         if (button->buttonType() == ButtonType::Switch)
             node["state"] = button->state();
     }
+    // The calendar's week-number column is a node of its own, beside the subviews, while it shows.
+    const auto* calendar = dynamic_cast<const CalendarView*>(&view);
+    auto isWeekNumber = [calendar](const std::shared_ptr<View>& subview) {
+        if (!calendar)
+            return false;
+        const auto& cells = calendar->weekNumberLabels();
+        return std::find(cells.begin(), cells.end(), subview) != cells.end();
+    };
     QJsonArray subviews;
-    for (const auto& subview : view.subviews())
-        subviews.append(ViewTreeJson::view(*subview));
+    for (const auto& subview : view.subviews()) {
+        if (!isWeekNumber(subview))
+            subviews.append(ViewTreeJson::view(*subview));
+    }
     node["subviews"] = subviews;
+    if (calendar && !calendar->weekNumberLabels().empty()) {
+        QJsonArray weekNumbers;
+        for (const auto& cell : calendar->weekNumberLabels())
+            weekNumbers.append(ViewTreeJson::view(*cell));
+        node["weekNumbers"] = weekNumbers;
+    }
     return node;
 }
 

@@ -153,7 +153,9 @@ int main(int argc, char** argv)
 
     if (options.now) {
         const auto& n = *options.now;
-        DateComponents components { n.year, n.month, n.day, n.hour, n.minute, n.second, std::nullopt };
+        DateComponents components {
+            .year = n.year, .month = n.month, .day = n.day, .hour = n.hour, .minute = n.minute, .second = n.second
+        };
         auto date = Calendar::currentCalendar()->dateFromComponents(components);
         if (!date)
             return fail("cannot place the instant in the time zone");

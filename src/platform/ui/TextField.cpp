@@ -13,10 +13,6 @@
 namespace platform {
 
 namespace {
-    // Text keeps this distance from the left and right edges, so that right-aligned numbers in adjacent
-    // cells stay apart.
-    constexpr double textInset = 2;
-
     QLabel* makeLabel()
     {
         auto label = new QLabel;
