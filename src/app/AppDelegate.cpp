@@ -98,14 +98,25 @@ void AppDelegate::applicationWillTerminate(const Notification&)
 void AppDelegate::setupPreferences()
 {
     if (!prefs_->boolForKey(settings::setupDone)) {
-        prefs_->setBool(true, settings::showIcon);
-        prefs_->setBool(false, settings::startAtLogin);
-        prefs_->setBool(true, settings::showEvents);
-        prefs_->setObject(std::string(settings::firstRunDateFormat), settings::dateFormat);
-        prefs_->setBool(true, settings::setupDone);
+        setFirstRunValue(true, settings::showIcon);
+        setFirstRunValue(false, settings::startAtLogin);
+        setFirstRunValue(true, settings::showEvents);
+        setFirstRunValue(std::string(settings::firstRunDateFormat), settings::dateFormat);
+        // A setupDone of another type stays as it is, as its line on stderr says.
+        const std::optional<DefaultsValue> done = prefs_->objectForKey(settings::setupDone);
+        if (!done || std::holds_alternative<bool>(*done))
+            prefs_->setBool(true, settings::setupDone);
     }
     for (const char* key : settings::observedKeys)
         prefs_->addObserver(this, key, KeyValueObservingOptionNew, nullptr);
+}
+
+// A value the store already holds is the user's, whatever its type: a first-run value goes only where there
+// is none.
+void AppDelegate::setFirstRunValue(const DefaultsValue& value, const char* key)
+{
+    if (!prefs_->objectForKey(key))
+        prefs_->setObject(value, key);
 }
 
 void AppDelegate::observeValueForKeyPath(

@@ -61,6 +61,7 @@ public:
         const std::optional<platform::ChangeDictionary>& change, void* context) override;
     void setupTimer();
     void setupPreferences();
+    void setFirstRunValue(const platform::DefaultsValue& value, const char* key);
     void setupMenu();
     void openTimeSettings();
     void openCalendar();
