@@ -248,12 +248,18 @@ std::shared_ptr<View> AppDelegate::getCV()
     return container;
 }
 
+std::shared_ptr<CalendarView> AppDelegate::calendarView() const
+{
+    auto container = calendarItem_->view();
+    if (!container || container->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
+}
+
 void AppDelegate::menuWillOpen(Menu&)
 {
-    if (auto container = calendarItem_->view(); container && !container->subviews().empty()) {
-        if (auto calendarView = std::dynamic_pointer_cast<CalendarView>(container->subviews().front()))
-            calendarView->menuWillOpen();
-    }
+    if (auto calendar = calendarView())
+        calendar->menuWillOpen();
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
     eventsItem_->setView(getEV());
@@ -295,6 +301,8 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         openTimeSettings();
     else if (action == "quit")
         quit();
+    else if (action == "showEventsOfDay:")
+        showEventsOfDay();
     else
         return false;
     return true;
@@ -354,11 +362,25 @@ std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
     container->setFrameSize(Size { 160, 150 });
-    auto list = UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    auto calendar = calendarView();
+    auto day = calendar ? calendar->selectedDate() : std::nullopt;
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
     list->setFrame(makeRect(5, height - 150, 150, 150));
     container->setFrame(Rect { container->frame().origin, Size { 160, height } });
     list->setNeedsDisplay(true);
     container->addSubview(list);
     return container;
+}
+
+// The day chosen in the calendar changed: the events item shows that day, or the upcoming events again.
+void AppDelegate::showEventsOfDay()
+{
+    if (!menu_->indexOfItem(eventsItem_)
+        || EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
+        return;
+    eventsItem_->setView(getEV());
+    if (eventsItem_->view())
+        eventsItem_->view()->display();
 }

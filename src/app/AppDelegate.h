@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+class CalendarView;
+
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
 class AppDelegate final : public platform::ApplicationDelegate,
@@ -79,8 +81,11 @@ public:
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
+    void showEventsOfDay();
+
 private:
     void installEventsItem();
+    std::shared_ptr<CalendarView> calendarView() const;
 
     std::shared_ptr<platform::StatusBar> statusBar_;
     std::shared_ptr<platform::StatusItem> statusItem_;

@@ -8,6 +8,9 @@ inline constexpr const char* startAtLogin = "startAtLogin";
 inline constexpr const char* showEvents = "showEvents";
 inline constexpr const char* dateFormat = "dateFormat";
 inline constexpr const char* setupDone = "setupDone";
+// Beyond the first five: absent means on.
+inline constexpr const char* showEventMarks = "showEventMarks";
+inline constexpr const char* showReminders = "showReminders";
 
 inline constexpr const char* firstRunDateFormat = "EEE h:mm aa";
 

@@ -1,10 +1,13 @@
 #include "ViewTreeJson.h"
 
+#include <calendar/CalendarView.h>
+
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/TextField.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -41,6 +44,23 @@ QJsonValue titleColor(const AttributedString& title)
         return QJsonValue();
     auto color = title.attributesAtIndex(0).foregroundColor;
     return color ? QJsonValue(text(color->hexString())) : QJsonValue();
+}
+
+// Each day cell says whether it carries the mark of a day with events and whether it is the chosen day.
+void describeDayCells(const CalendarView& calendar, QJsonArray& subviews)
+{
+    const auto& children = calendar.subviews();
+    for (qsizetype i = 0; i < subviews.size(); ++i) {
+        const View* child = children[static_cast<std::size_t>(i)].get();
+        auto cell = std::find_if(calendar.days().begin(), calendar.days().end(),
+            [child](const auto& day) { return day.get() == child; });
+        if (cell == calendar.days().end())
+            continue;
+        QJsonObject node = subviews[i].toObject();
+        node["mark"] = (*cell)->mark() == TextMark::Dot;
+        node["selected"] = (*cell)->highlightColor().has_value();
+        subviews[i] = node;
+    }
 }
 
 } // namespace
@@ -99,6 +119,8 @@ QJsonObject ViewTreeJson::view(const View& view)
     QJsonArray subviews;
     for (const auto& subview : view.subviews())
         subviews.append(ViewTreeJson::view(*subview));
+    if (const auto* calendar = dynamic_cast<const CalendarView*>(&view))
+        describeDayCells(*calendar, subviews);
     node["subviews"] = subviews;
     return node;
 }
