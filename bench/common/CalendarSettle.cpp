@@ -12,7 +12,7 @@ void waitForCalendarWatch()
     elapsed.start();
     while (elapsed.elapsed() < 10000) {
         QCoreApplication::processEvents();
-        if (platform::CalendarCatalog::shared().isIdle() && elapsed.elapsed() > 500)
+        if (platform::CalendarCatalog::shared()->isIdle() && elapsed.elapsed() > 500)
             return;
         QThread::msleep(5);
     }

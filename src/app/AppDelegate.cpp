@@ -10,7 +10,9 @@
 #include <platform/core/Application.h>
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
+#include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/LoginItems.h>
 #include <platform/desktop/Workspace.h>
@@ -21,7 +23,6 @@
 #include <platform/ui/Window.h>
 
 #include <cmath>
-#include <iostream>
 
 using namespace platform;
 
@@ -53,6 +54,7 @@ AppDelegate::~AppDelegate()
 {
     if (timer_)
         timer_->invalidate();
+    NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
@@ -73,6 +75,8 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     setupMenu();
     setupTimer();
     setupHelper();
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { eventStoreChanged(); });
     checkAndRequestEventStoreAccess();
 }
 
@@ -120,6 +124,13 @@ void AppDelegate::observeValueForKeyPath(
     } else if (*keyPath == settings::showEvents) {
         if (flag)
             toggleEV(*flag);
+    } else if (*keyPath == settings::firstWeekday) {
+        if (auto calendar = calendarView())
+            calendar->calendarUpdated();
+    } else if (*keyPath == settings::showWeekNumbers) {
+        // The column changes the calendar's layout, which is made once per view: a new view takes it.
+        if (calendarItem_->view())
+            calendarItem_->setView(getCV());
     }
 }
 
@@ -164,7 +175,7 @@ std::shared_ptr<Image> AppDelegate::getNumberedIcon() const
 {
     auto resource = Image::imageNamed("calendar");
     if (!resource)
-        std::cerr << "velmora: the image resource \"calendar\" is missing; the day icon shows the number only\n";
+        platform::reportFault("the image resource \"calendar\" is missing; the day icon shows the number only");
     Size size = resource ? resource->size() : Size { 16, 16 };
     auto icon = std::make_shared<Image>(size);
     TextAttributes attributes;
@@ -242,9 +253,11 @@ void AppDelegate::setupMenu()
 
 std::shared_ptr<View> AppDelegate::getCV()
 {
+    auto calendar = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto container = std::make_shared<View>();
-    container->setFrameSize(Size { 160, 150 });
-    container->addSubview(CalendarView::initWithFrame(makeRect(5, -2, 150, 150)));
+    // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
+    container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
+    container->addSubview(calendar);
     return container;
 }
 
@@ -260,11 +273,26 @@ void AppDelegate::menuWillOpen(Menu&)
 {
     if (auto calendar = calendarView())
         calendar->menuWillOpen();
+    updateEventsView();
+}
+
+void AppDelegate::updateEventsView()
+{
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
     eventsItem_->setView(getEV());
     if (eventsItem_->view())
         eventsItem_->view()->display();
+}
+
+// The calendars are read in the background: an open menu shows what they hold as soon as it is known, a
+// closed one at its next opening.
+void AppDelegate::eventStoreChanged()
+{
+    if (auto calendar = calendarView())
+        calendar->eventsChanged();
+    if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }
 
 void AppDelegate::openFmtWindow()
@@ -377,10 +405,6 @@ std::shared_ptr<View> AppDelegate::getEV()
 // The day chosen in the calendar changed: the events item shows that day, or the upcoming events again.
 void AppDelegate::showEventsOfDay()
 {
-    if (!menu_->indexOfItem(eventsItem_)
-        || EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
-        return;
-    eventsItem_->setView(getEV());
-    if (eventsItem_->view())
-        eventsItem_->view()->display();
+    if (menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }

@@ -85,6 +85,9 @@ public:
 
 private:
     void installEventsItem();
+    void updateEventsView();
+    void eventStoreChanged();
+    // The calendar in the menu's first item.
     std::shared_ptr<CalendarView> calendarView() const;
 
     std::shared_ptr<platform::StatusBar> statusBar_;

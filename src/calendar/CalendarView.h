@@ -19,7 +19,8 @@
 #include <vector>
 
 // The month calendar of the status menu: title, three navigation buttons, the weekday initials and 42 day
-// cells. Every subview is made once, at construction; refreshes only change texts, colours and fonts.
+// cells, and with the preference showWeekNumbers a column of week numbers left of them. Every subview is made
+// once, at construction; refreshes only change texts, colours and fonts, and the title's width.
 class CalendarView final : public platform::View {
 public:
     static std::shared_ptr<CalendarView> initWithFrame(platform::Rect frame);
@@ -62,6 +63,8 @@ public:
     const std::shared_ptr<platform::TextField>& monthLabel() const { return monthLabel_; }
     const std::vector<std::shared_ptr<platform::TextField>>& weekdayLabels() const { return weekdayLabels_; }
     const std::vector<std::shared_ptr<platform::TextField>>& days() const { return days_; }
+    // One per row of the grid, top to bottom; empty while the week numbers are off.
+    const std::vector<std::shared_ptr<platform::TextField>>& weekNumberLabels() const { return weekNumberLabels_; }
     // The cell that shows the day holding the date, if the shown grid has it.
     std::shared_ptr<platform::TextField> dayCellOfDate(platform::Date date);
     const std::shared_ptr<platform::Button>& backButton() const { return backButton_; }
@@ -74,20 +77,31 @@ public:
         = dateUnitMask | platform::CalendarUnit::Hour | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
 
 private:
-    explicit CalendarView(platform::Rect frame);
+    enum class WeekNumbers { Hidden, Shown };
+    CalendarView(platform::Rect frame, WeekNumbers weekNumbers);
     void setupWeekdayLabels();
     void setupDayCells();
+    void setupWeekNumberLabels();
     void setupButtons();
     void setupMonthLabel();
+    void fitMonthLabel();
+    void updateWeekNumbers(const platform::DateComponents& first, int leadingCells);
     void moveMonth(int step);
     // Marks the days with events (unless turned off) and the selected day.
     void updateMarks();
     void selectDate(const std::optional<platform::Date>& day);
     const EventMarks::Grid& shownGrid(EventMarks::Marks marks);
-    // The length of a month; month 0 stands for December of the same year.
-    int daysInMonth(int year, int month) const;
+    // The days of the previous month before the first, in the columns left of its weekday.
+    int leadingCells(const platform::DateComponents& first) const;
+    // The length of a month of the year of `first`; month 0 stands for December of the same year.
+    int daysInMonth(const platform::DateComponents& first, int month) const;
+    // The weekday of the grid's first column, 1 (Sunday) to 7 (Saturday).
+    int firstWeekday() const;
+    std::string weekdayInitial(const std::vector<std::string>& initials, int column) const;
     double top() const;
     double columnWidth() const;
+    // Where the weekday columns begin: right of the week numbers while they show.
+    double gridLeft() const;
 
     platform::Date dateValue_;
     platform::Font font_;
@@ -97,6 +111,8 @@ private:
     std::shared_ptr<platform::TextField> monthLabel_;
     std::vector<std::shared_ptr<platform::TextField>> weekdayLabels_;
     std::vector<std::shared_ptr<platform::TextField>> days_;
+    std::vector<std::shared_ptr<platform::TextField>> weekNumberLabels_;
+    WeekNumbers weekNumbers_;
     std::shared_ptr<platform::Button> backButton_;
     std::shared_ptr<platform::Button> todayButton_;
     std::shared_ptr<platform::Button> forwardButton_;

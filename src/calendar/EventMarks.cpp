@@ -27,14 +27,18 @@ EventMarks::EventMarks(std::shared_ptr<Calendar> calendar, std::size_t cellCount
 {
 }
 
-const EventMarks::Grid& EventMarks::gridOfMonth(int year, int month, int firstDay, Marks marks)
+const EventMarks::Grid& EventMarks::gridOfMonth(const DateComponents& first, int firstDay, Marks marks)
 {
+    DateComponents month;
+    month.era = first.era;
+    month.year = first.year;
+    month.month = first.month;
     const unsigned long settings = Locale::settingsGeneration();
     auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.year == year && entry.month == month && entry.firstDay == firstDay && entry.settings == settings;
+        return entry.month == month && entry.firstDay == firstDay && entry.settings == settings;
     });
     if (found == entries_.end()) {
-        entries_.push_front({ year, month, firstDay, settings, makeGrid(year, month, firstDay) });
+        entries_.push_front({ month, firstDay, settings, makeGrid(month, firstDay) });
         if (entries_.size() > keptGrids)
             entries_.pop_back();
     } else if (found != entries_.begin()) {
@@ -54,13 +58,11 @@ void EventMarks::eventsMayHaveChanged()
         entry.grid.marked.clear();
 }
 
-EventMarks::Grid EventMarks::makeGrid(int year, int month, int firstDay) const
+EventMarks::Grid EventMarks::makeGrid(const DateComponents& month, int firstDay) const
 {
     Grid grid;
     for (std::size_t k = 0; k <= cellCount_; ++k) {
-        DateComponents day;
-        day.year = year;
-        day.month = month;
+        DateComponents day = month;
         day.day = firstDay + static_cast<int>(k);
         std::optional<Date> start = calendar_->dateFromComponents(day);
         if (!start || (!grid.dayStarts.empty() && *start <= grid.dayStarts.back()))

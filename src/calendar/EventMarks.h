@@ -29,21 +29,21 @@ public:
 
     EventMarks(std::shared_ptr<platform::Calendar> calendar, std::size_t cellCount);
 
-    // The grid whose first cell is day firstDay of the month (0 or less: a day of the month before).
-    const Grid& gridOfMonth(int year, int month, int firstDay, Marks marks);
+    // The grid of the month of `first` (its era, year and month) whose first cell is day firstDay of the
+    // month (0 or less: a day of the month before).
+    const Grid& gridOfMonth(const platform::DateComponents& first, int firstDay, Marks marks);
     // The store's events may have changed: marks are fetched again when next asked for.
     void eventsMayHaveChanged();
 
 private:
     struct Entry {
-        int year;
-        int month;
+        platform::DateComponents month;
         int firstDay;
         unsigned long settings;
         Grid grid;
     };
 
-    Grid makeGrid(int year, int month, int firstDay) const;
+    Grid makeGrid(const platform::DateComponents& month, int firstDay) const;
     void fetchMarks(Grid& grid) const;
 
     std::shared_ptr<platform::Calendar> calendar_;

@@ -51,16 +51,21 @@ void UpcomingEventsView::clear()
 
 void UpcomingEventsView::getEvents()
 {
-    DateComponents now = calendar_->components(timeMask, Date::now());
+    const Date instant = Date::now();
+    DateComponents now = calendar_->components(timeMask | CalendarUnit::Era, instant);
     DateComponents endComponents;
+    // The era goes with the year: without it a Japanese year would count in the current era.
+    endComponents.era = now.era;
     endComponents.year = now.year;
     endComponents.month = now.month;
     endComponents.day = now.day.value_or(1) + 7;
     auto end = calendar_->dateFromComponents(endComponents);
-    auto start = calendar_->dateFromComponents(now);
-    if (!start || !end)
+    if (!end)
         return;
-    fetch(*start, *end);
+    // The window starts at the current instant itself, to the whole second. Turning the wall-clock reading
+    // back into a date would pick the later of the two instants in the hour that the clocks go back.
+    const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
+    fetch(start, *end);
     layOut(std::nullopt);
 }
 
@@ -76,7 +81,7 @@ std::shared_ptr<UpcomingEventsView> UpcomingEventsView::initWithFrameForDay(Rect
 
 void UpcomingEventsView::getEventsOfDay(Date day)
 {
-    DateComponents components = calendar_->components(dateUnitMask, day);
+    DateComponents components = calendar_->components(dateUnitMask | CalendarUnit::Era, day);
     components.weekday.reset();
     auto start = calendar_->dateFromComponents(components);
     components.day = components.day.value_or(1) + 1;

@@ -1,6 +1,7 @@
 #include <platform/core/Application.h>
 
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/FaultLine.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/statusbar/StatusBar.h>
@@ -40,15 +41,15 @@ namespace {
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected() || !bus.interface()) {
-            std::fprintf(stderr, "Velmora: no session bus (%s); showing a tray icon instead of a panel item\n",
-                qPrintable(bus.lastError().message()));
+            reportFault("no session bus (" + bus.lastError().message().toStdString()
+                + "); showing a tray icon instead of a panel item");
             return Ownership::NoBus;
         }
         QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
             applicationId, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
         if (!reply.isValid()) {
-            std::fprintf(stderr, "Velmora: could not take the name %s on the session bus (%s)\n",
-                qPrintable(applicationId), qPrintable(reply.error().message()));
+            reportFault("could not take the name " + applicationId.toStdString() + " on the session bus ("
+                + reply.error().message().toStdString() + ")");
             return Ownership::Owned;
         }
         return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Ownership::Owned
@@ -63,7 +64,7 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance()) {
         if (!hasDisplay()) {
-            std::fprintf(stderr, "Velmora: no display to show the clock on (DISPLAY and WAYLAND_DISPLAY are unset)\n");
+            reportFault("no display to show the clock on (DISPLAY and WAYLAND_DISPLAY are unset)");
             return 1;
         }
         ownApplication = std::make_unique<QApplication>(argc, argv);

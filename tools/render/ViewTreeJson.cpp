@@ -46,21 +46,15 @@ QJsonValue titleColor(const AttributedString& title)
     return color ? QJsonValue(text(color->hexString())) : QJsonValue();
 }
 
-// Each day cell says whether it carries the mark of a day with events and whether it is the chosen day.
-void describeDayCells(const CalendarView& calendar, QJsonArray& subviews)
+// A day cell says whether it carries the mark of a day with events and whether it is the chosen day.
+void describeDayCell(const CalendarView& calendar, const View& subview, QJsonObject& node)
 {
-    const auto& children = calendar.subviews();
-    for (qsizetype i = 0; i < subviews.size(); ++i) {
-        const View* child = children[static_cast<std::size_t>(i)].get();
-        auto cell = std::find_if(calendar.days().begin(), calendar.days().end(),
-            [child](const auto& day) { return day.get() == child; });
-        if (cell == calendar.days().end())
-            continue;
-        QJsonObject node = subviews[i].toObject();
-        node["mark"] = (*cell)->mark() == TextMark::Dot;
-        node["selected"] = (*cell)->highlightColor().has_value();
-        subviews[i] = node;
-    }
+    const auto& days = calendar.days();
+    auto cell = std::find_if(days.begin(), days.end(), [&subview](const auto& day) { return day.get() == &subview; });
+    if (cell == days.end())
+        return;
+    node["mark"] = (*cell)->mark() == TextMark::Dot;
+    node["selected"] = (*cell)->highlightColor().has_value();
 }
 
 } // namespace
@@ -116,12 +110,30 @@ QJsonObject ViewTreeJson::view(const View& view)
         if (button->buttonType() == ButtonType::Switch)
             node["state"] = button->state();
     }
+    // The calendar's week-number column is a node of its own, beside the subviews, while it shows.
+    const auto* calendar = dynamic_cast<const CalendarView*>(&view);
+    auto isWeekNumber = [calendar](const std::shared_ptr<View>& subview) {
+        if (!calendar)
+            return false;
+        const auto& cells = calendar->weekNumberLabels();
+        return std::find(cells.begin(), cells.end(), subview) != cells.end();
+    };
     QJsonArray subviews;
-    for (const auto& subview : view.subviews())
-        subviews.append(ViewTreeJson::view(*subview));
-    if (const auto* calendar = dynamic_cast<const CalendarView*>(&view))
-        describeDayCells(*calendar, subviews);
+    for (const auto& subview : view.subviews()) {
+        if (isWeekNumber(subview))
+            continue;
+        QJsonObject child = ViewTreeJson::view(*subview);
+        if (calendar)
+            describeDayCell(*calendar, *subview, child);
+        subviews.append(child);
+    }
     node["subviews"] = subviews;
+    if (calendar && !calendar->weekNumberLabels().empty()) {
+        QJsonArray weekNumbers;
+        for (const auto& cell : calendar->weekNumberLabels())
+            weekNumbers.append(ViewTreeJson::view(*cell));
+        node["weekNumbers"] = weekNumbers;
+    }
     return node;
 }
 

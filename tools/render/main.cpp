@@ -10,6 +10,7 @@
 
 #include <platform/core/Application.h>
 #include <platform/core/Clock.h>
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
@@ -47,7 +48,7 @@ private:
 
 int fail(const std::string& message)
 {
-    std::cerr << "velmora-render: " << message << "\n";
+    platform::reportFault(message, "velmora-render");
     return 2;
 }
 
@@ -152,7 +153,9 @@ int main(int argc, char** argv)
 
     if (options.now) {
         const auto& n = *options.now;
-        DateComponents components { n.year, n.month, n.day, n.hour, n.minute, n.second, std::nullopt };
+        DateComponents components {
+            .year = n.year, .month = n.month, .day = n.day, .hour = n.hour, .minute = n.minute, .second = n.second
+        };
         auto date = Calendar::currentCalendar()->dateFromComponents(components);
         if (!date)
             return fail("cannot place the instant in the time zone");

@@ -4,6 +4,9 @@
 
 #include <platform/defaults/json/SettingsJson.h>
 
+#include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sys/file.h>
@@ -38,70 +40,10 @@ namespace {
 
     std::string errorText(int error) { return std::strerror(error); }
 
-    std::string folderOf(const std::string& path)
-    {
-        auto slash = path.rfind('/');
-        if (slash == std::string::npos)
-            return ".";
-        return slash == 0 ? "/" : path.substr(0, slash);
-    }
-
     std::string modeText(mode_t mode) { return mode == fileMode ? "0600" : "0700"; }
 
-    struct FileText {
-        std::optional<std::string> text;
-        int error = 0;
-    };
-
-    FileText readFileText(const std::string& path)
-    {
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return { std::nullopt, errno };
-        std::string text;
-        char buffer[16384];
-        while (true) {
-            ssize_t count = read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                int error = errno;
-                close(fd);
-                return { std::nullopt, error };
-            }
-            if (count == 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(count));
-        }
-        close(fd);
-        return { std::move(text), 0 };
-    }
-
-    bool writeAll(int fd, const std::string& text)
-    {
-        std::size_t written = 0;
-        while (written < text.size()) {
-            ssize_t count = write(fd, text.data() + written, text.size() - written);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                return false;
-            written += static_cast<std::size_t>(count);
-        }
-        return true;
-    }
-
-    // Creates the missing folders of the path, each private to the user as the XDG folders should be.
-    bool makeFolders(const std::string& folder)
-    {
-        for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-            std::string prefix = folder.substr(0, slash);
-            if (mkdir(prefix.c_str(), folderMode) != 0 && errno != EEXIST)
-                return false;
-            if (slash == std::string::npos)
-                return true;
-        }
-    }
+    // Far above any real store; a link to /dev/zero or a huge file is refused, not read.
+    constexpr std::int64_t storeSizeLimit = 16 * 1024 * 1024;
 
     // Exclusive for the time of one read-merge-write, against the other processes sharing the file. A lock on
     // the folder rather than on a lock file of its own, so that nothing but the store is kept there.
@@ -179,7 +121,7 @@ struct UserDefaults::Impl {
     Impl(UserDefaults& owner, std::string path)
         : owner(owner)
         , path(std::move(path))
-        , folder(folderOf(this->path))
+        , folder(FileSystem::folderOf(this->path))
         , ownsFolder(this->path == UserDefaults::defaultStorePath())
     {
     }
@@ -217,9 +159,8 @@ struct UserDefaults::Impl {
 
 private:
     std::vector<std::string> syncWithFile(Sync sync);
-    bool writeFile(const std::string& text, int folderFd);
+    bool writeFile(const std::string& text);
     void repairModes();
-    void removeStaleTemporaries();
     void watch();
     void report(const std::string& line);
 };
@@ -230,14 +171,14 @@ void UserDefaults::Impl::report(const std::string& line)
     if (line == lastReport)
         return;
     lastReport = line;
-    std::cerr << "velmora: " << line << '\n';
+    reportFault(line);
 }
 
 void UserDefaults::Impl::reportMistyped(const std::string& key, const char* expected)
 {
     if (mistypedKeys.insert(key + '\n' + expected).second)
-        std::cerr << "velmora: the setting " << key << " in " << path << " is not " << expected
-                  << "; it is kept as it is and read as unset\n";
+        reportFault(
+            "the setting " + key + " in " + path + " is not " + expected + "; it is kept as it is and read as unset");
 }
 
 void UserDefaults::Impl::repairModes()
@@ -258,24 +199,14 @@ void UserDefaults::Impl::repairModes()
     repair(path, fileMode, [](mode_t mode) { return S_ISREG(mode); });
 }
 
-// Left behind by a writer that was killed; no writer is active while we hold the folder's lock.
-void UserDefaults::Impl::removeStaleTemporaries()
-{
-    QDir dir(QString::fromStdString(folder));
-    QString prefix = QString::fromStdString(path.substr(path.rfind('/') + 1)) + ".tmp-";
-    for (const QString& name : dir.entryList({ prefix + "*" }, QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(name);
-}
-
 void UserDefaults::Impl::open()
 {
-    if (!makeFolders(folder)) {
-        int error = errno;
-        report("cannot create the settings folder " + folder + ": " + errorText(error));
-    }
+    if (auto failure = FileSystem::makePrivateFolders(folder))
+        report("cannot create the settings folder " + folder + ": " + *failure);
     int lock = lockFolder(folder);
+    // Left behind by a writer that was killed; no writer is active while we hold the folder's lock.
     if (lock >= 0)
-        removeStaleTemporaries();
+        FileSystem::removeLeftoverTemporaries(path);
     syncWithFile(Sync::Load);
     unlockFolder(lock);
     watch();
@@ -284,9 +215,10 @@ void UserDefaults::Impl::open()
 std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
 {
     repairModes();
-    auto [text, error] = readFileText(path);
-    if (!text && error != ENOENT) {
-        report("cannot read the settings file " + path + " (" + errorText(error)
+    FileSystem::Contents contents = FileSystem::readFile(path, storeSizeLimit);
+    std::optional<std::string>& text = contents.text;
+    if (!text && contents.error != ENOENT) {
+        report("cannot read the settings file " + path + " (" + contents.problem
             + "); it is left as it is and changes are kept in memory only");
         fileUsable = false;
         return {};
@@ -321,31 +253,12 @@ std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
     return changed;
 }
 
-bool UserDefaults::Impl::writeFile(const std::string& text, int folderFd)
+bool UserDefaults::Impl::writeFile(const std::string& text)
 {
-    // Write a new file beside the old one and rename it over: a reader, or a crash at any moment, sees either
-    // the old settings or the new ones, never a part of them.
-    std::string name = path + ".tmp-XXXXXX";
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        int error = errno;
-        report("cannot write the settings file " + path + ": " + errorText(error));
+    if (auto failure = FileSystem::replaceFile(path, text, FileAccess::OwnerOnly)) {
+        report("cannot write the settings file " + path + ": " + *failure);
         return false;
     }
-    bool written = fchmod(fd, fileMode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    written = close(fd) == 0 && written;
-    if (written && std::rename(name.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlink(name.c_str());
-        report("cannot write the settings file " + path + ": " + errorText(error));
-        return false;
-    }
-    if (folderFd >= 0)
-        fsync(folderFd);
     lastReport.clear();
     return true;
 }
@@ -360,7 +273,7 @@ std::optional<std::string> UserDefaults::Impl::rawValue(const std::string& key) 
 
 void UserDefaults::Impl::write(const std::string& key, const std::optional<std::string>& value)
 {
-    makeFolders(folder);
+    FileSystem::makePrivateFolders(folder);
     int lock = lockFolder(folder);
     // Another process may have written since we last looked: take its values first, so neither loses the other's.
     auto changed = syncWithFile(Sync::Write);
@@ -376,7 +289,7 @@ void UserDefaults::Impl::write(const std::string& key, const std::optional<std::
         modified = false;
     if (modified && fileUsable) {
         std::string text = SettingsJson::serializeObject(members);
-        if (writeFile(text, lock))
+        if (writeFile(text))
             fileText = std::move(text);
     }
     unlockFolder(lock);
@@ -510,7 +423,7 @@ void UserDefaults::setObject(const DefaultsValue& value, const std::string& key)
 {
     auto raw = SettingsJson::encodeValue(value);
     if (!raw) {
-        std::cerr << "velmora: the setting " << key << " is not stored: JSON cannot hold the number\n";
+        reportFault("the setting " + key + " is not stored: JSON cannot hold the number");
         return;
     }
     impl_->write(key, raw);

@@ -1,25 +1,19 @@
 #include "EventStore.h"
 
+#include "CalendarSource.h"
 #include <platform/eventstore/files/CalendarCatalog.h>
-#include <platform/eventstore/files/CalendarSnapshot.h>
 #include <platform/eventstore/files/CalendarSourcePaths.h>
-#include <platform/eventstore/ics/IcsTimeZones.h>
-#include <platform/eventstore/ics/IcsWindow.h>
-#include <platform/eventstore/ics/LibicalLock.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
-#include <platform/time/TimeZone.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
 
-    // Calendar times lie between the years 1 and 9999.
-    constexpr double earliestInstant = -62135596800.0;
-    constexpr double latestInstant = 253402300800.0;
+    // The kinds of source after the files, in the order they were added.
+    std::vector<std::shared_ptr<CalendarSource>> addedSources;
 
 } // namespace
 
@@ -45,18 +39,25 @@ std::vector<std::shared_ptr<Event>> EventStore::eventsMatchingPredicate(const Ev
     // Nothing is read before the user has allowed it.
     if (CalendarAccessRecord::status() != AuthorizationStatus::Authorized)
         return {};
-    const double start = predicate.startDate.timeIntervalSinceReferenceDate() + Date::referenceDateSince1970;
-    const double end = predicate.endDate.timeIntervalSinceReferenceDate() + Date::referenceDateSince1970;
+    const double start = predicate.startDate.timeIntervalSinceReferenceDate();
+    const double end = predicate.endDate.timeIntervalSinceReferenceDate();
     if (!std::isfinite(start) || !std::isfinite(end) || end <= start)
         return {};
-    const IcsWindow window { static_cast<std::int64_t>(std::floor(std::clamp(start, earliestInstant, latestInstant))),
-        static_cast<std::int64_t>(std::ceil(std::clamp(end, earliestInstant, latestInstant))) };
-    std::shared_ptr<const CalendarSnapshot> snapshot
-        = CalendarCatalog::shared().snapshot(CalendarSourcePaths::current());
-    auto libical = LibicalLock::hold();
-    // An unknown zone of the user's reads floating times as UTC.
-    const icaltimezone* userZone = IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName());
-    return snapshot->events(window, predicate.calendarIdentifiers, userZone);
+    std::vector<std::shared_ptr<Event>> events;
+    auto collect = [&](CalendarSource& source) {
+        source.prepareFetch();
+        if (std::shared_ptr<const CalendarSourceSnapshot> snapshot = source.snapshot())
+            snapshot->collectEvents(predicate, events);
+    };
+    collect(*CalendarCatalog::shared());
+    for (const std::shared_ptr<CalendarSource>& source : addedSources)
+        collect(*source);
+    return events;
+}
+
+void EventStore::addCalendarSource(std::shared_ptr<CalendarSource> source)
+{
+    addedSources.push_back(std::move(source));
 }
 
 std::vector<std::string> EventStore::defaultCalendarPaths() { return { CalendarSourcePaths::defaultFolder() }; }

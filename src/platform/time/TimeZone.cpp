@@ -1,12 +1,12 @@
 #include "TimeZone.h"
 
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
 
 #include <unicode/timezone.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <unistd.h>
 
 namespace platform {
@@ -69,7 +69,7 @@ namespace {
         if (TimeZone::isKnownTimeZone(name))
             return name;
         if (reportedTz != tz)
-            std::cerr << "velmora: the time zone TZ=" << tz << " is unknown; using the system's time zone\n";
+            reportFault(std::string("the time zone TZ=") + tz + " is unknown; using the system's time zone");
         reportedTz = tz;
         return systemZoneName();
     }

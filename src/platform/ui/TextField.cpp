@@ -18,9 +18,6 @@
 namespace platform {
 
 namespace {
-    // Text keeps this distance from the left and right edges, so that right-aligned numbers in adjacent
-    // cells stay apart.
-    constexpr double textInset = 2;
     // The mark: a dot this far below the text's baseline, and the highlight's margins around text and mark.
     constexpr double markDrop = 3;
     constexpr double markRadius = 1.25;

@@ -62,6 +62,10 @@ public:
 
     std::string className() const override { return "TextField"; }
 
+    // Text keeps this distance from the left and right edges, so that right-aligned numbers in adjacent
+    // cells stay apart.
+    static constexpr double textInset = 2;
+
     struct State;
     State& state() const { return *state_; }
 

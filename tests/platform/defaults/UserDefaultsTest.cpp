@@ -1,5 +1,6 @@
 #include <platform/defaults/UserDefaults.h>
 
+#include <support/FilePermissionsObeyed.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
@@ -229,17 +230,107 @@ TEST_F(UserDefaultsTest, AFileThatIsNotAJsonObjectIsMovedAsideNotLost)
     }
 }
 
-TEST_F(UserDefaultsTest, AnUnreadableFileIsReportedOnceAndNeverWrittenOver)
+// What is not a regular file of a sane size is never waited for, read whole or written over: a folder, a
+// FIFO (whose open would block for good), a link to /dev/zero (endless), a device, a file past 16 MiB.
+TEST_F(UserDefaultsTest, AStoreThatCannotBeReadIsReportedOnceAndLeftAsItIs)
 {
-    QDir().mkpath(QString::fromStdString(path) + "/inside");
-    testing::internal::CaptureStderr();
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> unchanged;
+    };
+    auto isLinkTo = [](const char* target) {
+        return [target](const std::string& path) {
+            return QFileInfo(QString::fromStdString(path)).symLinkTarget() == target;
+        };
+    };
+    const Case cases[] = {
+        { "folder", [](const std::string& path) { QDir().mkpath(QString::fromStdString(path) + "/inside"); },
+            [](const std::string& path) { return QFileInfo(QString::fromStdString(path) + "/inside").isDir(); } },
+        { "fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            [](const std::string& path) {
+                struct stat info { };
+                return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+            } },
+        { "zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+            isLinkTo("/dev/zero") },
+        { "device", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0); },
+            isLinkTo("/dev/null") },
+        { "huge",
+            [](const std::string& path) {
+                writeFile(path, "{}");
+                ASSERT_EQ(::truncate(path.c_str(), 16 * 1024 * 1024 + 1), 0);
+            },
+            [](const std::string& path) {
+                return QFileInfo(QString::fromStdString(path)).size() == 16 * 1024 * 1024 + 1;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file
+            = testing_support::makeTemporaryFolder(std::string("unreadable-") + c.name) + "/settings.json";
+        c.make(file);
+        testing::internal::CaptureStderr();
+        {
+            UserDefaults store(file);
+            store.setBool(true, "showIcon");
+            store.setBool(false, "showEvents");
+            EXPECT_TRUE(store.boolForKey("showIcon"));
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_TRUE(c.unchanged(file));
+    }
+}
+
+// Swapped in while the program runs, a FIFO is seen at the next write and read without waiting for a writer.
+TEST_F(UserDefaultsTest, AFifoSwappedInWhileRunningIsNeverWaitedFor)
+{
     UserDefaults store(path);
     store.setBool(true, "showIcon");
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(std::rename(fifo.c_str(), path.c_str()), 0);
+    testing::internal::CaptureStderr();
     store.setBool(false, "showEvents");
-    std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lineCount(said), 1u) << said;
     EXPECT_TRUE(store.boolForKey("showIcon"));
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(path) + "/inside").isDir());
+    struct stat info { };
+    EXPECT_TRUE(::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+// Dotfiles kept in a repository: the store writes through the link, and the link stays.
+TEST_F(UserDefaultsTest, WritesGoThroughASymbolicLinkToTheStore)
+{
+    const std::string dotfiles = testing_support::makeTemporaryFolder("dotfiles");
+    writeFile(dotfiles + "/settings.json", "{\"dateFormat\": \"HH:mm\"}");
+    ASSERT_EQ(::symlink((dotfiles + "/settings.json").c_str(), path.c_str()), 0);
+    {
+        UserDefaults store(path);
+        store.setBool(true, "showIcon");
+    }
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).symLinkTarget().toStdString(), dotfiles + "/settings.json");
+    EXPECT_TRUE(UserDefaults(dotfiles + "/settings.json").boolForKey("showIcon"));
+    EXPECT_EQ(UserDefaults(path).stringForKey("dateFormat"), "HH:mm");
+    EXPECT_EQ(
+        QDir(QString::fromStdString(dotfiles)).entryList(QDir::Files | QDir::Hidden), QStringList { "settings.json" });
+
+    // Where the target's folder cannot be written: one line, and nothing written anywhere.
+    ASSERT_EQ(::chmod(dotfiles.c_str(), 0500), 0);
+    testing::internal::CaptureStderr();
+    {
+        testing_support::FilePermissionsObeyed obeyed;
+        UserDefaults store(path);
+        store.setBool(false, "showIcon");
+        store.setBool(true, "showEvents");
+        EXPECT_FALSE(store.boolForKey("showIcon"));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::chmod(dotfiles.c_str(), 0700);
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_TRUE(UserDefaults(path).boolForKey("showIcon"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isSymLink());
 }
 
 TEST_F(UserDefaultsTest, ObserversAreCalledAfterEachWriteOfTheirKey)

@@ -40,7 +40,7 @@ void betweenOpenings() { QCoreApplication::processEvents(); }
 // still writing it (which is fine, but parses it twice).
 void settle()
 {
-    ASSERT_TRUE(testing_support::waitUntil([] { return platform::CalendarCatalog::shared().isIdle(); }));
+    ASSERT_TRUE(testing_support::waitUntil([] { return platform::CalendarCatalog::shared()->isIdle(); }));
 }
 
 class EventStoreSourcesTest : public testing::Test {

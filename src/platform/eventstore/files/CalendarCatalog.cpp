@@ -1,19 +1,20 @@
 #include "CalendarCatalog.h"
 
-#include "CalendarLog.h"
 #include "CalendarSnapshot.h"
+#include "CalendarSourcePaths.h"
 #include "EventCache.h"
+#include <platform/core/FaultLine.h>
 #include <platform/eventstore/qt/CalendarFolderWatcher.h>
 
 namespace platform {
 
-std::unique_ptr<CalendarCatalog> CalendarCatalog::shared_;
+std::shared_ptr<CalendarCatalog> CalendarCatalog::shared_;
 
-CalendarCatalog& CalendarCatalog::shared()
+const std::shared_ptr<CalendarCatalog>& CalendarCatalog::shared()
 {
     if (!shared_)
-        shared_ = std::make_unique<CalendarCatalog>();
-    return *shared_;
+        shared_ = std::make_shared<CalendarCatalog>();
+    return shared_;
 }
 
 CalendarCatalog::CalendarCatalog()
@@ -25,15 +26,22 @@ CalendarCatalog::CalendarCatalog()
 
 CalendarCatalog::~CalendarCatalog() = default;
 
-std::shared_ptr<const CalendarSnapshot> CalendarCatalog::snapshot(const std::vector<std::string>& sources)
+void CalendarCatalog::prepareFetch()
 {
+    const std::vector<std::string> sources = CalendarSourcePaths::current();
     if (snapshot_ && sources == sources_ && watchingAll_ && changes_ == installedChanges_ && watcher_->isActive())
-        return snapshot_;
+        return;
+    read(sources);
+}
+
+std::shared_ptr<const CalendarSourceSnapshot> CalendarCatalog::snapshot() const { return snapshot_; }
+
+void CalendarCatalog::read(const std::vector<std::string>& sources)
+{
     sources_ = sources;
     const unsigned long seen = changes_;
     CalendarFolderScanner::Scan scan = CalendarFolderScanner::scan(sources);
     install(sources, scan, CalendarSnapshot::build(scan, *cache_), seen);
-    return snapshot_;
 }
 
 bool CalendarCatalog::isIdle() const { return !refreshing_ && !watcher_->isWaitingForQuiet(); }
@@ -60,7 +68,7 @@ void CalendarCatalog::reportProblems(const std::vector<std::string>& problems)
     std::set<std::string> current(problems.begin(), problems.end());
     for (const std::string& problem : current) {
         if (!problems_.contains(problem))
-            CalendarLog::report(problem);
+            reportFault(problem);
     }
     problems_ = std::move(current);
 }
@@ -87,6 +95,7 @@ void CalendarCatalog::refresh()
         return [this, sources, scan, snapshot, seen] {
             refreshing_ = false;
             install(sources, *scan, snapshot, seen);
+            announceChange();
             if (refreshAgain_) {
                 refreshAgain_ = false;
                 refresh();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileStamp.h"
+#include <platform/core/FileStamp.h>
 
 #include <optional>
 #include <string>

@@ -2,14 +2,28 @@
 
 #include "CalendarColor.h"
 #include "EventCache.h"
+#include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
+#include <platform/eventstore/ics/LibicalLock.h>
+#include <platform/time/TimeZone.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace platform {
 
 namespace {
+
+    // Calendar times lie between the years 1 and 9999.
+    constexpr double earliestInstant = -62135596800.0;
+    constexpr double latestInstant = 253402300800.0;
+
+    std::int64_t unixSeconds(Date date, double (*round)(double))
+    {
+        const double seconds = date.timeIntervalSinceReferenceDate() + Date::referenceDateSince1970;
+        return static_cast<std::int64_t>(round(std::clamp(seconds, earliestInstant, latestInstant)));
+    }
 
     std::string fileNameOf(const std::string& path)
     {
@@ -77,6 +91,16 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
         snapshot->sources_.push_back(std::move(sources));
     }
     return snapshot;
+}
+
+void CalendarSnapshot::collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const
+{
+    const IcsWindow window { unixSeconds(predicate.startDate, std::floor), unixSeconds(predicate.endDate, std::ceil) };
+    auto libical = LibicalLock::hold();
+    // An unknown zone of the user's reads floating times as UTC.
+    const icaltimezone* userZone = IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName());
+    std::vector<std::shared_ptr<Event>> found = this->events(window, predicate.calendarIdentifiers, userZone);
+    events.insert(events.end(), found.begin(), found.end());
 }
 
 std::vector<std::shared_ptr<Event>> CalendarSnapshot::events(const IcsWindow& window,

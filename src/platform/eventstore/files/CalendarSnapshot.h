@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarFolderScanner.h"
+#include <platform/eventstore/CalendarSourceSnapshot.h>
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventCalendar.h>
 #include <platform/eventstore/ics/IcsWindow.h>
@@ -20,9 +21,12 @@ class IcsEventSource;
 
 // The calendars of one scan with their parsed files. It never changes once built (recurring events keep
 // their expansions behind a lock of their own); a newer scan builds a new one.
-class CalendarSnapshot {
+class CalendarSnapshot final : public CalendarSourceSnapshot {
 public:
     static std::shared_ptr<const CalendarSnapshot> build(const CalendarFolderScanner::Scan& scan, EventCache& cache);
+
+    const std::vector<std::shared_ptr<const EventCalendar>>& calendars() const override { return calendars_; }
+    void collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const override;
 
     // The occurrences that overlap the window, by calendar (in scan order), then file, then event, then
     // start: the position is each event's order for equal start dates.

@@ -1,7 +1,7 @@
 #include "EventCache.h"
 
-#include "CalendarFileReader.h"
-#include "CalendarLog.h"
+#include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -9,6 +9,11 @@
 #include <libical/ical.h>
 
 namespace platform {
+
+namespace {
+    // Far above any real calendar.
+    constexpr std::int64_t calendarSizeLimit = 64 * 1024 * 1024;
+}
 
 std::once_flag EventCache::sharedOnce_;
 std::shared_ptr<EventCache> EventCache::shared_;
@@ -29,18 +34,18 @@ EventCache::Entry EventCache::load(const CalendarFolderScanner::File& scanned)
 {
     ++parseCount_;
     const std::string& path = scanned.path;
-    CalendarFileReader::Result file = CalendarFileReader::read(path);
+    FileSystem::Contents file = FileSystem::readFile(path, calendarSizeLimit);
     const FileStamp stamp = file.stamp.value_or(scanned.stamp);
     if (!file.text) {
-        CalendarLog::report("cannot read calendar " + path + ": " + file.error);
+        reportFault("cannot read calendar " + path + ": " + file.problem);
         return { stamp, nullptr };
     }
     IcsParseProblems problems;
     std::shared_ptr<const IcsEventSource> source = IcsEventSource::parse(*file.text, problems);
     if (!source)
-        CalendarLog::report("cannot read calendar " + path + ": no iCalendar data");
+        reportFault("cannot read calendar " + path + ": no iCalendar data");
     else if (problems.any())
-        CalendarLog::report("calendar " + path + ": " + problems.describe());
+        reportFault("calendar " + path + ": " + problems.describe());
     return { stamp, std::move(source) };
 }
 

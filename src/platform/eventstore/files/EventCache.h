@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalendarFolderScanner.h"
-#include "FileStamp.h"
+#include <platform/core/FileStamp.h>
 
 #include <atomic>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <platform/core/FileStamp.h>
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/files/FileStamp.h>
 
 #include <mutex>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "StatusNotifierRegistration.h"
 
+#include <platform/core/FaultLine.h>
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -78,8 +80,8 @@ void StatusNotifierRegistration::registerWithWatcher()
             return;
         QDBusPendingReply<> reply = *answer;
         if (reply.isError())
-            std::fprintf(stderr, "Velmora: the panel did not take the status item (%s); showing a tray icon\n",
-                qPrintable(reply.error().message()));
+            reportFault("the panel did not take the status item (" + reply.error().message().toStdString()
+                + "); showing a tray icon");
         setRegistered(!reply.isError());
     });
 }
