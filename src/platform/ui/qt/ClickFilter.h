@@ -7,8 +7,8 @@
 namespace platform {
 
 // Makes a widget clickable while isClickable says so: a left button pressed and released inside it runs
-// clicked (from the event loop), and neither event goes further (a menu that holds the widget stays open). Otherwise mouse
-// events pass untouched.
+// clicked (from the event loop), and neither event goes further (a menu that holds the widget stays open). Otherwise
+// mouse events pass untouched.
 class ClickFilter final : public QObject {
     Q_OBJECT
 public:
