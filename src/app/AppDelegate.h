@@ -61,6 +61,7 @@ public:
         const std::optional<platform::ChangeDictionary>& change, void* context) override;
     void setupTimer();
     void setupPreferences();
+    void setFirstRunValue(const platform::DefaultsValue& value, const char* key);
     void setupMenu();
     void openTimeSettings();
     void openCalendar();
@@ -101,4 +102,6 @@ private:
     std::uint8_t lastDay_ = 0;
     std::shared_ptr<platform::WindowController> prefsWindowController_;
     std::string launcherAppId_;
+    // A calendar-access question is open and its answer has not reached the main thread yet.
+    bool accessRequestPending_ = false;
 };
