@@ -4,6 +4,7 @@
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/files/CalendarCatalog.h>
 #include <platform/eventstore/files/CalendarSourcePaths.h>
+#include <platform/eventstore/network/SubscriptionAddress.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
@@ -107,6 +108,16 @@ void EventStore::addCalendarSource(std::shared_ptr<CalendarSource> source)
 void EventStore::removeCalendarSource(const std::shared_ptr<CalendarSource>& source)
 {
     std::erase(addedSources, source);
+}
+
+bool EventStore::isCalendarAddress(const std::string& address)
+{
+    return SubscriptionAddress::fetchable(address).has_value();
+}
+
+std::string EventStore::maskedCalendarAddress(const std::string& address)
+{
+    return SubscriptionAddress::masked(address);
 }
 
 std::vector<std::string> EventStore::defaultCalendarPaths() { return { CalendarSourcePaths::defaultFolder() }; }

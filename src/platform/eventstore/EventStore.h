@@ -59,6 +59,11 @@ public:
     // Takes one out again (at the end, while the application still exists; tests).
     static void removeCalendarSource(const std::shared_ptr<CalendarSource>& source);
 
+    // Whether an address can be subscribed to ("calendarURLs"): https, http or webcal, with a host.
+    static bool isCalendarAddress(const std::string& address);
+    // The address as lists and lines show it: any user name and password in it masked.
+    static std::string maskedCalendarAddress(const std::string& address);
+
     // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.
     static std::vector<std::string> defaultCalendarPaths();
     // Replaces the calendar sources of every store in this process (tools); nullopt: the store's setting.
