@@ -32,6 +32,8 @@ public:
     // The calendar and its events as last read; a calendar that fails keeps its last events.
     IcsCalendarContents contents();
     bool isReachable() const { return state_ == State::Reading; }
+    // Read whole once (its view has reported everything), or failed.
+    bool isSettled() const { return state_ == State::Failing || (state_ == State::Reading && !refill_); }
 
 private:
     enum class State { Closed, Reading, Failing };

@@ -16,6 +16,7 @@ struct EdsCalendarSource::Inbox {
     std::optional<EdsRegistryWatch::State> arrived;
     std::shared_ptr<const CalendarSourceSnapshot> snapshot;
     std::set<std::string> reachable;
+    bool settled = false;
 
     // Main thread.
     bool deliver()
@@ -29,6 +30,7 @@ struct EdsCalendarSource::Inbox {
             return false;
         snapshot = CalendarSnapshot::withCalendars(state->calendars);
         reachable = std::move(state->reachable);
+        settled = state->settled;
         return true;
     }
 };
@@ -69,5 +71,7 @@ void EdsCalendarSource::prepareFetch()
 std::shared_ptr<const CalendarSourceSnapshot> EdsCalendarSource::snapshot() const { return inbox_->snapshot; }
 
 bool EdsCalendarSource::isReachable(const std::string& uid) const { return inbox_->reachable.contains(uid); }
+
+bool EdsCalendarSource::isSettled() const { return inbox_->settled; }
 
 } // namespace platform

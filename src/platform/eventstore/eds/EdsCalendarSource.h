@@ -25,6 +25,8 @@ public:
 
     // Whether the calendar of that source UID is read now; one that fails keeps its last events.
     bool isReachable(const std::string& uid) const;
+    // Every calendar has been read whole once or has failed, or there is no Evolution Data Server (tools).
+    bool isSettled() const;
 
 private:
     struct Inbox;

@@ -25,8 +25,10 @@ EdsRegistryWatch::~EdsRegistryWatch()
 void EdsRegistryWatch::start()
 {
     registry_ = e_source_registry_new_sync(nullptr, nullptr);
-    if (!registry_)
+    if (!registry_) {
+        publish_(State {});
         return;
+    }
     for (const char* signal :
         { "source-added", "source-removed", "source-changed", "source-enabled", "source-disabled" })
         g_signal_connect(registry_, signal, G_CALLBACK(sourcesChanged), this);
@@ -75,6 +77,7 @@ void EdsRegistryWatch::schedulePublish()
             state.calendars.push_back(connection->contents());
             if (connection->isReachable())
                 state.reachable.insert(uid);
+            state.settled = state.settled && connection->isSettled();
         }
         std::stable_sort(state.calendars.begin(), state.calendars.end(),
             [](const auto& a, const auto& b) { return a.calendar->title() < b.calendar->title(); });

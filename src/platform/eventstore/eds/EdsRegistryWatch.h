@@ -24,6 +24,8 @@ public:
         std::vector<IcsCalendarContents> calendars;
         // The identifiers of the calendars that are read now (not failing).
         std::set<std::string> reachable;
+        // Every calendar has been read whole once, or has failed; also true without a registry.
+        bool settled = true;
     };
     // publish runs on the EDS thread after every change, with the whole state.
     EdsRegistryWatch(EdsMainLoop& loop, std::function<void(State)> publish);
