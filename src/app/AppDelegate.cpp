@@ -32,6 +32,15 @@ constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
 
+// The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
+// gets it once and tinted, never untinted first.
+std::shared_ptr<Image> markedAsTemplate(std::shared_ptr<Image> icon)
+{
+    if (icon)
+        icon->setTemplate(true);
+    return icon;
+}
+
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -63,9 +72,7 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     lastDay_ = getDay(Date::now());
     auto button = statusItem_->button();
     if (button) {
-        button->setImage(getNumberedIcon());
-        if (button->image())
-            button->image()->setTemplate(true);
+        button->setImage(markedAsTemplate(getNumberedIcon()));
         button->setImagePosition(
             prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
         button->setFrameOrigin(Point { 0, 1 });
@@ -91,14 +98,25 @@ void AppDelegate::applicationWillTerminate(const Notification&)
 void AppDelegate::setupPreferences()
 {
     if (!prefs_->boolForKey(settings::setupDone)) {
-        prefs_->setBool(true, settings::showIcon);
-        prefs_->setBool(false, settings::startAtLogin);
-        prefs_->setBool(true, settings::showEvents);
-        prefs_->setObject(std::string(settings::firstRunDateFormat), settings::dateFormat);
-        prefs_->setBool(true, settings::setupDone);
+        setFirstRunValue(true, settings::showIcon);
+        setFirstRunValue(false, settings::startAtLogin);
+        setFirstRunValue(true, settings::showEvents);
+        setFirstRunValue(std::string(settings::firstRunDateFormat), settings::dateFormat);
+        // A setupDone of another type stays as it is, as its line on stderr says.
+        const std::optional<DefaultsValue> done = prefs_->objectForKey(settings::setupDone);
+        if (!done || std::holds_alternative<bool>(*done))
+            prefs_->setBool(true, settings::setupDone);
     }
     for (const char* key : settings::observedKeys)
         prefs_->addObserver(this, key, KeyValueObservingOptionNew, nullptr);
+}
+
+// A value the store already holds is the user's, whatever its type: a first-run value goes only where there
+// is none.
+void AppDelegate::setFirstRunValue(const DefaultsValue& value, const char* key)
+{
+    if (!prefs_->objectForKey(key))
+        prefs_->setObject(value, key);
 }
 
 void AppDelegate::observeValueForKeyPath(
@@ -124,6 +142,13 @@ void AppDelegate::observeValueForKeyPath(
     } else if (*keyPath == settings::showEvents) {
         if (flag)
             toggleEV(*flag);
+    } else if (*keyPath == settings::firstWeekday) {
+        if (auto calendar = calendarView())
+            calendar->calendarUpdated();
+    } else if (*keyPath == settings::showWeekNumbers) {
+        // The column changes the calendar's layout, which is made once per view: a new view takes it.
+        if (calendarItem_->view())
+            calendarItem_->setView(getCV());
     }
 }
 
@@ -201,11 +226,8 @@ void AppDelegate::updateTime()
     std::uint8_t day = getDay(now);
     if (day != lastDay_) {
         lastDay_ = day;
-        if (button) {
-            button->setImage(getNumberedIcon());
-            if (button->image())
-                button->image()->setTemplate(true);
-        }
+        if (button)
+            button->setImage(markedAsTemplate(getNumberedIcon()));
     }
 }
 
@@ -246,18 +268,26 @@ void AppDelegate::setupMenu()
 
 std::shared_ptr<View> AppDelegate::getCV()
 {
+    auto calendar = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto container = std::make_shared<View>();
-    container->setFrameSize(Size { 160, 150 });
-    container->addSubview(CalendarView::initWithFrame(makeRect(5, -2, 150, 150)));
+    // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
+    container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
+    container->addSubview(calendar);
     return container;
+}
+
+std::shared_ptr<CalendarView> AppDelegate::calendarView() const
+{
+    auto container = calendarItem_->view();
+    if (!container || container->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
 void AppDelegate::menuWillOpen(Menu&)
 {
-    if (auto container = calendarItem_->view(); container && !container->subviews().empty()) {
-        if (auto calendarView = std::dynamic_pointer_cast<CalendarView>(container->subviews().front()))
-            calendarView->menuWillOpen();
-    }
+    if (auto calendar = calendarView())
+        calendar->menuWillOpen();
     updateEventsView();
 }
 
@@ -274,6 +304,8 @@ void AppDelegate::updateEventsView()
 // closed one at its next opening.
 void AppDelegate::eventStoreChanged()
 {
+    if (auto calendar = calendarView())
+        calendar->eventsChanged();
     if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
         updateEventsView();
 }
@@ -312,6 +344,8 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         openTimeSettings();
     else if (action == "quit")
         quit();
+    else if (action == "showEventsOfDay:")
+        showEventsOfDay();
     else
         return false;
     return true;
@@ -319,9 +353,10 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
 
 // Calendar access and the events item
 
+// The events item is absent or at index 2: two preferences windows can turn showEvents on twice in a row.
 void AppDelegate::installEventsItem()
 {
-    if (!prefs_->boolForKey(settings::showEvents))
+    if (!prefs_->boolForKey(settings::showEvents) || menu_->indexOfItem(eventsItem_))
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     eventsItem_->setView(getEV());
@@ -335,14 +370,20 @@ void AppDelegate::checkAndRequestEventStoreAccess()
         installEventsItem();
         break;
     case AuthorizationStatus::NotDetermined: {
+        // One question at a time, so that one answer acts once; the answer reads showEvents when it comes.
+        if (accessRequestPending_)
+            break;
+        accessRequestPending_ = true;
         auto store = std::make_shared<EventStore>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
         store->requestAccessToEntityType(
             EntityType::Event, [weakSelf, store](bool granted, const std::optional<EventError>& error) {
                 // The answer may come from another thread; the menu is only touched on the main thread.
                 performOnMainThread([weakSelf, granted, error] {
-                    if (auto self = weakSelf.lock())
+                    if (auto self = weakSelf.lock()) {
+                        self->accessRequestPending_ = false;
                         self->setupEventView(granted, error);
+                    }
                 });
             });
         break;
@@ -371,11 +412,21 @@ std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
     container->setFrameSize(Size { 160, 150 });
-    auto list = UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    auto calendar = calendarView();
+    auto day = calendar ? calendar->selectedDate() : std::nullopt;
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
     list->setFrame(makeRect(5, height - 150, 150, 150));
     container->setFrame(Rect { container->frame().origin, Size { 160, height } });
     list->setNeedsDisplay(true);
     container->addSubview(list);
     return container;
+}
+
+// The day chosen in the calendar changed: the events item shows that day, or the upcoming events again.
+void AppDelegate::showEventsOfDay()
+{
+    if (menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+class CalendarView;
+
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
 class AppDelegate final : public platform::ApplicationDelegate,
@@ -59,6 +61,7 @@ public:
         const std::optional<platform::ChangeDictionary>& change, void* context) override;
     void setupTimer();
     void setupPreferences();
+    void setFirstRunValue(const platform::DefaultsValue& value, const char* key);
     void setupMenu();
     void openTimeSettings();
     void openCalendar();
@@ -79,10 +82,14 @@ public:
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
+    void showEventsOfDay();
+
 private:
     void installEventsItem();
     void updateEventsView();
     void eventStoreChanged();
+    // The calendar in the menu's first item.
+    std::shared_ptr<CalendarView> calendarView() const;
 
     std::shared_ptr<platform::StatusBar> statusBar_;
     std::shared_ptr<platform::StatusItem> statusItem_;
@@ -95,4 +102,6 @@ private:
     std::uint8_t lastDay_ = 0;
     std::shared_ptr<platform::WindowController> prefsWindowController_;
     std::string launcherAppId_;
+    // A calendar-access question is open and its answer has not reached the main thread yet.
+    bool accessRequestPending_ = false;
 };

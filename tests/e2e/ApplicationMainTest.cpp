@@ -55,13 +55,10 @@ public:
             item_->button()->setTitle("Child Clock");
         }
         if (scenario_ == "appearance") {
-            DistributedNotificationCenter::defaultCenter().addObserver(
-                this, "AppleInterfaceThemeChangedNotification", std::nullopt, [this](const Notification&) {
-                    auto style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle");
-                    report("style=" + style.value_or("none"));
-                    if (++changes_ == 2)
-                        Application::sharedApplication().terminate(nullptr);
-                });
+            // The desktop's answer may come before the launch or after it: each new style is reported once.
+            DistributedNotificationCenter::defaultCenter().addObserver(this, "AppleInterfaceThemeChangedNotification",
+                std::nullopt, [this](const Notification&) { reportStyle(); });
+            reportStyle();
         }
     }
 
@@ -72,8 +69,20 @@ public:
     }
 
 private:
+    void reportStyle()
+    {
+        std::string style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle").value_or("none");
+        if (style == style_)
+            return;
+        style_ = style;
+        report("style=" + style);
+        if (++changes_ == 2)
+            Application::sharedApplication().terminate(nullptr);
+    }
+
     std::string scenario_;
     std::shared_ptr<StatusItem> item_;
+    std::string style_ = "none";
     int changes_ = 0;
 };
 

@@ -166,6 +166,21 @@ TEST_F(StatusNotifierItemTest, SendsPicturesOnlyWhileTheImageIsShown)
     EXPECT_EQ(client.signalCount("NewIcon"), 2);
 }
 
+// A pattern that formats to nothing must not leave an item that cannot be seen or clicked.
+TEST_F(StatusNotifierItemTest, AnEmptyTitleShowsTheImageWhateverItsPosition)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    item->button()->setImage(std::make_shared<Image>(Size { 16, 16 }));
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    for (const char* title : { "", " ", "Fri", "" }) {
+        item->button()->setTitle(title);
+        seen.sync();
+        EXPECT_EQ(seen.iconPixmaps().isEmpty(), std::string(title) == "Fri") << '"' << title << '"';
+    }
+}
+
 // Every visible pixel of a template image has the panel's colour; the shape stays.
 void expectTinted(const QList<QImage>& pictures, QRgb colour)
 {
@@ -204,6 +219,25 @@ TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
 
     setAppearance("Light");
     expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
+}
+
+TEST_F(StatusNotifierItemTest, MarkingTheShownImageAsATemplateTintsItAtOnce)
+{
+    ASSERT_TRUE(watcher.start());
+    setAppearance("Dark");
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+    auto image = Image::imageNamed("calendar");
+    ASSERT_TRUE(image);
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    seen.sync();
+    EXPECT_EQ(client.signalCount("NewIcon"), 1);
+
+    image->setTemplate(true);
+    expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
+    EXPECT_EQ(client.signalCount("NewIcon"), 2);
 }
 
 TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)

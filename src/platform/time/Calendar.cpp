@@ -44,6 +44,8 @@ namespace {
     UCalendarDateFields fieldOf(CalendarUnit unit)
     {
         switch (unit) {
+        case CalendarUnit::Era:
+            return UCAL_ERA;
         case CalendarUnit::Year:
             return UCAL_YEAR;
         case CalendarUnit::Month:
@@ -58,6 +60,8 @@ namespace {
             return UCAL_SECOND;
         case CalendarUnit::Weekday:
             return UCAL_DAY_OF_WEEK;
+        case CalendarUnit::WeekOfYear:
+            return UCAL_WEEK_OF_YEAR;
         }
         return UCAL_DATE;
     }
@@ -105,8 +109,11 @@ namespace {
             return 1;
         case CalendarUnit::Month:
             return 3;
+        case CalendarUnit::Era:
+            return 1;
         case CalendarUnit::Day:
         case CalendarUnit::Weekday:
+        case CalendarUnit::WeekOfYear:
             return 4;
         case CalendarUnit::Hour:
             return 5;
@@ -159,8 +166,9 @@ const icu::DateFormatSymbols& Calendar::Impl::symbols()
 {
     current();
     if (!dateFormatSymbols) {
+        // The names of the calendar's own months: Mehr in the Persian calendar, not October.
         UErrorCode status = U_ZERO_ERROR;
-        dateFormatSymbols = std::make_unique<icu::DateFormatSymbols>(locale, status);
+        dateFormatSymbols = std::make_unique<icu::DateFormatSymbols>(locale, calendar->getType(), status);
     }
     return *dateFormatSymbols;
 }
@@ -206,6 +214,8 @@ DateComponents Calendar::components(CalendarUnits units, Date date) const
     take(CalendarUnit::Minute, result.minute);
     take(CalendarUnit::Second, result.second);
     take(CalendarUnit::Weekday, result.weekday);
+    take(CalendarUnit::Era, result.era);
+    take(CalendarUnit::WeekOfYear, result.weekOfYear);
     return result;
 }
 
@@ -217,7 +227,8 @@ int Calendar::component(CalendarUnit unit, Date date) const
 }
 
 // Fields left out take ICU's values for a cleared calendar: the time of day 0, and the year, month and day
-// of 1970-01-01. A weekday is not used to find the date.
+// of 1970-01-01; without an era the year counts in the calendar's current era. A weekday or a week of the
+// year is not used to find the date.
 std::optional<Date> Calendar::dateFromComponents(const DateComponents& components) const
 {
     auto& calendar = impl_->current();
@@ -226,6 +237,7 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& component
         if (value)
             calendar.set(fieldOf(unit), *value - offsetOf(unit));
     };
+    put(CalendarUnit::Era, components.era);
     put(CalendarUnit::Year, components.year);
     put(CalendarUnit::Month, components.month);
     put(CalendarUnit::Day, components.day);
@@ -288,6 +300,13 @@ bool Calendar::isDateInTomorrow(Date date) const
 bool Calendar::isDateInSameDayAsDate(Date a, Date b) const
 {
     return compareDate(a, b, CalendarUnit::Day) == ComparisonResult::Same;
+}
+
+int Calendar::firstWeekday() const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int weekday = impl_->current().getFirstDayOfWeek(status);
+    return U_SUCCESS(status) ? weekday : UCAL_SUNDAY;
 }
 
 std::vector<std::string> Calendar::shortMonthSymbols() const

@@ -36,6 +36,10 @@ public:
     bool isDateInTomorrow(Date date) const;
     bool isDateInSameDayAsDate(Date a, Date b) const;
 
+    // The weekday that begins a week where the user lives, 1 (Sunday) to 7 (Saturday): Monday in Germany,
+    // Saturday in Egypt. Weeks of the year count by the same rules.
+    int firstWeekday() const;
+    // The names of the calendar's own months and weekdays, in the user's language.
     std::vector<std::string> shortMonthSymbols() const;
     std::vector<std::string> weekdaySymbols() const;
     std::vector<std::string> veryShortWeekdaySymbols() const;

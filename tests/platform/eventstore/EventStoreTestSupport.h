@@ -5,7 +5,7 @@
 #include <platform/core/Date.h>
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventStore.h>
-#include <support/Wait.h>
+#include <support/CalendarsRead.h>
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -90,8 +90,7 @@ inline std::vector<std::shared_ptr<platform::Event>> fetchKnown(
 inline std::vector<std::shared_ptr<platform::Event>> fetch(
     platform::Date start, platform::Date end, const std::optional<std::vector<std::string>>& calendars = std::nullopt)
 {
-    fetchKnown(start, end, calendars);
-    EXPECT_TRUE(testing_support::waitUntil([] { return !platform::EventStore::isReadingCalendars(); }));
+    EXPECT_TRUE(testing_support::calendarsRead());
     return fetchKnown(start, end, calendars);
 }
 

@@ -116,9 +116,13 @@ void CalendarCatalog::prepareFetch()
     const std::vector<std::string> paths = CalendarSourcePaths::current();
     if (paths != paths_)
         setSources(paths);
+    // A path that no watch follows is looked at anew; one being read now, once more after that reading,
+    // which may have begun before the change that this fetch is to see.
     for (const std::string& path : paths_) {
         const Source& source = sources_[path];
-        if (!source.reading && (!source.snapshot || !source.watched))
+        if (!source.snapshot && source.reading)
+            continue;
+        if (!source.snapshot || !source.watched)
             read(path);
     }
 }
@@ -159,7 +163,9 @@ void CalendarCatalog::read(const std::string& path)
         source.readAgain = true;
         return;
     }
-    const unsigned long reading = source.reading = ++source.readings;
+    // Numbered across all sources, so that a reading of a path that was dropped and asked for again is
+    // never taken for a reading of its own.
+    const unsigned long reading = source.reading = ++readings_;
     if (!quietSpell_) {
         // Without an event loop to hand a result back to, the reading is done here.
         finish(path, reading, Reading::of(path, options_, *source.cache, nullptr));
@@ -213,15 +219,16 @@ void CalendarCatalog::finish(const std::string& path, unsigned long reading, con
 
     const bool changed = !source.snapshot || !source.snapshot->sameAs(*result.snapshot);
     source.snapshot = result.snapshot;
-    if (changed) {
-        compose();
-        announceChange();
-    }
     // Whatever changed between the scan and new watches went unseen: one more look.
-    if (source.readAgain || result.watched.added) {
-        source.readAgain = false;
+    const bool again = source.readAgain || result.watched.added;
+    source.readAgain = false;
+    if (changed)
+        compose();
+    if (again)
         read(path);
-    }
+    // Last: the observers may fetch at once, and so change the sources.
+    if (changed)
+        announceChange();
 }
 
 void CalendarCatalog::noAnswer(const std::string& path, unsigned long reading)

@@ -58,7 +58,6 @@ private:
         std::string watchProblem;
         // The reading under way (counted, so that its deadline knows it), and a change seen meanwhile.
         unsigned long reading = 0;
-        unsigned long readings = 0;
         bool readAgain = false;
         // Changes to it are reported by the watch.
         bool watched = false;
@@ -82,6 +81,7 @@ private:
     std::vector<std::string> paths_;
     std::map<std::string, Source> sources_;
     std::set<std::string> changed_;
+    unsigned long readings_ = 0;
     std::shared_ptr<const CatalogSnapshot> snapshot_;
 
     // Readers still at work, so that the catalog outlives none of them for long.

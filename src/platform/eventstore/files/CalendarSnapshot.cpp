@@ -2,14 +2,29 @@
 
 #include "CalendarColor.h"
 #include "EventCache.h"
+#include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
+#include <platform/eventstore/ics/IcsTimeZones.h>
+#include <platform/eventstore/ics/LibicalLock.h>
+#include <platform/time/TimeZone.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace platform {
 
 namespace {
+
+    // Calendar times lie between the years 1 and 9999.
+    constexpr double earliestInstant = -62135596800.0;
+    constexpr double latestInstant = 253402300800.0;
+
+    std::int64_t unixSeconds(Date date, double (*round)(double))
+    {
+        const double seconds = date.timeIntervalSinceReferenceDate() + Date::referenceDateSince1970;
+        return static_cast<std::int64_t>(round(std::clamp(seconds, earliestInstant, latestInstant)));
+    }
 
     std::string fileNameOf(const std::string& path)
     {
@@ -48,8 +63,9 @@ namespace {
         }
         if (!title)
             title = scanned.folder ? fileNameOf(scanned.identifier) : calendarFileTitle(scanned.identifier);
-        return std::make_shared<const EventCalendar>(
-            scanned.identifier, *title, color ? *color : CalendarColor::forPath(scanned.identifier));
+        return std::make_shared<const EventCalendar>(scanned.identifier, *title,
+            color ? *color : CalendarColor::forPath(scanned.identifier),
+            scanned.folder ? CalendarSourceKind::Folder : CalendarSourceKind::File);
     }
 
 } // namespace
@@ -77,6 +93,48 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
         snapshot->sources_.push_back(std::move(sources));
     }
     return snapshot;
+}
+
+std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::withCalendars(
+    const std::vector<IcsCalendarContents>& calendars)
+{
+    auto snapshot = std::make_shared<CalendarSnapshot>();
+    for (const IcsCalendarContents& calendar : calendars) {
+        snapshot->calendars_.push_back(calendar.calendar);
+        snapshot->identities_.emplace_back(0, 0);
+        snapshot->sources_.push_back(calendar.sources);
+    }
+    return snapshot;
+}
+
+void CalendarSnapshot::collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const
+{
+    // Held by its owner: the part does not own it here.
+    const std::shared_ptr<const CalendarSnapshot> self(std::shared_ptr<const CalendarSnapshot> {}, this);
+    collectEvents({ self }, { std::vector<bool>(calendars_.size(), true) }, predicate, events);
+}
+
+void CalendarSnapshot::collectEvents(const std::vector<std::shared_ptr<const CalendarSnapshot>>& parts,
+    const std::vector<std::vector<bool>>& shown, const EventPredicate& predicate,
+    std::vector<std::shared_ptr<Event>>& events)
+{
+    const IcsWindow window { unixSeconds(predicate.startDate, std::floor), unixSeconds(predicate.endDate, std::ceil) };
+    // Before the lock: the zones are built once, under the lock, by whichever thread comes first.
+    LibicalLock::prepare();
+    auto libical = LibicalLock::hold();
+    // An unknown zone of the user's reads floating times as UTC.
+    const icaltimezone* userZone = IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName());
+    std::size_t order = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        std::vector<bool> wanted = shown[p];
+        if (const auto& names = predicate.calendarIdentifiers) {
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                wanted[i] = wanted[i]
+                    && std::find(names->begin(), names->end(), parts[p]->calendars_[i]->calendarIdentifier())
+                        != names->end();
+        }
+        parts[p]->collect(window, wanted, userZone, order, events);
+    }
 }
 
 bool CalendarSnapshot::sameAs(const CalendarSnapshot& other) const
