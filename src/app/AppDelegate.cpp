@@ -32,6 +32,15 @@ constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
 
+// The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
+// gets it once and tinted, never untinted first.
+std::shared_ptr<Image> markedAsTemplate(std::shared_ptr<Image> icon)
+{
+    if (icon)
+        icon->setTemplate(true);
+    return icon;
+}
+
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -63,9 +72,7 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     lastDay_ = getDay(Date::now());
     auto button = statusItem_->button();
     if (button) {
-        button->setImage(getNumberedIcon());
-        if (button->image())
-            button->image()->setTemplate(true);
+        button->setImage(markedAsTemplate(getNumberedIcon()));
         button->setImagePosition(
             prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
         button->setFrameOrigin(Point { 0, 1 });
@@ -208,11 +215,8 @@ void AppDelegate::updateTime()
     std::uint8_t day = getDay(now);
     if (day != lastDay_) {
         lastDay_ = day;
-        if (button) {
-            button->setImage(getNumberedIcon());
-            if (button->image())
-                button->image()->setTemplate(true);
-        }
+        if (button)
+            button->setImage(markedAsTemplate(getNumberedIcon()));
     }
 }
 
@@ -334,9 +338,10 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
 
 // Calendar access and the events item
 
+// The events item is absent or at index 2: two preferences windows can turn showEvents on twice in a row.
 void AppDelegate::installEventsItem()
 {
-    if (!prefs_->boolForKey(settings::showEvents))
+    if (!prefs_->boolForKey(settings::showEvents) || menu_->indexOfItem(eventsItem_))
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     eventsItem_->setView(getEV());
@@ -350,14 +355,20 @@ void AppDelegate::checkAndRequestEventStoreAccess()
         installEventsItem();
         break;
     case AuthorizationStatus::NotDetermined: {
+        // One question at a time, so that one answer acts once; the answer reads showEvents when it comes.
+        if (accessRequestPending_)
+            break;
+        accessRequestPending_ = true;
         auto store = std::make_shared<EventStore>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
         store->requestAccessToEntityType(
             EntityType::Event, [weakSelf, store](bool granted, const std::optional<EventError>& error) {
                 // The answer may come from another thread; the menu is only touched on the main thread.
                 performOnMainThread([weakSelf, granted, error] {
-                    if (auto self = weakSelf.lock())
+                    if (auto self = weakSelf.lock()) {
+                        self->accessRequestPending_ = false;
                         self->setupEventView(granted, error);
+                    }
                 });
             });
         break;

@@ -99,4 +99,6 @@ private:
     std::uint8_t lastDay_ = 0;
     std::shared_ptr<platform::WindowController> prefsWindowController_;
     std::string launcherAppId_;
+    // A calendar-access question is open and its answer has not reached the main thread yet.
+    bool accessRequestPending_ = false;
 };

@@ -191,6 +191,34 @@ TEST_F(AppDelegateTest, TheIconIsRedrawnOnlyWhenTheDayChanges)
     EXPECT_EQ(delegate->lastDay(), 9);
 }
 
+// A panel shows what the button holds at each change: a day icon handed over before it is marked as a
+// template would be shown untinted (black on a dark panel) until the next change.
+TEST_F(AppDelegateTest, TheNewDayIconIsMarkedAsATemplateBeforeItIsHandedOver)
+{
+    struct Showing final : StatusBarButton::Listener {
+        const StatusBarButton* button = nullptr;
+        std::vector<std::pair<const Image*, bool>> shown;
+        void buttonChanged() override
+        {
+            const Image* image = button->image().get();
+            if (shown.empty() || shown.back().first != image || shown.back().second != image->isTemplate())
+                shown.emplace_back(image, image->isTemplate());
+        }
+    };
+    clock->set(localTime(2017, 3, 7, 23, 59, 59.1));
+    auto delegate = launch();
+    auto button = delegate->statusItem()->button();
+    Showing showing;
+    showing.button = button.get();
+    button->setListener(&showing);
+    clock->advance(1);
+    delegate->updateTime();
+    button->setListener(nullptr);
+    ASSERT_FALSE(showing.shown.empty());
+    EXPECT_EQ(showing.shown.size(), 2u) << "the old icon, then the new one once";
+    EXPECT_EQ(showing.shown.back(), std::make_pair(static_cast<const Image*>(button->image().get()), true));
+}
+
 TEST_F(AppDelegateTest, TheMenuHoldsTheCalendarAndTheCommands)
 {
     auto delegate = launch();

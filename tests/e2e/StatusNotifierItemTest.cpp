@@ -206,6 +206,25 @@ TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
     expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
 }
 
+TEST_F(StatusNotifierItemTest, MarkingTheShownImageAsATemplateTintsItAtOnce)
+{
+    ASSERT_TRUE(watcher.start());
+    setAppearance("Dark");
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+    auto image = Image::imageNamed("calendar");
+    ASSERT_TRUE(image);
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    seen.sync();
+    EXPECT_EQ(client.signalCount("NewIcon"), 1);
+
+    image->setTemplate(true);
+    expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
+    EXPECT_EQ(client.signalCount("NewIcon"), 2);
+}
+
 TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
 {
     ASSERT_TRUE(watcher.start());

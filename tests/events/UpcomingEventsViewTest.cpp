@@ -5,9 +5,14 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/graphics/Font.h>
 
 #include <support/StoreFixture.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +283,60 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     store()->setBool(true, "showEvents");
     ASSERT_EQ(delegate->menu()->items().size(), 10u);
     EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
+    delegate->applicationWillTerminate(Notification {});
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+// The items of the menu that carry a view besides the calendar: events items.
+std::vector<std::size_t> eventsItemIndexes(const AppDelegate& delegate)
+{
+    std::vector<std::size_t> indexes;
+    const auto& items = delegate.menu()->items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->view() && items[i] != delegate.calendarItem())
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
+// Two preferences windows write showEvents one after the other: on twice must not make two lists.
+TEST_F(UpcomingEventsViewTest, TheMenuHoldsOneEventsItemWhateverTheWritesOfShowEvents)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup"));
+    auto delegate = std::make_shared<AppDelegate>();
+    Application::sharedApplication().setDelegate(delegate);
+    delegate->applicationDidFinishLaunching(Notification {});
+    for (bool show : { false, false, true, true }) {
+        store()->setBool(show, "showEvents");
+        EXPECT_EQ(eventsItemIndexes(*delegate), show ? std::vector<std::size_t> { 2 } : std::vector<std::size_t> {});
+    }
+    EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
+    store()->setBool(false, "showEvents");
+    EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
+    delegate->applicationWillTerminate(Notification {});
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+// On first run the checkbox turned off and on while the question is open must not queue a second answer.
+TEST_F(UpcomingEventsViewTest, OneAccessAnswerInsertsOneEventsItem)
+{
+    setAccess(nullptr);
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    auto delegate = std::make_shared<AppDelegate>();
+    Application::sharedApplication().setDelegate(delegate);
+    delegate->applicationDidFinishLaunching(Notification {});
+    ASSERT_TRUE(platform::CalendarAccessDialog::shown());
+    store()->setBool(false, "showEvents");
+    store()->setBool(true, "showEvents");
+    QTest::mouseClick(platform::CalendarAccessDialog::shown()->allowButton(), Qt::LeftButton);
+    // The answer reaches the delegate through the main thread's queue; a hang is all the deadline catches.
+    for (QDeadlineTimer hang(60000); eventsItemIndexes(*delegate).empty() && !hang.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> { 2 });
+    store()->setBool(false, "showEvents");
+    EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
     delegate->applicationWillTerminate(Notification {});
     Application::sharedApplication().setDelegate(nullptr);
 }

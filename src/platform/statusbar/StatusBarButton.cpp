@@ -14,9 +14,19 @@ void StatusBarButton::setAlternateTitle(const std::string& title)
     notify();
 }
 
+StatusBarButton::~StatusBarButton()
+{
+    if (image_)
+        image_->removeObserver(this);
+}
+
 void StatusBarButton::setImage(const std::shared_ptr<Image>& image)
 {
+    if (image_)
+        image_->removeObserver(this);
     image_ = image;
+    if (image_)
+        image_->addObserver(this);
     notify();
 }
 
