@@ -2,6 +2,7 @@
 
 #include <calendar/CalendarView.h>
 
+#include <platform/core/LocalizedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/graphics/FontManager.h>
 #include <platform/time/DateFormatter.h>
@@ -77,7 +78,7 @@ void EventView::build()
     makeStatic(*titleField_, TextAlignment::Left, title);
     titleField_->setToolTip(event_->title());
 
-    std::string location = event_->location().value_or(noLocationText);
+    std::string location = event_->location().value_or(platform::localizedString("No location"));
     locationField_->setStringValue(location);
     locationField_->setTextColor(Color::secondaryLabelColor());
     makeStatic(*locationField_, TextAlignment::Left, smallItalic);
@@ -87,7 +88,7 @@ void EventView::build()
 
     timeField_->setTextColor(Color::secondaryLabelColor());
     if (event_->isAllDay()) {
-        timeField_->setStringValue(allDayText);
+        timeField_->setStringValue(platform::localizedString("All day"));
     } else {
         DateFormatter formatter;
         formatter.setDateFormat(std::string("h:mmaa"));

@@ -2,6 +2,7 @@
 
 #include "EventView.h"
 
+#include <platform/core/LocalizedString.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
@@ -108,9 +109,9 @@ std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double w
 
     std::string prefix;
     if (calendar_->isDateInToday(date)) {
-        prefix = "Today";
+        prefix = platform::localizedString("Today");
     } else if (calendar_->isDateInTomorrow(date)) {
-        prefix = "Tomorrow";
+        prefix = platform::localizedString("Tomorrow");
     } else {
         auto names = calendar_->weekdaySymbols();
         int weekday = calendar_->component(CalendarUnit::Weekday, date);

@@ -19,6 +19,7 @@
 #include <platform/time/TimeZone.h>
 #include <platform/ui/MenuSnapshot.h>
 #include <platform/ui/Window.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <QApplication>
@@ -148,6 +149,8 @@ int main(int argc, char** argv)
     }
     if (options.locale)
         Locale::overrideCurrentLocale(*options.locale);
+    // The interface's texts in the language of --locale (else of the environment), as velmora shows them.
+    Translations::install();
     UserDefaults::setSystemValue(
         "AppleInterfaceStyle", options.dark ? std::optional<std::string>("Dark") : std::nullopt);
 
