@@ -99,14 +99,25 @@ void AppDelegate::applicationWillTerminate(const Notification&)
 void AppDelegate::setupPreferences()
 {
     if (!prefs_->boolForKey(settings::setupDone)) {
-        prefs_->setBool(true, settings::showIcon);
-        prefs_->setBool(false, settings::startAtLogin);
-        prefs_->setBool(true, settings::showEvents);
-        prefs_->setObject(std::string(settings::firstRunDateFormat), settings::dateFormat);
-        prefs_->setBool(true, settings::setupDone);
+        setFirstRunValue(true, settings::showIcon);
+        setFirstRunValue(false, settings::startAtLogin);
+        setFirstRunValue(true, settings::showEvents);
+        setFirstRunValue(std::string(settings::firstRunDateFormat), settings::dateFormat);
+        // A setupDone of another type stays as it is, as its line on stderr says.
+        const std::optional<DefaultsValue> done = prefs_->objectForKey(settings::setupDone);
+        if (!done || std::holds_alternative<bool>(*done))
+            prefs_->setBool(true, settings::setupDone);
     }
     for (const char* key : settings::observedKeys)
         prefs_->addObserver(this, key, KeyValueObservingOptionNew, nullptr);
+}
+
+// A value the store already holds is the user's, whatever its type: a first-run value goes only where there
+// is none.
+void AppDelegate::setFirstRunValue(const DefaultsValue& value, const char* key)
+{
+    if (!prefs_->objectForKey(key))
+        prefs_->setObject(value, key);
 }
 
 void AppDelegate::observeValueForKeyPath(
@@ -294,6 +305,8 @@ void AppDelegate::updateEventsView()
 // closed one at its next opening.
 void AppDelegate::eventStoreChanged()
 {
+    if (auto calendar = calendarView())
+        calendar->eventsChanged();
     if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
         updateEventsView();
 }
@@ -332,6 +345,8 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         openTimeSettings();
     else if (action == "quit")
         quit();
+    else if (action == "showEventsOfDay:")
+        showEventsOfDay();
     else
         return false;
     return true;
@@ -398,11 +413,21 @@ std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
     container->setFrameSize(Size { 160, 150 });
-    auto list = UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    auto calendar = calendarView();
+    auto day = calendar ? calendar->selectedDate() : std::nullopt;
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
     list->setFrame(makeRect(5, height - 150, 150, 150));
     container->setFrame(Rect { container->frame().origin, Size { 160, height } });
     list->setNeedsDisplay(true);
     container->addSubview(list);
     return container;
+}
+
+// The day chosen in the calendar changed: the events item shows that day, or the upcoming events again.
+void AppDelegate::showEventsOfDay()
+{
+    if (menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }

@@ -61,6 +61,7 @@ public:
         const std::optional<platform::ChangeDictionary>& change, void* context) override;
     void setupTimer();
     void setupPreferences();
+    void setFirstRunValue(const platform::DefaultsValue& value, const char* key);
     void setupMenu();
     void openTimeSettings();
     void openCalendar();
@@ -80,6 +81,8 @@ public:
     void applicationWillTerminate(const platform::Notification& notification) override;
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+
+    void showEventsOfDay();
 
 private:
     void installEventsItem();

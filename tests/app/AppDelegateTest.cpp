@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace platform;
 using testing_support::StoreFixture;
 
@@ -70,13 +72,64 @@ TEST_F(AppDelegateTest, ASetUpStoreWithoutAPatternKeepsItsValuesAndShowsAnEmptyT
     EXPECT_TRUE(button->image()) << "the icon is built even while hidden";
 }
 
-TEST_F(AppDelegateTest, UserValuesWithoutSetupDoneAreReplacedByTheFirstRunValues)
+// The first run fills only keys that hold nothing: a value the store holds, of the key's type or not, stays.
+TEST_F(AppDelegateTest, FirstRunValuesNeverReplaceWhatTheStoreHolds)
 {
-    store()->setObject(std::string("HH:mm"), settings::dateFormat);
-    store()->setBool(false, settings::showEvents);
-    launch();
-    EXPECT_EQ(store()->stringForKey(settings::dateFormat), std::optional<std::string>("EEE h:mm aa"));
-    EXPECT_TRUE(store()->boolForKey(settings::showEvents));
+    struct Case {
+        const char* name;
+        std::map<std::string, DefaultsValue> before;
+        std::map<std::string, DefaultsValue> after;
+    };
+    const std::map<std::string, DefaultsValue> firstRun { { settings::showIcon, true },
+        { settings::startAtLogin, false }, { settings::showEvents, true },
+        { settings::dateFormat, std::string("EEE h:mm aa") }, { settings::setupDone, true } };
+    auto with = [&](std::map<std::string, DefaultsValue> values) {
+        values.insert(firstRun.begin(), firstRun.end());
+        return values;
+    };
+    const Case cases[] = {
+        { "user values without setupDone",
+            { { settings::dateFormat, std::string("HH:mm") }, { settings::showEvents, false } },
+            with({ { settings::dateFormat, std::string("HH:mm") }, { settings::showEvents, false } }) },
+        { "a setupDone of text",
+            { { settings::setupDone, std::string("true") }, { settings::dateFormat, std::string("HH:mm") },
+                { settings::showIcon, false } },
+            with({ { settings::setupDone, std::string("true") }, { settings::dateFormat, std::string("HH:mm") },
+                { settings::showIcon, false } }) },
+        { "mistyped values", { { settings::showIcon, std::string("yes") }, { settings::dateFormat, 12.0 } },
+            with({ { settings::showIcon, std::string("yes") }, { settings::dateFormat, 12.0 } }) },
+        { "setupDone false", { { settings::setupDone, false }, { settings::startAtLogin, true } },
+            with({ { settings::startAtLogin, true } }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::UserDefaults::setStandardStorePath(testing_support::makeTemporaryFolder(c.name) + "/settings.json");
+        for (const auto& [key, value] : c.before)
+            store()->setObject(value, key);
+        testing::internal::CaptureStderr();
+        launch();
+        testing::internal::GetCapturedStderr();
+        for (const auto& [key, value] : c.after)
+            EXPECT_EQ(store()->objectForKey(key), value) << key;
+        Application::sharedApplication().setDelegate(nullptr);
+    }
+}
+
+// A pattern of the wrong type gives an empty title, and a mistyped showIcon reads false: the icon shows all
+// the same, as an item with neither could not be seen or clicked.
+TEST_F(AppDelegateTest, AnEmptyTitleLeavesTheIconShown)
+{
+    testing_support::writeFile(storePath, R"({"setupDone": true, "dateFormat": ["HH"], "showIcon": {}})");
+    testing::internal::CaptureStderr();
+    auto delegate = launch();
+    testing::internal::GetCapturedStderr();
+    auto button = delegate->statusItem()->button();
+    EXPECT_EQ(button->title(), "");
+    EXPECT_EQ(button->imagePosition(), ImagePosition::NoImage);
+    EXPECT_EQ(button->shownImagePosition(), ImagePosition::ImageLeft);
+    store()->setObject(std::string("HH"), settings::dateFormat);
+    delegate->updateTime();
+    EXPECT_EQ(button->shownImagePosition(), ImagePosition::NoImage);
 }
 
 TEST_F(AppDelegateTest, ChangesReachTheProgramByKeyPath)

@@ -166,6 +166,21 @@ TEST_F(StatusNotifierItemTest, SendsPicturesOnlyWhileTheImageIsShown)
     EXPECT_EQ(client.signalCount("NewIcon"), 2);
 }
 
+// A pattern that formats to nothing must not leave an item that cannot be seen or clicked.
+TEST_F(StatusNotifierItemTest, AnEmptyTitleShowsTheImageWhateverItsPosition)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    item->button()->setImage(std::make_shared<Image>(Size { 16, 16 }));
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    for (const char* title : { "", " ", "Fri", "" }) {
+        item->button()->setTitle(title);
+        seen.sync();
+        EXPECT_EQ(seen.iconPixmaps().isEmpty(), std::string(title) == "Fri") << '"' << title << '"';
+    }
+}
+
 // Every visible pixel of a template image has the panel's colour; the shape stays.
 void expectTinted(const QList<QImage>& pictures, QRgb colour)
 {

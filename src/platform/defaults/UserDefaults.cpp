@@ -22,9 +22,11 @@
 #include <fcntl.h>
 #include <map>
 #include <set>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -82,21 +84,22 @@ namespace {
         return std::nullopt;
     }
 
+    // In time linear in the number of keys, which a hostile store makes large.
     std::vector<std::string> keysThatDiffer(const Members& before, const Members& after)
     {
-        auto valueIn = [](const Members& members, const std::string& key) -> const std::string* {
-            auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == key; });
-            return found == members.end() ? nullptr : &found->rawValue;
-        };
+        std::unordered_map<std::string_view, std::string_view> earlier;
+        for (const auto& member : before)
+            earlier.emplace(member.key, member.rawValue);
         std::set<std::string> keys;
-        for (const auto* members : { &before, &after }) {
-            for (const auto& member : *members) {
-                auto a = valueIn(before, member.key);
-                auto b = valueIn(after, member.key);
-                if (!a || !b || *a != *b)
-                    keys.insert(member.key);
-            }
+        for (const auto& member : after) {
+            auto found = earlier.find(member.key);
+            if (found == earlier.end() || found->second != member.rawValue)
+                keys.insert(member.key);
+            if (found != earlier.end())
+                earlier.erase(found);
         }
+        for (const auto& [key, value] : earlier)
+            keys.insert(std::string(key));
         return { keys.begin(), keys.end() };
     }
 }

@@ -36,6 +36,12 @@ void StatusBarButton::setImagePosition(ImagePosition position)
     notify();
 }
 
+ImagePosition StatusBarButton::shownImagePosition() const
+{
+    const bool blankTitle = title_.find_first_not_of(" \t\r\n") == std::string::npos;
+    return blankTitle && image_ ? ImagePosition::ImageLeft : imagePosition_;
+}
+
 void StatusBarButton::setFrameOrigin(Point origin)
 {
     origin_ = origin;

@@ -33,6 +33,9 @@ public:
     const std::shared_ptr<Image>& image() const { return image_; }
     void setImagePosition(ImagePosition position);
     ImagePosition imagePosition() const { return imagePosition_; }
+    // What the panel shows of the image: what its position says, and the image whenever the title shows
+    // nothing, so that the item can never be invisible and out of reach.
+    ImagePosition shownImagePosition() const;
     void setFrameOrigin(Point origin);
     Point frameOrigin() const { return origin_; }
 

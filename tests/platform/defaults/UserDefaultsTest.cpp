@@ -300,6 +300,26 @@ TEST_F(UserDefaultsTest, AFifoSwappedInWhileRunningIsNeverWaitedFor)
     EXPECT_TRUE(::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
+// 200,000 keys (3 MB): read, written and read again whole. A duplicate-key search per key made this
+// quadratic: most of an hour in a test build, against seconds; the only deadline is that of a hang.
+TEST_F(UserDefaultsTest, AStoreOfManyKeysIsReadAndWrittenWhole)
+{
+    constexpr int keys = 200000;
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    text += "\"k7\": \"last\"}";
+    writeFile(path, text);
+    UserDefaults store(path);
+    EXPECT_EQ(store.objectForKey("k" + std::to_string(keys - 1)), DefaultsValue(double(keys - 1)));
+    EXPECT_EQ(store.stringForKey("k7"), "last");
+    store.setBool(true, "showIcon");
+    UserDefaults again(path);
+    EXPECT_EQ(again.objectForKey("k0"), DefaultsValue(0.0));
+    EXPECT_EQ(again.stringForKey("k7"), "last");
+    EXPECT_TRUE(again.boolForKey("showIcon"));
+}
+
 // Dotfiles kept in a repository: the store writes through the link, and the link stays.
 TEST_F(UserDefaultsTest, WritesGoThroughASymbolicLinkToTheStore)
 {

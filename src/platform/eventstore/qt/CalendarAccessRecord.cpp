@@ -8,11 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace platform {
 
 std::mutex CalendarAccessRecord::mutex_;
-std::optional<FileStamp> CalendarAccessRecord::reportedRecord_;
+std::optional<CalendarAccessRecord::Known> CalendarAccessRecord::known_;
 
 namespace {
     // The record holds one word; anything longer is not a record of ours.
@@ -28,9 +29,29 @@ std::string CalendarAccessRecord::path()
 AuthorizationStatus CalendarAccessRecord::status()
 {
     const std::string file = path();
+    struct stat status { };
+    std::optional<FileStamp> stamp;
+    if (::stat(file.c_str(), &status) == 0)
+        stamp = FileStamp::of(status);
+    std::lock_guard lock(mutex_);
+    if (known_ && known_->path == file && known_->stamp == stamp)
+        return known_->status;
+    const AuthorizationStatus read
+        = stamp ? CalendarAccessRecord::read(file, stamp) : AuthorizationStatus::NotDetermined;
+    known_ = Known { file, stamp, read };
+    return read;
+}
+
+// Called once per change of the file; the stamp becomes that of what was read.
+AuthorizationStatus CalendarAccessRecord::read(const std::string& file, std::optional<FileStamp>& stamp)
+{
     const FileSystem::Contents contents = FileSystem::readFile(file, recordSizeLimit);
-    if (contents.error == ENOENT)
+    if (contents.error == ENOENT) {
+        stamp.reset();
         return AuthorizationStatus::NotDetermined;
+    }
+    if (contents.stamp)
+        stamp = contents.stamp;
     std::string_view text = contents.text ? std::string_view(*contents.text) : std::string_view();
     while (!text.empty() && std::strchr(" \t\r\n", text.back()))
         text.remove_suffix(1);
@@ -40,14 +61,9 @@ AuthorizationStatus CalendarAccessRecord::status()
         return AuthorizationStatus::Authorized;
     if (text == "denied")
         return AuthorizationStatus::Denied;
-
-    std::lock_guard lock(mutex_);
-    if (!contents.stamp || contents.stamp != reportedRecord_) {
-        reportedRecord_ = contents.stamp;
-        reportFault("calendar access record " + file
-            + " holds neither \"granted\" nor \"denied\"; "
-              "access will be asked for again");
-    }
+    reportFault("calendar access record " + file
+        + " holds neither \"granted\" nor \"denied\"; "
+          "access will be asked for again");
     return AuthorizationStatus::NotDetermined;
 }
 
