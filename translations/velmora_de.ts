@@ -5,134 +5,162 @@
     <name>platform</name>
     <message>
         <source>Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen...</translation>
     </message>
     <message>
         <source>Open Calendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender öffnen...</translation>
     </message>
     <message>
         <source>Date &amp; Time...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum &amp; Uhrzeit...</translation>
     </message>
     <message>
         <source>Quit Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora beenden</translation>
     </message>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora-Einstellungen</translation>
     </message>
     <message>
         <source>No location</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ort</translation>
     </message>
     <message>
         <source>All day</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganztägig</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute</translation>
     </message>
     <message>
         <source>Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Morgen</translation>
     </message>
     <message>
         <source>Velmora would like to read your calendars to show your upcoming events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora möchte Ihre Kalender lesen, um Ihre anstehenden Termine anzuzeigen.</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht erlauben</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlauben</translation>
     </message>
     <message>
         <source>Open Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora öffnen</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol anzeigen</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Anmeldung starten</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Anstehende Termine anzeigen</translation>
     </message>
     <message>
         <source>Add Calendar Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalenderordner hinzufügen</translation>
     </message>
     <message>
         <source>Add Calendar File</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalenderdatei hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (fehlt)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Kalenderwochen anzeigen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Termine im Datums- und Zeitformat der Region</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Wie in der Region (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Keine Termine</translation>
     </message>
 </context>
 <context>
     <name>prefsViewController</name>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora-Einstellungen</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumsformat:</translation>
     </message>
     <message>
         <source>The pattern of the date and time in the panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Muster für Datum und Uhrzeit in der Leiste</translation>
     </message>
     <message>
         <source>Date format patterns, in the web browser</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>Muster für Datumsformate, im Webbrowser</translation>
     </message>
     <message>
         <source>Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispiel:</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol anzeigen</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Anstehende Termine anzeigen</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Anmeldung starten</translation>
     </message>
     <message>
         <source>Calendars:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender:</translation>
     </message>
     <message>
         <source>Calendar files (.ics) and folders of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalenderdateien (.ics) und Ordner mit solchen Dateien</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner hinzufügen…</translation>
     </message>
     <message>
         <source>Add File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei hinzufügen…</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Woche beginnt am:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Kalenderwochen anzeigen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Termine im Datums- und Zeitformat der Region</translation>
     </message>
 </context>
 </TS>

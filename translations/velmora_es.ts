@@ -5,134 +5,162 @@
     <name>platform</name>
     <message>
         <source>Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias...</translation>
     </message>
     <message>
         <source>Open Calendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir calendario...</translation>
     </message>
     <message>
         <source>Date &amp; Time...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha y hora...</translation>
     </message>
     <message>
         <source>Quit Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir de Velmora</translation>
     </message>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias de Velmora</translation>
     </message>
     <message>
         <source>No location</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin ubicación</translation>
     </message>
     <message>
         <source>All day</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo el día</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoy</translation>
     </message>
     <message>
         <source>Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Mañana</translation>
     </message>
     <message>
         <source>Velmora would like to read your calendars to show your upcoming events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora quiere leer tus calendarios para mostrar tus próximos eventos.</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>No permitir</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir</translation>
     </message>
     <message>
         <source>Open Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir Velmora</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar icono</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir al iniciar sesión</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar próximos eventos</translation>
     </message>
     <message>
         <source>Add Calendar Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir carpeta de calendarios</translation>
     </message>
     <message>
         <source>Add Calendar File</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir archivo de calendario</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (no encontrado)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Mostrar números de semana</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Eventos con el formato de fecha y hora de la región</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Según la región (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>No hay eventos</translation>
     </message>
 </context>
 <context>
     <name>prefsViewController</name>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias de Velmora</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de fecha:</translation>
     </message>
     <message>
         <source>The pattern of the date and time in the panel</source>
-        <translation type="unfinished"></translation>
+        <translation>El patrón de la fecha y la hora en el panel</translation>
     </message>
     <message>
         <source>Date format patterns, in the web browser</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>Patrones de formato de fecha, en el navegador</translation>
     </message>
     <message>
         <source>Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejemplo:</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar icono</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar próximos eventos</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir al iniciar sesión</translation>
     </message>
     <message>
         <source>Calendars:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calendarios:</translation>
     </message>
     <message>
         <source>Calendar files (.ics) and folders of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de calendario (.ics) y carpetas que los contienen</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir carpeta…</translation>
     </message>
     <message>
         <source>Add File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir archivo…</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>La semana empieza el:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Mostrar números de semana</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Eventos con el formato de fecha y hora de la región</translation>
     </message>
 </context>
 </TS>

@@ -5,134 +5,162 @@
     <name>platform</name>
     <message>
         <source>Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>Voorkeuren...</translation>
     </message>
     <message>
         <source>Open Calendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>Agenda openen...</translation>
     </message>
     <message>
         <source>Date &amp; Time...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum en tijd...</translation>
     </message>
     <message>
         <source>Quit Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora afsluiten</translation>
     </message>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora-voorkeuren</translation>
     </message>
     <message>
         <source>No location</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen locatie</translation>
     </message>
     <message>
         <source>All day</source>
-        <translation type="unfinished"></translation>
+        <translation>Hele dag</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Vandaag</translation>
     </message>
     <message>
         <source>Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Morgen</translation>
     </message>
     <message>
         <source>Velmora would like to read your calendars to show your upcoming events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora wil je agenda’s lezen om je komende afspraken te tonen.</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet toestaan</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Toestaan</translation>
     </message>
     <message>
         <source>Open Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora openen</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Pictogram tonen</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten bij aanmelden</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Komende afspraken tonen</translation>
     </message>
     <message>
         <source>Add Calendar Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Agendamap toevoegen</translation>
     </message>
     <message>
         <source>Add Calendar File</source>
-        <translation type="unfinished"></translation>
+        <translation>Agendabestand toevoegen</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (ontbreekt)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Weeknummers tonen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Afspraken in de datum- en tijdnotatie van de regio</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Standaard voor de regio (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Geen afspraken</translation>
     </message>
 </context>
 <context>
     <name>prefsViewController</name>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora-voorkeuren</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumnotatie:</translation>
     </message>
     <message>
         <source>The pattern of the date and time in the panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Het patroon van datum en tijd in het paneel</translation>
     </message>
     <message>
         <source>Date format patterns, in the web browser</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>Patronen voor datumnotaties, in de webbrowser</translation>
     </message>
     <message>
         <source>Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>Voorbeeld:</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Pictogram tonen</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Komende afspraken tonen</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten bij aanmelden</translation>
     </message>
     <message>
         <source>Calendars:</source>
-        <translation type="unfinished"></translation>
+        <translation>Agenda’s:</translation>
     </message>
     <message>
         <source>Calendar files (.ics) and folders of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Agendabestanden (.ics) en mappen waarin ze staan</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Map toevoegen…</translation>
     </message>
     <message>
         <source>Add File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand toevoegen…</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijderen</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Week begint op:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Weeknummers tonen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Afspraken in de datum- en tijdnotatie van de regio</translation>
     </message>
 </context>
 </TS>

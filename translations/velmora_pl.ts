@@ -5,134 +5,162 @@
     <name>platform</name>
     <message>
         <source>Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia...</translation>
     </message>
     <message>
         <source>Open Calendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz kalendarz...</translation>
     </message>
     <message>
         <source>Date &amp; Time...</source>
-        <translation type="unfinished"></translation>
+        <translation>Data i godzina...</translation>
     </message>
     <message>
         <source>Quit Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończ Velmora</translation>
     </message>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia Velmora</translation>
     </message>
     <message>
         <source>No location</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak miejsca</translation>
     </message>
     <message>
         <source>All day</source>
-        <translation type="unfinished"></translation>
+        <translation>Cały dzień</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Dzisiaj</translation>
     </message>
     <message>
         <source>Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Jutro</translation>
     </message>
     <message>
         <source>Velmora would like to read your calendars to show your upcoming events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora chce odczytać Twoje kalendarze, aby pokazać nadchodzące wydarzenia.</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zezwalaj</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Zezwól</translation>
     </message>
     <message>
         <source>Open Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz Velmora</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż ikonę</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Uruchamiaj po zalogowaniu</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż nadchodzące wydarzenia</translation>
     </message>
     <message>
         <source>Add Calendar Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj folder kalendarzy</translation>
     </message>
     <message>
         <source>Add Calendar File</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj plik kalendarza</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (brak)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Pokaż numery tygodni</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Wydarzenia w formacie daty i godziny regionu</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Domyślny dla regionu (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Brak wydarzeń</translation>
     </message>
 </context>
 <context>
     <name>prefsViewController</name>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia Velmora</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format daty:</translation>
     </message>
     <message>
         <source>The pattern of the date and time in the panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Wzorzec daty i godziny w panelu</translation>
     </message>
     <message>
         <source>Date format patterns, in the web browser</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wzorce formatu daty (w przeglądarce)</translation>
     </message>
     <message>
         <source>Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>Przykład:</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż ikonę</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż nadchodzące wydarzenia</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Uruchamiaj po zalogowaniu</translation>
     </message>
     <message>
         <source>Calendars:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalendarze:</translation>
     </message>
     <message>
         <source>Calendar files (.ics) and folders of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Pliki kalendarzy (.ics) i foldery, które je zawierają</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj folder…</translation>
     </message>
     <message>
         <source>Add File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj plik…</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Pierwszy dzień tygodnia:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Pokaż numery tygodni</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Wydarzenia w formacie daty i godziny regionu</translation>
     </message>
 </context>
 </TS>

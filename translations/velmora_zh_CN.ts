@@ -5,134 +5,162 @@
     <name>platform</name>
     <message>
         <source>Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>偏好设置...</translation>
     </message>
     <message>
         <source>Open Calendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>打开日历...</translation>
     </message>
     <message>
         <source>Date &amp; Time...</source>
-        <translation type="unfinished"></translation>
+        <translation>日期与时间...</translation>
     </message>
     <message>
         <source>Quit Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>退出 Velmora</translation>
     </message>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora 偏好设置</translation>
     </message>
     <message>
         <source>No location</source>
-        <translation type="unfinished"></translation>
+        <translation>无地点</translation>
     </message>
     <message>
         <source>All day</source>
-        <translation type="unfinished"></translation>
+        <translation>全天</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>今天</translation>
     </message>
     <message>
         <source>Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>明天</translation>
     </message>
     <message>
         <source>Velmora would like to read your calendars to show your upcoming events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora 需要读取您的日历，以显示即将到来的日程。</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>不允许</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>允许</translation>
     </message>
     <message>
         <source>Open Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>打开 Velmora</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>显示图标</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>登录时启动</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>显示即将到来的日程</translation>
     </message>
     <message>
         <source>Add Calendar Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>添加日历文件夹</translation>
     </message>
     <message>
         <source>Add Calendar File</source>
-        <translation type="unfinished"></translation>
+        <translation>添加日历文件</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1（缺失）</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>显示周数</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>按地区格式显示日程的日期和时间</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>地区默认（%1）</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>无日程</translation>
     </message>
 </context>
 <context>
     <name>prefsViewController</name>
     <message>
         <source>Velmora Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora 偏好设置</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>日期格式：</translation>
     </message>
     <message>
         <source>The pattern of the date and time in the panel</source>
-        <translation type="unfinished"></translation>
+        <translation>面板中日期和时间的格式模式</translation>
     </message>
     <message>
         <source>Date format patterns, in the web browser</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>日期格式模式（在网页浏览器中打开）</translation>
     </message>
     <message>
         <source>Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>示例：</translation>
     </message>
     <message>
         <source>Show icon</source>
-        <translation type="unfinished"></translation>
+        <translation>显示图标</translation>
     </message>
     <message>
         <source>Show upcoming events</source>
-        <translation type="unfinished"></translation>
+        <translation>显示即将到来的日程</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>登录时启动</translation>
     </message>
     <message>
         <source>Calendars:</source>
-        <translation type="unfinished"></translation>
+        <translation>日历：</translation>
     </message>
     <message>
         <source>Calendar files (.ics) and folders of them</source>
-        <translation type="unfinished"></translation>
+        <translation>日历文件（.ics）及包含它们的文件夹</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加文件夹…</translation>
     </message>
     <message>
         <source>Add File…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加文件…</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>每周开始于：</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>显示周数</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>按地区格式显示日程的日期和时间</translation>
     </message>
 </context>
 </TS>

@@ -7,11 +7,11 @@
 #include <settings/PreferenceKeys.h>
 #include <settings/PrefsViewController.h>
 
-#include <platform/core/LocalizedString.h>
 #include <platform/core/Application.h>
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
+#include <platform/core/LocalizedString.h>
 #include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>

@@ -1,5 +1,7 @@
 #include "EventView.h"
 
+#include "EventFormats.h"
+
 #include <calendar/CalendarView.h>
 
 #include <platform/core/LocalizedString.h>
@@ -91,7 +93,7 @@ void EventView::build()
         timeField_->setStringValue(platform::localizedString("All day"));
     } else {
         DateFormatter formatter;
-        formatter.setDateFormat(std::string("h:mmaa"));
+        EventFormats::setStartTimeFormat(formatter);
         timeField_->setStringValue(formatter.stringFromDate(event_->startDate()));
     }
     makeStatic(*timeField_, TextAlignment::Right, small);

@@ -3,8 +3,8 @@
 #include "FirstWeekday.h"
 #include "PreferenceKeys.h"
 
-#include <platform/core/LocalizedString.h>
 #include <platform/core/Date.h>
+#include <platform/core/LocalizedString.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/Workspace.h>
 #include <platform/eventstore/EventStore.h>

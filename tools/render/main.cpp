@@ -12,6 +12,7 @@
 #include <platform/core/Clock.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/statusbar/StatusBar.h>
@@ -19,7 +20,6 @@
 #include <platform/time/TimeZone.h>
 #include <platform/ui/MenuSnapshot.h>
 #include <platform/ui/Window.h>
-#include <platform/core/qt/Translations.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <QApplication>

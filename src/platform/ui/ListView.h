@@ -12,7 +12,7 @@ namespace platform {
 
 struct ListItem {
     std::string text;
-    // Shown greyed, with " (missing)" after the text.
+    // Shown greyed, with " (missing)" after the text (in the user's language).
     bool marked = false;
     bool operator==(const ListItem&) const = default;
 };

@@ -15,9 +15,8 @@ struct PopUpButton::State {
     void listen(PopUpButton& button)
     {
         QObject::disconnect(picked);
-        picked = QObject::connect(comboBox(button), &QComboBox::activated, comboBox(button), [&button](int) {
-            button.sendAction();
-        });
+        picked = QObject::connect(
+            comboBox(button), &QComboBox::activated, comboBox(button), [&button](int) { button.sendAction(); });
     }
 
     QMetaObject::Connection picked;

@@ -3,8 +3,8 @@
 #include "Button.h"
 #include "ListView.h"
 #include "TextField.h"
-#include <platform/ui/qt/ListViewAdoption.h>
 #include <platform/ui/PopUpButton.h>
+#include <platform/ui/qt/ListViewAdoption.h>
 #include <platform/ui/qt/PopUpButtonAdoption.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 

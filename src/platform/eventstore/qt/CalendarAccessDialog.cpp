@@ -2,13 +2,13 @@
 
 #include "CalendarAccessRecord.h"
 
-#include <platform/core/LocalizedString.h>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <platform/core/LocalizedString.h>
 
 namespace platform {
 
@@ -60,8 +60,10 @@ CalendarAccessDialog::CalendarAccessDialog()
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     auto* buttons = new QDialogButtonBox;
-    deny_ = buttons->addButton(QString::fromStdString(platform::localizedString("Don't Allow")), QDialogButtonBox::RejectRole);
-    allow_ = buttons->addButton(QString::fromStdString(platform::localizedString("Allow")), QDialogButtonBox::AcceptRole);
+    deny_ = buttons->addButton(
+        QString::fromStdString(platform::localizedString("Don't Allow")), QDialogButtonBox::RejectRole);
+    allow_
+        = buttons->addButton(QString::fromStdString(platform::localizedString("Allow")), QDialogButtonBox::AcceptRole);
     allow_->setDefault(true);
     connect(deny_, &QPushButton::clicked, this, [this] { done(Denied); });
     connect(allow_, &QPushButton::clicked, this, [this] { done(Allowed); });

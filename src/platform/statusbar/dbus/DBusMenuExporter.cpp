@@ -59,7 +59,8 @@ bool DBusMenuExporter::rebuild()
     builtMenu_ = menu;
     builtItemCount_ = menu ? menu->items().size() : 0;
 
-    std::vector<Entry> entries { Entry { openMenuId, QString::fromStdString(platform::localizedString("Open Velmora")), false, {} } };
+    std::vector<Entry> entries { Entry {
+        openMenuId, QString::fromStdString(platform::localizedString("Open Velmora")), false, {} } };
     // A run of separators (the two around the events item) shows as one, and none at the end. Item ids
     // start above the root's, so 0 means no separator waiting.
     int pendingSeparator = rootId;
