@@ -95,6 +95,30 @@
         <source>Add Calendar File</source>
         <translation>‫إضافة ملف تقويم‬</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>‫ملف‬</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>‫مجلد‬</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>‫Evolution Data Server‬</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>‫اشتراك‬</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>‫إضافة عنوان URL لتقويم‬</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>‫عنوان التقويم (https أو http أو webcal):‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -147,10 +171,6 @@
         <translation>‫التقاويم:‬</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>‫ملفات التقويم (.ics) والمجلدات التي تحتويها‬</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>‫إضافة مجلد…‬</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Remove</source>
         <translation>‫إزالة‬</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>‫كل التقاويم التي عُثر عليها؛ ألغِ تحديد أحدها لإخفاء أحداثه‬</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>‫المصادر:‬</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>‫ملفات التقويم (.ics) والمجلدات التي تحتويها والعناوين المشترك فيها‬</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>‫إضافة عنوان URL…‬</translation>
     </message>
 </context>
 </TS>

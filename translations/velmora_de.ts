@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>Keine Termine</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Abonnement</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Kalender-URL hinzufügen</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adresse des Kalenders (https, http oder webcal):</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Kalender:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>Kalenderdateien (.ics) und Ordner mit solchen Dateien</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Ordner hinzufügen…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>Termine im Datums- und Zeitformat der Region</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Alle gefundenen Kalender; Häkchen entfernen, um die Termine eines Kalenders auszublenden</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Quellen:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Kalenderdateien (.ics), Ordner mit solchen Dateien und abonnierte Adressen</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>URL hinzufügen…</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>No hay eventos</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Suscripción</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Añadir URL de calendario</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Dirección del calendario (https, http o webcal):</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Calendarios:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>Archivos de calendario (.ics) y carpetas que los contienen</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Añadir carpeta…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>Eventos con el formato de fecha y hora de la región</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Todos los calendarios encontrados; desmarca uno para ocultar sus eventos</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Fuentes:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Archivos de calendario (.ics), carpetas que los contienen y direcciones suscritas</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Añadir URL…</translation>
     </message>
 </context>
 </TS>

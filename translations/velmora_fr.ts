@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>Aucun événement</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Abonnement</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Ajouter l’URL d’un calendrier</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adresse du calendrier (https, http ou webcal)&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Calendriers&#xa0;:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>Fichiers de calendrier (.ics) et dossiers qui en contiennent</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Ajouter un dossier…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>Événements au format de date et d’heure de la région</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Tous les calendriers trouvés&#xa0;; décochez-en un pour masquer ses événements</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Sources&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Fichiers de calendrier (.ics), dossiers qui en contiennent et adresses abonnées</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Ajouter une URL…</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>Nessun evento</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Cartella</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Abbonamento</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Aggiungi URL di calendario</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Indirizzo del calendario (https, http o webcal):</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Calendari:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>File di calendario (.ics) e cartelle che li contengono</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Aggiungi cartella…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>Eventi nel formato di data e ora della regione</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Tutti i calendari trovati; deselezionane uno per escluderne gli eventi</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Origini:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>File di calendario (.ics), cartelle che li contengono e indirizzi sottoscritti</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Aggiungi URL…</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>予定なし</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>購読</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>カレンダーの URL を追加</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>カレンダーのアドレス（https、http、webcal）：</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>カレンダー：</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>カレンダーファイル（.ics）とそれを含むフォルダ</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>フォルダを追加…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>予定の日時を地域の形式で表示</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>見つかったすべてのカレンダー。チェックを外すと、そのカレンダーの予定は表示されません</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>読み込み元：</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>カレンダーファイル（.ics）、それを含むフォルダ、購読しているアドレス</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>URL を追加…</translation>
     </message>
 </context>
 </TS>

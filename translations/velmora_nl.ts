@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>Geen afspraken</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Bestand</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Abonnement</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Agenda-URL toevoegen</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adres van de agenda (https, http of webcal):</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Agenda’s:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>Agendabestanden (.ics) en mappen waarin ze staan</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Map toevoegen…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>Afspraken in de datum- en tijdnotatie van de regio</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Alle gevonden agenda’s; vink er een uit om de afspraken ervan weg te laten</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Bronnen:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Agendabestanden (.ics), mappen waarin ze staan en geabonneerde adressen</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>URL toevoegen…</translation>
     </message>
 </context>
 </TS>

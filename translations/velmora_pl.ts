@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>Brak wydarzeń</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Subskrypcja</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Dodaj adres URL kalendarza</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adres kalendarza (https, http lub webcal):</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Kalendarze:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>Pliki kalendarzy (.ics) i foldery, które je zawierają</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Dodaj folder…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>Wydarzenia w formacie daty i godziny regionu</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Wszystkie znalezione kalendarze; odznacz kalendarz, aby pominąć jego wydarzenia</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Źródła:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Pliki kalendarzy (.ics), zawierające je foldery i subskrybowane adresy</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Dodaj adres URL…</translation>
     </message>
 </context>
 </TS>

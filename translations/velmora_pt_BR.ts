@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>Nenhum evento</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Arquivo</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Pasta</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Assinatura</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Adicionar URL de calendário</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Endereço do calendário (https, http ou webcal):</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Calendários:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>Arquivos de calendário (.ics) e pastas que os contêm</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Adicionar pasta…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>Eventos no formato de data e hora da região</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Todos os calendários encontrados; desmarque um para ocultar seus eventos</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Fontes:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Arquivos de calendário (.ics), pastas que os contêm e endereços assinados</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Adicionar URL…</translation>
     </message>
 </context>
 </TS>

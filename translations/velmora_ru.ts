@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>Нет событий</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Подписка</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Добавить URL календаря</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Адрес календаря (https, http или webcal):</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>Календари:</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>Файлы календарей (.ics) и папки с ними</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>Добавить папку…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>События в формате даты и времени региона</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Все найденные календари; снимите флажок, чтобы скрыть события календаря</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Источники:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Файлы календарей (.ics), папки с ними и адреса подписок</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Добавить URL…</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,30 @@
         <source>No events</source>
         <translation>无日程</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>订阅</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>添加日历网址</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>日历地址（https、http 或 webcal）：</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -135,10 +159,6 @@
         <translation>日历：</translation>
     </message>
     <message>
-        <source>Calendar files (.ics) and folders of them</source>
-        <translation>日历文件（.ics）及包含它们的文件夹</translation>
-    </message>
-    <message>
         <source>Add Folder…</source>
         <translation>添加文件夹…</translation>
     </message>
@@ -161,6 +181,22 @@
     <message>
         <source>Events in the region&apos;s date and time formats</source>
         <translation>按地区格式显示日程的日期和时间</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>找到的所有日历；取消勾选可隐藏该日历的日程</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>读取来源：</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>日历文件（.ics）、包含它们的文件夹及已订阅的地址</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>添加网址…</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalendarList.h"
+
 #include <platform/core/Timer.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/time/DateFormatter.h>
@@ -40,6 +42,12 @@ public:
     void addCalendarFile(platform::Object* sender);
     void removeCalendar(platform::Object* sender);
     std::vector<std::string> calendarPathsShown() const;
+    // Subscriptions by address ("calendarURLs"), listed after the paths with their credentials masked.
+    void addCalendarURL(platform::Object* sender);
+    std::vector<std::string> calendarURLsShown() const;
+    // A calendar of the list of every calendar found was switched on or off.
+    void calendarSwitched(platform::Object* sender);
+    const CalendarList& calendars() const { return calendars_; }
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
@@ -49,6 +57,7 @@ public:
     std::weak_ptr<platform::Button> loginCheckbox;
     std::weak_ptr<platform::Button> upcomingCheckbox;
     std::weak_ptr<platform::ListView> calendarPaths;
+    std::weak_ptr<platform::ListView> calendarList;
     std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
     std::weak_ptr<platform::Button> weekNumbersCheckbox;
     std::weak_ptr<platform::Button> localeFormatsCheckbox;
@@ -67,4 +76,5 @@ private:
     std::shared_ptr<platform::UserDefaults> prefs_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;
+    CalendarList calendars_;
 };
