@@ -17,6 +17,7 @@
 #include <platform/ui/MenuDelegate.h>
 
 #include <QDBusObjectPath>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -327,6 +328,26 @@ TEST_F(StatusNotifierItemTest, ShowsATrayIconWhileNoWatcherRuns)
     ASSERT_TRUE(watcher.start());
     EXPECT_TRUE(
         testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+}
+
+// A busy panel answers the registration late, past any call timeout: the tray icon stands in for the item
+// meanwhile, and goes once the panel has it.
+TEST_F(StatusNotifierItemTest, APanelThatAnswersLateGetsTheItemAndTheTrayIconGoes)
+{
+    watcher.holdAnswers();
+    ASSERT_TRUE(watcher.start());
+    testing::internal::CaptureStderr();
+    auto item = bar->statusItemWithLength(StatusItemVariableLength);
+    item->button()->setTitle("Fri 2:05 PM");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }));
+    watcher.answerHeld();
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+    const QStringList said = QString::fromStdString(testing::internal::GetCapturedStderr()).split('\n');
+    EXPECT_EQ(said.filter(QRegularExpression("^velmora: ")),
+        QStringList { "velmora: the panel has not answered the registration of the status item yet; showing a tray "
+                      "icon until it does" });
+    EXPECT_EQ(probe().label(), "Fri 2:05 PM");
 }
 
 TEST_F(StatusNotifierItemTest, ARemovedItemLeavesTheBus)
