@@ -2,6 +2,7 @@
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
+#include <platform/core/InstanceLock.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/statusbar/StatusBar.h>
@@ -75,7 +76,11 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
 
     // Before the name is taken: whoever sees Velmora on the bus can end it cleanly from then on.
     UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
-    if (takeApplicationName() == Ownership::OwnedByAnother) {
+    // Without a bus, two instances would run side by side: a lock file stands in for the name.
+    const Ownership ownership = takeApplicationName();
+    InstanceLock lock;
+    if (ownership == Ownership::OwnedByAnother
+        || (ownership == Ownership::NoBus && lock.take() == InstanceLock::Outcome::HeldByAnother)) {
         std::printf("Velmora is already running\n");
         std::fflush(stdout);
         return 0;

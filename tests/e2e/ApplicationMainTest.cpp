@@ -4,6 +4,7 @@
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
+#include <support/TestEnvironment.h>
 #include <support/TestWatcher.h>
 #include <support/Wait.h>
 
@@ -205,6 +206,23 @@ TEST(ApplicationMain, WithoutASessionBusRunsAndSaysSoOnce)
     QStringList errors = child.errorLines();
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors[0].contains("no session bus"));
+}
+
+TEST(ApplicationMain, WithoutASessionBusASecondInstanceSaysSoAndLeaves)
+{
+    QProcessEnvironment noBus;
+    noBus.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-test-bus");
+    noBus.insert("XDG_RUNTIME_DIR", QString::fromStdString(makeTemporaryFolder("runtime")));
+    Child first("panel", noBus);
+    ASSERT_TRUE(first.waitForLine("launched"));
+    Child second("quit", noBus);
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.reports(), (QStringList { "Velmora is already running", "exit 0" }));
+    first.terminate();
+    ASSERT_TRUE(first.waitForExit());
+    Child alone("quit", noBus);
+    ASSERT_TRUE(alone.waitForExit());
+    EXPECT_EQ(alone.reports(), (QStringList { "delegate created", "launched", "will terminate", "exit 0" }));
 }
 
 // The settings portal of a desktop, as Debian 12's answers: Read gives the value inside two variants.
