@@ -350,6 +350,20 @@ TEST_F(StatusNotifierItemTest, APanelThatAnswersLateGetsTheItemAndTheTrayIconGoe
     EXPECT_EQ(probe().label(), "Fri 2:05 PM");
 }
 
+// What a peer says goes to the terminal only with its control characters masked.
+TEST_F(StatusNotifierItemTest, APanelsRefusalIsReportedWithoutItsTerminalEscapes)
+{
+    watcher.refuseWith("no \x1b]0;owned\x07 items\x1b[2J");
+    ASSERT_TRUE(watcher.start());
+    testing::internal::CaptureStderr();
+    auto item = bar->statusItemWithLength(StatusItemVariableLength);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }));
+    const QStringList said = QString::fromStdString(testing::internal::GetCapturedStderr()).split('\n');
+    EXPECT_EQ(said.filter(QRegularExpression("^velmora: ")),
+        QStringList {
+            "velmora: the panel did not take the status item (no ?]0;owned? items?[2J); showing a tray icon" });
+}
+
 TEST_F(StatusNotifierItemTest, ARemovedItemLeavesTheBus)
 {
     ASSERT_TRUE(watcher.start());

@@ -68,6 +68,10 @@ void TestWatcher::RegisterStatusNotifierItem(const QString& service)
         registration.service = service;
         registration.path = QStringLiteral("/StatusNotifierItem");
     }
+    if (!refusal_.isEmpty()) {
+        sendErrorReply(QStringLiteral("org.velmora.Test.Refused"), refusal_);
+        return;
+    }
     if (holding_) {
         setDelayedReply(true);
         held_.emplace_back(message(), registration);

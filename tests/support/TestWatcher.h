@@ -39,6 +39,8 @@ public:
     // From now on registrations go unanswered, as by a panel that is busy, until answerHeld() answers them.
     void holdAnswers() { holding_ = true; }
     void answerHeld();
+    // From now on registrations are refused with this error message, as by a panel that wants none.
+    void refuseWith(const QString& message) { refusal_ = message; }
 
     const std::vector<Registration>& registrations() const { return registrations_; }
     // Waits, running the event loop, until at least count registrations arrived since the last start.
@@ -64,6 +66,7 @@ private:
     bool running_ = false;
     std::vector<Registration> registrations_;
     bool holding_ = false;
+    QString refusal_;
     std::vector<std::pair<QDBusMessage, Registration>> held_;
 };
 
