@@ -5,6 +5,7 @@
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
+#include <support/StderrWatch.h>
 #include <support/TestWatcher.h>
 #include <support/Wait.h>
 
@@ -355,13 +356,13 @@ TEST_F(StatusNotifierItemTest, APanelsRefusalIsReportedWithoutItsTerminalEscapes
 {
     watcher.refuseWith("no \x1b]0;owned\x07 items\x1b[2J");
     ASSERT_TRUE(watcher.start());
-    testing::internal::CaptureStderr();
+    testing_support::StderrWatch said;
     auto item = bar->statusItemWithLength(StatusItemVariableLength);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }));
-    const QStringList said = QString::fromStdString(testing::internal::GetCapturedStderr()).split('\n');
-    EXPECT_EQ(said.filter(QRegularExpression("^velmora: ")),
-        QStringList {
-            "velmora: the panel did not take the status item (no ?]0;owned? items?[2J); showing a tray icon" });
+    EXPECT_TRUE(testing_support::waitUntil([&] { return said.contains("did not take"); }));
+    EXPECT_TRUE(said.contains(
+        "velmora: the panel did not take the status item (no ?]0;owned? items?[2J); showing a tray icon\n"))
+        << said.text();
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::TrayIcon);
 }
 
 TEST_F(StatusNotifierItemTest, ARemovedItemLeavesTheBus)
