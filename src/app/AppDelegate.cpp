@@ -304,6 +304,8 @@ void AppDelegate::updateEventsView()
 // closed one at its next opening.
 void AppDelegate::eventStoreChanged()
 {
+    if (auto calendar = calendarView())
+        calendar->eventsChanged();
     if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
         updateEventsView();
 }
@@ -342,6 +344,8 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         openTimeSettings();
     else if (action == "quit")
         quit();
+    else if (action == "showEventsOfDay:")
+        showEventsOfDay();
     else
         return false;
     return true;
@@ -408,11 +412,21 @@ std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
     container->setFrameSize(Size { 160, 150 });
-    auto list = UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    auto calendar = calendarView();
+    auto day = calendar ? calendar->selectedDate() : std::nullopt;
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
     list->setFrame(makeRect(5, height - 150, 150, 150));
     container->setFrame(Rect { container->frame().origin, Size { 160, height } });
     list->setNeedsDisplay(true);
     container->addSubview(list);
     return container;
+}
+
+// The day chosen in the calendar changed: the events item shows that day, or the upcoming events again.
+void AppDelegate::showEventsOfDay()
+{
+    if (menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }

@@ -82,6 +82,8 @@ public:
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
+    void showEventsOfDay();
+
 private:
     void installEventsItem();
     void updateEventsView();

@@ -1,7 +1,9 @@
 #include "CalendarView.h"
 
+#include <settings/DefaultOnSwitch.h>
 #include <settings/PreferenceKeys.h>
 
+#include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
 
@@ -19,6 +21,8 @@ constexpr int cellCount = 42;
 constexpr int rowCount = 6;
 constexpr double monthLabelX = 5;
 constexpr double monthLabelWidth = 70;
+// Sent up the responder chain when the chosen day changes.
+constexpr const char* selectionChangedAction = "showEventsOfDay:";
 
 bool appearanceIsLight()
 {
@@ -68,6 +72,7 @@ CalendarView::CalendarView(Rect frame, WeekNumbers weekNumbers)
     , buttonFont_(Font::boldSystemFontOfSize(Font::smallSystemFontSize()))
     , dateFormatter_(std::make_shared<DateFormatter>())
     , calendar_(Calendar::autoupdatingCurrentCalendar())
+    , marks_(calendar_, cellCount)
 {
 }
 
@@ -177,9 +182,12 @@ void CalendarView::setupDayCells()
     double step = height + 5;
     double y0 = top() - 60;
     double width = columnWidth();
+    std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (int k = 0; k < cellCount; ++k) {
         auto label = makeLabel(makeRect(gridLeft() + (k % 7) * width, y0 - (k / 7) * step, width, height), "T",
             Color::blackColor(), font_);
+        label->setTarget(self);
+        label->setAction(Selector("dayCellAction:"));
         days_.push_back(label);
         addSubview(label);
     }
@@ -318,7 +326,7 @@ void CalendarView::updateDays()
     int previousLength = daysInMonth(first, month - 1);
     int length = daysInMonth(first, month);
     // The days of the previous month before the first, in the columns left of its weekday.
-    int lead = (w1 - firstWeekday() + 7) % 7;
+    int lead = leadingCells(first);
     bool sameYear = shown.year == today.year;
 
     auto fill = [&](int cell, int number, const Color& color, bool marked) {
@@ -342,6 +350,70 @@ void CalendarView::updateDays()
     for (int k = lead + length; k < cellCount; ++k)
         fill(k, number++, dimmed, sameYear && today.month == shown.month.value_or(0) + 1);
     updateWeekNumbers(first, lead);
+    updateMarks();
+}
+
+void CalendarView::updateMarks()
+{
+    const bool wanted = settings::isSwitchedOn(*UserDefaults::standardUserDefaults(), settings::showEventMarks);
+    const EventMarks::Grid& grid = shownGrid(wanted ? EventMarks::Marks::Wanted : EventMarks::Marks::NotWanted);
+    std::optional<std::size_t> selected = selectedDate_ ? grid.cellOfDate(*selectedDate_) : std::nullopt;
+    for (std::size_t k = 0; k < days_.size(); ++k) {
+        TextField& cell = *days_[k];
+        const bool marked = wanted && k < grid.marked.size() && grid.marked[k];
+        cell.setMark(marked ? TextMark::Dot : TextMark::None);
+        if (selected == k) {
+            cell.setHighlightColor(highlightColor());
+            cell.setTextColor(Color::whiteColor());
+        } else {
+            cell.setHighlightColor(std::nullopt);
+        }
+    }
+}
+
+void CalendarView::selectDate(const std::optional<Date>& day)
+{
+    if (day == selectedDate_)
+        return;
+    selectedDate_ = day;
+    updateDays();
+    Application::sharedApplication().sendAction(Selector(selectionChangedAction), {}, this);
+}
+
+void CalendarView::dayCellAction(Object* sender)
+{
+    auto cell = std::find_if(days_.begin(), days_.end(), [sender](const auto& day) { return day.get() == sender; });
+    if (cell == days_.end())
+        return;
+    const EventMarks::Grid& grid = shownGrid(EventMarks::Marks::NotWanted);
+    const auto k = static_cast<std::size_t>(cell - days_.begin());
+    if (k >= grid.cellCount())
+        return;
+    const Date day = grid.dayStarts[k];
+    selectDate(grid.cellOfDate(Date::now()) == k ? std::nullopt : std::optional<Date>(day));
+}
+
+int CalendarView::leadingCells(const DateComponents& first) const
+{
+    return (first.weekday.value_or(1) - firstWeekday() + 7) % 7;
+}
+
+const EventMarks::Grid& CalendarView::shownGrid(EventMarks::Marks marks)
+{
+    DateComponents first = firstOfMonthComponents(dateValue_);
+    return marks_.gridOfMonth(first, 1 - leadingCells(first), marks);
+}
+
+std::shared_ptr<TextField> CalendarView::dayCellOfDate(Date date)
+{
+    std::optional<std::size_t> cell = shownGrid(EventMarks::Marks::NotWanted).cellOfDate(date);
+    return cell && *cell < days_.size() ? days_[*cell] : nullptr;
+}
+
+void CalendarView::eventsChanged()
+{
+    marks_.eventsMayHaveChanged();
+    updateDays();
 }
 
 // A row's number is the week of the year, by the locale's rules, of its fourth day: whichever day the rows
@@ -413,11 +485,13 @@ void CalendarView::todayAction(Object*)
     updateDays();
     updateMonthLabel();
     updateButtons();
+    selectDate(std::nullopt);
 }
 
 void CalendarView::menuWillOpen()
 {
     dateValue_ = Date::now();
+    selectedDate_.reset();
     calendarUpdated();
 }
 
@@ -439,6 +513,8 @@ bool CalendarView::tryToPerform(const Selector& action, Object* sender)
         todayAction(sender);
     else if (action == "monthForwardAction:")
         monthForwardAction(sender);
+    else if (action == "dayCellAction:")
+        dayCellAction(sender);
     else
         return false;
     return true;

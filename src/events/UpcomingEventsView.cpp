@@ -2,6 +2,7 @@
 
 #include "EventView.h"
 
+#include <platform/core/LocalizedString.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
@@ -18,6 +19,9 @@ constexpr double headerX = 5;
 constexpr double headerDrop = 19;
 constexpr double headerStep = 17;
 constexpr const char* separator = " \u2022 ";
+// The line of a day without events: where the rows' text begins, a little apart from the header.
+constexpr double noEventsX = 10;
+constexpr double noEventsPadding = 2;
 
 } // namespace
 
@@ -61,25 +65,56 @@ void UpcomingEventsView::getEvents()
     // The window starts at the current instant itself, to the whole second. Turning the wall-clock reading
     // back into a date would pick the later of the two instants in the hour that the clocks go back.
     const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
+    fetch(start, *end);
+    layOut(std::nullopt);
+}
 
-    auto predicate = eventStore_->predicateForEventsWithStartDate(start, *end, std::nullopt);
+std::shared_ptr<UpcomingEventsView> UpcomingEventsView::initWithFrameForDay(Rect frame, Date day)
+{
+    std::shared_ptr<UpcomingEventsView> list(new UpcomingEventsView(frame));
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) == AuthorizationStatus::Authorized) {
+        list->clear();
+        list->getEventsOfDay(day);
+    }
+    return list;
+}
+
+void UpcomingEventsView::getEventsOfDay(Date day)
+{
+    DateComponents components = calendar_->components(dateUnitMask | CalendarUnit::Era, day);
+    components.weekday.reset();
+    auto start = calendar_->dateFromComponents(components);
+    components.day = components.day.value_or(1) + 1;
+    auto end = calendar_->dateFromComponents(components);
+    if (!start || !end)
+        return;
+    fetch(*start, *end);
+    layOut(*start);
+}
+
+void UpcomingEventsView::fetch(Date start, Date end)
+{
+    auto predicate = eventStore_->predicateForEventsWithStartDate(start, end, std::nullopt);
     events_ = eventStore_->eventsMatchingPredicate(predicate);
     std::stable_sort(events_.begin(), events_.end(),
         [](const auto& a, const auto& b) { return a->compareStartDateWithEvent(*b) < 0; });
+}
 
+void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
+{
     Rect b = bounds();
     double W = b.maxX();
     double T = b.maxY();
     double y = T;
-    if (!events_.empty()) {
-        Date day = events_.front()->startDate();
+    if (!events_.empty() || onlyDay) {
+        Date day = onlyDay.value_or(events_.empty() ? Date() : events_.front()->startDate());
         auto header = makeDayHeader(day, W);
         header->setFrameOrigin(Point { headerX, y - headerDrop });
         addSubview(header);
         y -= headerStep;
         double rowHeight = EventView::getRequiredHeight(nullptr);
         for (const auto& event : events_) {
-            if (!calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
+            if (!onlyDay && !calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
                 auto next = makeDayHeader(event->startDate(), W);
                 next->setFrameOrigin(Point { headerX, y - headerDrop });
                 addSubview(next);
@@ -95,8 +130,25 @@ void UpcomingEventsView::getEvents()
             }
             addSubview(row);
         }
+        if (events_.empty())
+            y -= addNoEventsLine(y, W);
     }
     desiredHeight_ = T - y;
+}
+
+double UpcomingEventsView::addNoEventsLine(double y, double width)
+{
+    Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
+    double height = CalendarView::lineHeightForFont(font) + noEventsPadding;
+    auto line = std::make_shared<TextField>(makeRect(noEventsX, y - height, width - noEventsX, height));
+    line->setBordered(false);
+    line->setDrawsBackground(false);
+    line->setEditable(false);
+    line->setFont(font);
+    line->setTextColor(Color::secondaryLabelColor());
+    line->setStringValue(localizedString("No events"));
+    addSubview(line);
+    return height;
 }
 
 std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const

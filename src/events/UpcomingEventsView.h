@@ -10,6 +10,7 @@
 #include <platform/ui/View.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The events from now to the start of the seventh day after today, grouped under one header a day and
@@ -17,9 +18,13 @@
 class UpcomingEventsView final : public platform::View {
 public:
     static std::shared_ptr<UpcomingEventsView> initWithFrame(platform::Rect frame);
+    // The events of one day (the start of it) under its header, as many as fit, or a line that says there
+    // are none.
+    static std::shared_ptr<UpcomingEventsView> initWithFrameForDay(platform::Rect frame, platform::Date day);
 
     void clear();
     void getEvents();
+    void getEventsOfDay(platform::Date day);
 
     double desiredHeight() const { return desiredHeight_; }
     void setDesiredHeight(double height) { desiredHeight_ = height; }
@@ -33,6 +38,11 @@ public:
 private:
     explicit UpcomingEventsView(platform::Rect frame);
     std::shared_ptr<platform::TextField> makeDayHeader(platform::Date date, double width) const;
+    void fetch(platform::Date start, platform::Date end);
+    // Headers and rows from the top down while they fit; with onlyDay, its one header over all the events.
+    void layOut(const std::optional<platform::Date>& onlyDay);
+    // Returns the height the line takes below y.
+    double addNoEventsLine(double y, double width);
 
     std::vector<std::shared_ptr<platform::Event>> events_;
     std::shared_ptr<platform::EventStore> eventStore_;

@@ -14,6 +14,9 @@ inline constexpr const char* firstWeekday = "firstWeekday";
 inline constexpr const char* showWeekNumbers = "showWeekNumbers";
 // The events list's dates and times in the locale's short styles; absent is off (fixed patterns).
 inline constexpr const char* localeEventFormats = "localeEventFormats";
+// Beyond the first five: absent means on.
+inline constexpr const char* showEventMarks = "showEventMarks";
+inline constexpr const char* showReminders = "showReminders";
 
 inline constexpr const char* firstRunDateFormat = "EEE h:mm aa";
 

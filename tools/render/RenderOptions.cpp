@@ -16,6 +16,13 @@ bool parseInstant(const std::string& text, RenderOptions::Instant& instant)
         && instant.second >= 0 && instant.second <= 60;
 }
 
+bool parseDay(const std::string& text, RenderOptions::Day& day)
+{
+    char tail = 0;
+    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &day.year, &day.month, &day.day, &tail);
+    return n == 3 && text.size() == 10 && day.month >= 1 && day.month <= 12 && day.day >= 1 && day.day <= 31;
+}
+
 } // namespace
 
 const char* RenderOptions::usage()
@@ -23,14 +30,14 @@ const char* RenderOptions::usage()
     return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS] [--timezone ZONE] [--locale ICU_ID] "
            "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
            "[--press back|forward|today]... [--calendars PATH]... [--access granted|denied|undetermined] "
-           "[--prefs] [--type TEXT]";
+           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N]";
 }
 
 RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
 {
     RenderOptions options;
     const std::set<std::string> takesValue { "--now", "--timezone", "--locale", "--appearance", "--store", "--json",
-        "--png", "--scale", "--press", "--calendars", "--access", "--type" };
+        "--png", "--scale", "--press", "--calendars", "--access", "--type", "--click-day", "--click-event" };
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (option == "--prefs") {
@@ -92,6 +99,21 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
             options.access = value;
         } else if (option == "--type") {
             options.type = value;
+        } else if (option == "--click-day") {
+            Day day {};
+            if (!parseDay(value, day)) {
+                error = "--click-day takes YYYY-MM-DD, not " + value;
+                return options;
+            }
+            options.clickDay = day;
+        } else if (option == "--click-event") {
+            char* end = nullptr;
+            long row = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end || row < 1 || row > 1000) {
+                error = "--click-event takes a row number from 1, not " + value;
+                return options;
+            }
+            options.clickEvent = static_cast<int>(row);
         }
     }
     if (options.type && !options.prefs)

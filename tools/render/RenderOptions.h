@@ -18,6 +18,12 @@ struct RenderOptions {
     std::optional<std::string> png;
     double scale = 1;
     std::vector<std::string> presses;
+    struct Day {
+        int year, month, day;
+    };
+    // Clicked after the presses; then the Nth row (from 1) of the events list.
+    std::optional<Day> clickDay;
+    std::optional<int> clickEvent;
     std::vector<std::string> calendars;
     std::optional<std::string> access;
     bool prefs = false;

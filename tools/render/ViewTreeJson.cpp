@@ -46,6 +46,17 @@ QJsonValue titleColor(const AttributedString& title)
     return color ? QJsonValue(text(color->hexString())) : QJsonValue();
 }
 
+// A day cell says whether it carries the mark of a day with events and whether it is the chosen day.
+void describeDayCell(const CalendarView& calendar, const View& subview, QJsonObject& node)
+{
+    const auto& days = calendar.days();
+    auto cell = std::find_if(days.begin(), days.end(), [&subview](const auto& day) { return day.get() == &subview; });
+    if (cell == days.end())
+        return;
+    node["mark"] = (*cell)->mark() == TextMark::Dot;
+    node["selected"] = (*cell)->highlightColor().has_value();
+}
+
 } // namespace
 
 QJsonObject ViewTreeJson::font(const Font& font)
@@ -109,8 +120,12 @@ QJsonObject ViewTreeJson::view(const View& view)
     };
     QJsonArray subviews;
     for (const auto& subview : view.subviews()) {
-        if (!isWeekNumber(subview))
-            subviews.append(ViewTreeJson::view(*subview));
+        if (isWeekNumber(subview))
+            continue;
+        QJsonObject child = ViewTreeJson::view(*subview);
+        if (calendar)
+            describeDayCell(*calendar, *subview, child);
+        subviews.append(child);
     }
     node["subviews"] = subviews;
     if (calendar && !calendar->weekNumberLabels().empty()) {

@@ -180,6 +180,15 @@ int main(int argc, char** argv)
     if (auto calendar = calendarViewOf(*delegate)) {
         for (const auto& press : options.presses)
             pressButton(*calendar, press);
+        if (options.clickDay) {
+            const auto& d = *options.clickDay;
+            auto day = Calendar::currentCalendar()->dateFromComponents(
+                DateComponents { d.year, d.month, d.day, 12, 0, 0, std::nullopt });
+            auto cell = day ? calendar->dayCellOfDate(*day) : nullptr;
+            if (!cell)
+                return fail("the calendar does not show the day given to --click-day");
+            cell->sendAction();
+        }
     }
 
     std::shared_ptr<Window> window;

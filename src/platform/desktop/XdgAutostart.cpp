@@ -52,13 +52,16 @@ namespace {
         return !identifier.empty() && identifier.front() != '.' && identifier.find('/') == std::string::npos;
     }
 
-    // Where the helper of this program is: beside the running executable (a build tree, a relocated
-    // installation), else where it was installed, else in the tree it was built in.
+    // Where the helper of this program is: where an installation puts it relative to the running executable
+    // (../libexec/velmora-helper beside ../bin/velmora, wherever the installation lies), beside the
+    // executable (a build tree), else where it was configured to be installed, else in the tree it was
+    // built in.
     std::string helperOfThisProgram()
     {
-        const std::array candidates { QDir(QString::fromStdString(Bundle::mainBundle().executableDirectory()))
-                                          .filePath(QStringLiteral("velmora-helper")),
-            QStringLiteral(VELMORA_HELPER_PATH), QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
+        const QDir executableDirectory(QString::fromStdString(Bundle::mainBundle().executableDirectory()));
+        const std::array candidates { executableDirectory.filePath(QStringLiteral(VELMORA_HELPER_RELATIVE_PATH)),
+            executableDirectory.filePath(QStringLiteral("velmora-helper")), QStringLiteral(VELMORA_HELPER_PATH),
+            QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
         for (const QString& candidate : candidates) {
             const QFileInfo info(candidate);
             if (info.isFile() && info.isExecutable())

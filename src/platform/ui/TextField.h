@@ -15,8 +15,12 @@ class TextFieldDelegate;
 
 enum class LineBreakMode { WordWrapping = 0, Clipping = 2, TruncatingTail = 4 };
 
+// A small dot centred under the text, in the text colour.
+enum class TextMark { None, Dot };
+
 // One line of plain or styled text; a label unless made editable. Text is never read as markup, in the
-// label or in its tooltip. An editable field sends its action on Return and when it loses focus.
+// label or in its tooltip. An editable field sends its action on Return and when it loses focus; a label
+// with an action sends it when clicked.
 class TextField : public Control {
 public:
     explicit TextField(Rect frame = {});
@@ -37,6 +41,13 @@ public:
     LineBreakMode lineBreakMode() const;
     void setToolTip(const std::optional<std::string>& toolTip);
     std::optional<std::string> toolTip() const;
+
+    // The mark and the highlight are drawn just below the frame, in the space the row under it leaves.
+    void setMark(TextMark mark);
+    TextMark mark() const;
+    // A rounded highlight behind the text and its mark; nullopt: none.
+    void setHighlightColor(const std::optional<Color>& color);
+    std::optional<Color> highlightColor() const;
 
     void setEditable(bool editable);
     bool isEditable() const;
