@@ -7,8 +7,10 @@
 #include <platform/core/Application.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/graphics/Font.h>
+#include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>
+#include <support/WidgetRendering.h>
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -222,6 +224,25 @@ TEST_F(UpcomingEventsViewTest, ARowShowsOutsideTextLiterallyAndCutsItAtTheEnd)
     auto empty = std::dynamic_pointer_cast<EventView>(view->subviews().at(2));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->locationField()->stringValue(), "") << "an empty location is not a missing one";
+}
+
+// A right-to-left override in a title would draw "exe.live" as "evil.exe": the row draws what a title
+// without it draws.
+TEST_F(UpcomingEventsViewTest, DirectionControlsInOutsideTextReorderNothing)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("bidi.ics",
+        vevent("a", "20170307T210500", "\u202Eexe.live", "LOCATION:\u202ERoom 1\u202C\r\n")
+            + vevent("b", "20170307T220500", "exe.live", "LOCATION:Room 1\r\n"));
+    auto view = list();
+    auto hostile = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
+    auto plain = std::dynamic_pointer_cast<EventView>(view->subviews().at(2));
+    ASSERT_TRUE(hostile && plain);
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->titleField())),
+        testing_support::renderWidget(*widgetOf(*plain->titleField())));
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->locationField())),
+        testing_support::renderWidget(*widgetOf(*plain->locationField())));
+    EXPECT_EQ(hostile->titleField()->toolTip(), "\u2068exe.live\u2069");
 }
 
 TEST_F(UpcomingEventsViewTest, RowGeometry)
