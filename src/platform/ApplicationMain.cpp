@@ -34,6 +34,16 @@ namespace {
         return false;
     }
 
+    // Qt's own warnings may carry outside text (a peer's error, a path): they become fault lines like ours,
+    // masked and prefixed the same way. Debug output stays with the developer who turns it on.
+    void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        const std::string category = context.category ? context.category : "default";
+        reportFault((category == "default" ? std::string() : category + ": ") + message.toStdString());
+    }
+
     enum class Ownership { Owned, OwnedByAnother, NoBus };
 
     // The application id on the session bus is the single-instance lock: the first process owns it, and
@@ -61,6 +71,7 @@ namespace {
 
 int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
+    qInstallMessageHandler(routeQtMessage);
     // A test may run this inside its own application object.
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance()) {

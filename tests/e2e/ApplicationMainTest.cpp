@@ -49,7 +49,9 @@ public:
     void applicationDidFinishLaunching(const Notification&) override
     {
         report("launched");
-        if (scenario_ == "quit")
+        if (scenario_ == "qt warning")
+            qWarning("a peer said \x1b]0;owned\x07");
+        if (scenario_ == "quit" || scenario_ == "qt warning")
             Application::sharedApplication().terminate(nullptr);
         if (scenario_ == "panel") {
             item_ = StatusBar::systemStatusBar()->statusItemWithLength(-1);
@@ -206,6 +208,13 @@ TEST(ApplicationMain, WithoutASessionBusRunsAndSaysSoOnce)
     QStringList errors = child.errorLines();
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors[0].contains("no session bus"));
+}
+
+TEST(ApplicationMain, QtsWarningsAreFaultLinesWithControlCharactersMasked)
+{
+    Child child("qt warning");
+    ASSERT_TRUE(child.waitForExit());
+    EXPECT_EQ(child.errorLines(), QStringList { "velmora: a peer said ?]0;owned?" });
 }
 
 TEST(ApplicationMain, WithoutASessionBusASecondInstanceSaysSoAndLeaves)
