@@ -5,9 +5,15 @@
 #include <platform/core/InstanceLock.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/network/UrlCalendarSource.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
+
+#ifdef VELMORA_HAVE_EDS
+#include <platform/eventstore/eds/EdsCalendarSource.h>
+#endif
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -110,6 +116,15 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     std::shared_ptr<StatusBar> bar = StatusBar::systemStatusBar();
     bar->setHost(&host);
 
+    // Beside the calendar files: Evolution Data Server's calendars and the subscriptions by address.
+    std::vector<std::shared_ptr<CalendarSource>> sources;
+#ifdef VELMORA_HAVE_EDS
+    sources.push_back(std::make_shared<EdsCalendarSource>());
+#endif
+    sources.push_back(std::make_shared<UrlCalendarSource>());
+    for (const auto& source : sources)
+        EventStore::addCalendarSource(source);
+
     Application& application = Application::sharedApplication();
     application.setDelegate(makeDelegate());
 
@@ -128,6 +143,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     bar->setHost(nullptr);
     bar.reset();
     StatusBar::setSystemStatusBar(nullptr);
+    for (const auto& source : sources)
+        EventStore::removeCalendarSource(source);
     return status;
 }
 

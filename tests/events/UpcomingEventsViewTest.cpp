@@ -61,6 +61,18 @@ protected:
     {
         testing_support::writeFile(folder + "/" + name, calendarFile(events));
     }
+    static std::shared_ptr<AppDelegate> launch()
+    {
+        auto delegate = std::make_shared<AppDelegate>();
+        Application::sharedApplication().setDelegate(delegate);
+        delegate->applicationDidFinishLaunching(Notification {});
+        return delegate;
+    }
+    static void terminate(AppDelegate& delegate)
+    {
+        delegate.applicationWillTerminate(Notification {});
+        Application::sharedApplication().setDelegate(nullptr);
+    }
     static std::shared_ptr<UpcomingEventsView> list()
     {
         return UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
@@ -275,9 +287,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     write("one.ics", vevent("a", "20170307T090000", "Standup"));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     const auto& items = delegate->menu()->items();
     ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[2], delegate->eventsItem());
@@ -304,8 +314,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     store()->setBool(true, "showEvents");
     ASSERT_EQ(delegate->menu()->items().size(), 10u);
     EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    terminate(*delegate);
 }
 
 // The items of the menu that carry a view besides the calendar: events items.
@@ -325,9 +334,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuHoldsOneEventsItemWhateverTheWritesOfShowE
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     write("one.ics", vevent("a", "20170307T090000", "Standup"));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     for (bool show : { false, false, true, true }) {
         store()->setBool(show, "showEvents");
         EXPECT_EQ(eventsItemIndexes(*delegate), show ? std::vector<std::size_t> { 2 } : std::vector<std::size_t> {});
@@ -335,8 +342,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuHoldsOneEventsItemWhateverTheWritesOfShowE
     EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
     store()->setBool(false, "showEvents");
     EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    terminate(*delegate);
 }
 
 // On first run the checkbox turned off and on while the question is open must not queue a second answer.
@@ -344,9 +350,7 @@ TEST_F(UpcomingEventsViewTest, OneAccessAnswerInsertsOneEventsItem)
 {
     setAccess(nullptr);
     clock->set(localTime(2017, 3, 7, 8, 0));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     ASSERT_TRUE(platform::CalendarAccessDialog::shown());
     store()->setBool(false, "showEvents");
     store()->setBool(true, "showEvents");
@@ -358,8 +362,7 @@ TEST_F(UpcomingEventsViewTest, OneAccessAnswerInsertsOneEventsItem)
     EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> { 2 });
     store()->setBool(false, "showEvents");
     EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    terminate(*delegate);
 }
 
 TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
@@ -368,13 +371,10 @@ TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
         setAccess(denied ? "denied" : "granted");
         store()->setBool(true, "setupDone");
         store()->setBool(denied, "showEvents");
-        auto delegate = std::make_shared<AppDelegate>();
-        Application::sharedApplication().setDelegate(delegate);
-        delegate->applicationDidFinishLaunching(Notification {});
+        auto delegate = launch();
         EXPECT_EQ(delegate->menu()->items().size(), 9u);
         EXPECT_TRUE(delegate->menu()->items()[1]->isSeparatorItem());
         EXPECT_TRUE(delegate->menu()->items()[2]->isSeparatorItem());
-        delegate->applicationWillTerminate(Notification {});
-        Application::sharedApplication().setDelegate(nullptr);
+        terminate(*delegate);
     }
 }
