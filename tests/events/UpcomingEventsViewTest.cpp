@@ -8,9 +8,12 @@
 #include <platform/core/LocalizedString.h>
 #include <platform/core/qt/Translations.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
+#include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
+#include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>
+#include <support/WidgetRendering.h>
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -241,6 +244,25 @@ TEST_F(UpcomingEventsViewTest, ARowShowsOutsideTextLiterallyAndCutsItAtTheEnd)
     EXPECT_EQ(empty->locationField()->stringValue(), "") << "an empty location is not a missing one";
 }
 
+// A right-to-left override in a title would draw "exe.live" as "evil.exe": the row draws what a title
+// without it draws.
+TEST_F(UpcomingEventsViewTest, DirectionControlsInOutsideTextReorderNothing)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("bidi.ics",
+        vevent("a", "20170307T210500", "\u202Eexe.live", "LOCATION:\u202ERoom 1\u202C\r\n")
+            + vevent("b", "20170307T220500", "exe.live", "LOCATION:Room 1\r\n"));
+    auto view = list();
+    auto hostile = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
+    auto plain = std::dynamic_pointer_cast<EventView>(view->subviews().at(2));
+    ASSERT_TRUE(hostile && plain);
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->titleField())),
+        testing_support::renderWidget(*widgetOf(*plain->titleField())));
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->locationField())),
+        testing_support::renderWidget(*widgetOf(*plain->locationField())));
+    EXPECT_EQ(hostile->titleField()->toolTip(), "\u2068exe.live\u2069");
+}
+
 TEST_F(UpcomingEventsViewTest, RowGeometry)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
@@ -393,7 +415,8 @@ TEST_F(UpcomingEventsViewTest, LocaleFormatsWriteTheRegionsShortDateAndTime)
         Translations::install();
         store()->removeObjectForKey("localeEventFormats");
         std::string today = platform::localizedString("Today") + " \u2022 ";
-        std::string row = "  Standup | " + platform::localizedString("No location") + " | ";
+        std::string row = "  " + isolatedOutsideText("Standup") + " | "
+            + isolatedOutsideText(platform::localizedString("No location")) + " | ";
         EXPECT_EQ(texts(*list()),
             (std::vector<std::string> { today + icuText(locale, FixedDate), row + icuText(locale, FixedTime) }))
             << locale;
@@ -403,7 +426,9 @@ TEST_F(UpcomingEventsViewTest, LocaleFormatsWriteTheRegionsShortDateAndTime)
             (std::vector<std::string> { today + icuText(locale, ShortDate), row + icuText(locale, ShortTime) }))
             << locale;
         if (std::string(locale) == "de_DE")
-            EXPECT_EQ(regional, (std::vector<std::string> { "Heute \u2022 18.12.26", "  Standup | Kein Ort | 09:30" }));
+            EXPECT_EQ(regional,
+                (std::vector<std::string> { "Heute \u2022 18.12.26",
+                    "  " + isolatedOutsideText("Standup") + " | " + isolatedOutsideText("Kein Ort") + " | 09:30" }));
     }
     Locale::overrideCurrentLocale(std::string("en_US"));
     Translations::install();
