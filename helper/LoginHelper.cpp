@@ -5,8 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
-
-#include <cstdio>
+#include <platform/core/FaultLine.h>
 
 namespace {
 const QString helperIdentifier = QStringLiteral(VELMORA_HELPER_ID);
@@ -28,15 +27,16 @@ LoginHelper::Start LoginHelper::start()
     if (!bus_.connect(QString(), QStringLiteral("/org/velmora/DistributedNotifications"),
             QStringLiteral("org.velmora.DistributedNotifications"), QStringLiteral("Posted"), this,
             SLOT(posted(QString, QString, bool))))
-        std::fprintf(stderr, "velmora-helper: cannot listen for Velmora's notifications\n");
+        platform::reportFault("cannot listen for Velmora's notifications", "velmora-helper");
 
     // Velmora finds a running helper by this name, so the name is taken before Velmora starts.
     QDBusConnectionInterface* bus = bus_.interface();
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> owned = bus->registerService(
         helperIdentifier, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (!owned.isValid()) {
-        std::fprintf(stderr, "velmora-helper: cannot take the name %s: %s\n", qPrintable(helperIdentifier),
-            qPrintable(owned.error().message()));
+        platform::reportFault(
+            "cannot take the name " + helperIdentifier.toStdString() + ": " + owned.error().message().toStdString(),
+            "velmora-helper");
         return Start::Failed;
     }
     if (owned.value() != QDBusConnectionInterface::ServiceRegistered)

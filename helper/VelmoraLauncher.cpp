@@ -5,8 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <cstdio>
+#include <platform/core/FaultLine.h>
 
 QString VelmoraLauncher::program()
 {
@@ -24,6 +23,7 @@ bool VelmoraLauncher::launch()
     const QString path = program();
     if (!path.isEmpty() && QProcess::startDetached(path, {}, QDir::homePath()))
         return true;
-    std::fprintf(stderr, "velmora-helper: cannot start velmora%s%s\n", path.isEmpty() ? "" : " at ", qPrintable(path));
+    platform::reportFault(
+        "cannot start velmora" + (path.isEmpty() ? std::string() : " at " + path.toStdString()), "velmora-helper");
     return false;
 }

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusError>
+#include <platform/core/FaultLine.h>
 
 #include <cstdio>
 
@@ -24,14 +25,14 @@ int main(int argc, char** argv)
     bool valid = false;
     const double seconds = parser.value(timeout).toDouble(&valid);
     if (!valid || seconds < 0 || seconds > 24 * 3600) {
-        std::fprintf(stderr, "velmora-helper: --timeout wants a number of seconds\n");
+        platform::reportFault("--timeout wants a number of seconds", "velmora-helper");
         return 2;
     }
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         // Nothing to wait for without a bus; Velmora itself copes with a second start.
-        std::fprintf(stderr, "velmora-helper: no session bus: %s\n", qPrintable(bus.lastError().message()));
+        platform::reportFault("no session bus: " + bus.lastError().message().toStdString(), "velmora-helper");
         return VelmoraLauncher::launch() ? 0 : 1;
     }
     LoginHelper helper(bus, std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));

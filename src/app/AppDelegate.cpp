@@ -10,7 +10,10 @@
 #include <platform/core/Application.h>
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/FaultLine.h>
+#include <platform/core/LocalizedString.h>
 #include <platform/core/MainThread.h>
+#include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/LoginItems.h>
 #include <platform/desktop/Workspace.h>
@@ -21,7 +24,6 @@
 #include <platform/ui/Window.h>
 
 #include <cmath>
-#include <iostream>
 
 using namespace platform;
 
@@ -30,6 +32,15 @@ namespace {
 constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
+
+// The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
+// gets it once and tinted, never untinted first.
+std::shared_ptr<Image> markedAsTemplate(std::shared_ptr<Image> icon)
+{
+    if (icon)
+        icon->setTemplate(true);
+    return icon;
+}
 
 } // namespace
 
@@ -53,6 +64,7 @@ AppDelegate::~AppDelegate()
 {
     if (timer_)
         timer_->invalidate();
+    NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
@@ -61,9 +73,7 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     lastDay_ = getDay(Date::now());
     auto button = statusItem_->button();
     if (button) {
-        button->setImage(getNumberedIcon());
-        if (button->image())
-            button->image()->setTemplate(true);
+        button->setImage(markedAsTemplate(getNumberedIcon()));
         button->setImagePosition(
             prefs_->boolForKey(settings::showIcon) ? ImagePosition::ImageLeft : ImagePosition::NoImage);
         button->setFrameOrigin(Point { 0, 1 });
@@ -73,6 +83,8 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     setupMenu();
     setupTimer();
     setupHelper();
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { eventStoreChanged(); });
     checkAndRequestEventStoreAccess();
 }
 
@@ -87,14 +99,25 @@ void AppDelegate::applicationWillTerminate(const Notification&)
 void AppDelegate::setupPreferences()
 {
     if (!prefs_->boolForKey(settings::setupDone)) {
-        prefs_->setBool(true, settings::showIcon);
-        prefs_->setBool(false, settings::startAtLogin);
-        prefs_->setBool(true, settings::showEvents);
-        prefs_->setObject(std::string(settings::firstRunDateFormat), settings::dateFormat);
-        prefs_->setBool(true, settings::setupDone);
+        setFirstRunValue(true, settings::showIcon);
+        setFirstRunValue(false, settings::startAtLogin);
+        setFirstRunValue(true, settings::showEvents);
+        setFirstRunValue(std::string(settings::firstRunDateFormat), settings::dateFormat);
+        // A setupDone of another type stays as it is, as its line on stderr says.
+        const std::optional<DefaultsValue> done = prefs_->objectForKey(settings::setupDone);
+        if (!done || std::holds_alternative<bool>(*done))
+            prefs_->setBool(true, settings::setupDone);
     }
     for (const char* key : settings::observedKeys)
         prefs_->addObserver(this, key, KeyValueObservingOptionNew, nullptr);
+}
+
+// A value the store already holds is the user's, whatever its type: a first-run value goes only where there
+// is none.
+void AppDelegate::setFirstRunValue(const DefaultsValue& value, const char* key)
+{
+    if (!prefs_->objectForKey(key))
+        prefs_->setObject(value, key);
 }
 
 void AppDelegate::observeValueForKeyPath(
@@ -120,6 +143,13 @@ void AppDelegate::observeValueForKeyPath(
     } else if (*keyPath == settings::showEvents) {
         if (flag)
             toggleEV(*flag);
+    } else if (*keyPath == settings::firstWeekday) {
+        if (auto calendar = calendarView())
+            calendar->calendarUpdated();
+    } else if (*keyPath == settings::showWeekNumbers) {
+        // The column changes the calendar's layout, which is made once per view: a new view takes it.
+        if (calendarItem_->view())
+            calendarItem_->setView(getCV());
     }
 }
 
@@ -164,7 +194,7 @@ std::shared_ptr<Image> AppDelegate::getNumberedIcon() const
 {
     auto resource = Image::imageNamed("calendar");
     if (!resource)
-        std::cerr << "velmora: the image resource \"calendar\" is missing; the day icon shows the number only\n";
+        platform::reportFault("the image resource \"calendar\" is missing; the day icon shows the number only");
     Size size = resource ? resource->size() : Size { 16, 16 };
     auto icon = std::make_shared<Image>(size);
     TextAttributes attributes;
@@ -196,15 +226,12 @@ void AppDelegate::updateTime()
     }
     // Panels that draw the exported menu show the events item's plain items without opening the menu.
     if (eventsExpiryDate_ && now >= *eventsExpiryDate_ && menu_->indexOfItem(eventsItem_))
-        updateEventsItem();
+        updateEventsView();
     std::uint8_t day = getDay(now);
     if (day != lastDay_) {
         lastDay_ = day;
-        if (button) {
-            button->setImage(getNumberedIcon());
-            if (button->image())
-                button->image()->setTemplate(true);
-        }
+        if (button)
+            button->setImage(markedAsTemplate(getNumberedIcon()));
     }
 }
 
@@ -234,34 +261,57 @@ void AppDelegate::setupMenu()
     calendarItem_->setView(getCV());
     menu_->addItem(MenuItem::separatorItem());
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
+    menu_->addItemWithTitle(platform::localizedString("Preferences..."), Selector("openFmtWindow"), "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Open Calendar...", Selector("openCalendar"), "");
-    menu_->addItemWithTitle("Date & Time...", Selector("openTimeSettings"), "");
+    menu_->addItemWithTitle(platform::localizedString("Open Calendar..."), Selector("openCalendar"), "");
+    menu_->addItemWithTitle(platform::localizedString("Date & Time..."), Selector("openTimeSettings"), "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Quit Velmora", Selector("quit"), "");
+    menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), Selector("quit"), "");
     menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
 }
 
 std::shared_ptr<View> AppDelegate::getCV()
 {
+    auto calendar = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto container = std::make_shared<View>();
-    container->setFrameSize(Size { 160, 150 });
-    container->addSubview(CalendarView::initWithFrame(makeRect(5, -2, 150, 150)));
+    // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
+    container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
+    container->addSubview(calendar);
     return container;
+}
+
+std::shared_ptr<CalendarView> AppDelegate::calendarView() const
+{
+    auto container = calendarItem_->view();
+    if (!container || container->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
 void AppDelegate::menuWillOpen(Menu&)
 {
-    if (auto container = calendarItem_->view(); container && !container->subviews().empty()) {
-        if (auto calendarView = std::dynamic_pointer_cast<CalendarView>(container->subviews().front()))
-            calendarView->menuWillOpen();
-    }
+    if (auto calendar = calendarView())
+        calendar->menuWillOpen();
+    updateEventsView();
+}
+
+void AppDelegate::updateEventsView()
+{
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
     updateEventsItem();
     if (eventsItem_->view())
         eventsItem_->view()->display();
+}
+
+// The calendars are read in the background: the menu shows what they hold as soon as it is known, open
+// or closed, as panels that draw the exported menu show the events item's plain items without opening it.
+void AppDelegate::eventStoreChanged()
+{
+    if (auto calendar = calendarView())
+        calendar->eventsChanged();
+    if (menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }
 
 void AppDelegate::openFmtWindow()
@@ -274,7 +324,7 @@ void AppDelegate::openFmtWindow()
     if (!controller)
         return;
     auto window = Window::windowWithContentViewController(controller);
-    window->setTitle("Velmora Preferences");
+    window->setTitle(platform::localizedString("Velmora Preferences"));
     window->makeKeyAndOrderFront(this);
     window->setStyleMask(window->styleMask() & ~static_cast<unsigned>(StyleMaskResizable));
     prefsWindowController_ = std::make_shared<WindowController>(window);
@@ -302,6 +352,8 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         quit();
     else if (action == "openMenu")
         openMenu();
+    else if (action == "showEventsOfDay:")
+        showEventsOfDay();
     else
         return false;
     return true;
@@ -309,9 +361,10 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
 
 // Calendar access and the events item
 
+// The events item is absent or at index 2: two preferences windows can turn showEvents on twice in a row.
 void AppDelegate::installEventsItem()
 {
-    if (!prefs_->boolForKey(settings::showEvents))
+    if (!prefs_->boolForKey(settings::showEvents) || menu_->indexOfItem(eventsItem_))
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     updateEventsItem();
@@ -336,14 +389,20 @@ void AppDelegate::checkAndRequestEventStoreAccess()
         installEventsItem();
         break;
     case AuthorizationStatus::NotDetermined: {
+        // One question at a time, so that one answer acts once; the answer reads showEvents when it comes.
+        if (accessRequestPending_)
+            break;
+        accessRequestPending_ = true;
         auto store = std::make_shared<EventStore>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
         store->requestAccessToEntityType(
             EntityType::Event, [weakSelf, store](bool granted, const std::optional<EventError>& error) {
                 // The answer may come from another thread; the menu is only touched on the main thread.
                 performOnMainThread([weakSelf, granted, error] {
-                    if (auto self = weakSelf.lock())
+                    if (auto self = weakSelf.lock()) {
+                        self->accessRequestPending_ = false;
                         self->setupEventView(granted, error);
+                    }
                 });
             });
         break;
@@ -372,11 +431,21 @@ std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
     container->setFrameSize(Size { 160, 150 });
-    auto list = UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    auto calendar = calendarView();
+    auto day = calendar ? calendar->selectedDate() : std::nullopt;
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
     list->setFrame(makeRect(5, height - 150, 150, 150));
     container->setFrame(Rect { container->frame().origin, Size { 160, height } });
     list->setNeedsDisplay(true);
     container->addSubview(list);
     return container;
+}
+
+// The day chosen in the calendar changed: the events item shows that day, or the upcoming events again.
+void AppDelegate::showEventsOfDay()
+{
+    if (menu_->indexOfItem(eventsItem_))
+        updateEventsView();
 }

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+class CalendarView;
+
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
 class AppDelegate final : public platform::ApplicationDelegate,
@@ -59,6 +61,7 @@ public:
         const std::optional<platform::ChangeDictionary>& change, void* context) override;
     void setupTimer();
     void setupPreferences();
+    void setFirstRunValue(const platform::DefaultsValue& value, const char* key);
     void setupMenu();
     void openTimeSettings();
     void openCalendar();
@@ -81,10 +84,16 @@ public:
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
+    void showEventsOfDay();
+
 private:
     void installEventsItem();
     // Gives the events item a new list, with the list's plain items for panels that draw the menu.
     void updateEventsItem();
+    void updateEventsView();
+    void eventStoreChanged();
+    // The calendar in the menu's first item.
+    std::shared_ptr<CalendarView> calendarView() const;
 
     std::shared_ptr<platform::StatusBar> statusBar_;
     std::shared_ptr<platform::StatusItem> statusItem_;
@@ -99,4 +108,6 @@ private:
     std::string launcherAppId_;
     // When the events item's list would show something else.
     std::optional<platform::Date> eventsExpiryDate_;
+    // A calendar-access question is open and its answer has not reached the main thread yet.
+    bool accessRequestPending_ = false;
 };

@@ -1,8 +1,14 @@
 #include "CalendarView.h"
 
+#include <settings/DefaultOnSwitch.h>
+#include <settings/FirstWeekday.h>
+#include <settings/PreferenceKeys.h>
+
+#include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -12,6 +18,11 @@ namespace {
 constexpr const char* themeChangedNotification = "AppleInterfaceThemeChangedNotification";
 constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 constexpr int cellCount = 42;
+constexpr int rowCount = 6;
+constexpr double monthLabelX = 5;
+constexpr double monthLabelWidth = 70;
+// Sent up the responder chain when the chosen day changes.
+constexpr const char* selectionChangedAction = "showEventsOfDay:";
 
 bool appearanceIsLight()
 {
@@ -46,7 +57,7 @@ std::shared_ptr<TextField> makeLabel(Rect frame, const std::string& text, const 
 
 } // namespace
 
-CalendarView::CalendarView(Rect frame)
+CalendarView::CalendarView(Rect frame, WeekNumbers weekNumbers)
     : View(frame)
     , dateValue_(Date::now())
     , font_(Font::systemFontOfSize(9))
@@ -54,20 +65,29 @@ CalendarView::CalendarView(Rect frame)
     , monthFont_(Font::boldSystemFontOfSize(Font::systemFontSize()))
     , yearFont_(Font::systemFontOfSize(Font::systemFontSize()))
     , monthLabel_(std::make_shared<TextField>())
+    , weekNumbers_(weekNumbers)
     , backButton_(std::make_shared<Button>())
     , todayButton_(std::make_shared<Button>())
     , forwardButton_(std::make_shared<Button>())
     , buttonFont_(Font::boldSystemFontOfSize(Font::smallSystemFontSize()))
     , dateFormatter_(std::make_shared<DateFormatter>())
     , calendar_(Calendar::autoupdatingCurrentCalendar())
+    , marks_(calendar_, cellCount)
 {
 }
 
 std::shared_ptr<CalendarView> CalendarView::initWithFrame(Rect frame)
 {
-    std::shared_ptr<CalendarView> view(new CalendarView(frame));
+    // The week numbers take a column of their own at the left: the view grows by that column.
+    WeekNumbers weekNumbers = UserDefaults::standardUserDefaults()->boolForKey(settings::showWeekNumbers)
+        ? WeekNumbers::Shown
+        : WeekNumbers::Hidden;
+    if (weekNumbers == WeekNumbers::Shown)
+        frame.size.width += std::floor(frame.size.width / 7);
+    std::shared_ptr<CalendarView> view(new CalendarView(frame, weekNumbers));
     view->setupWeekdayLabels();
     view->setupDayCells();
+    view->setupWeekNumberLabels();
     view->setupButtons();
     view->setupMonthLabel();
     view->updateMonthLabel();
@@ -118,7 +138,24 @@ AttributedString CalendarView::makeMonthTitle(const std::string& month, const st
 
 double CalendarView::top() const { return frame().origin.y + frame().size.height; }
 
-double CalendarView::columnWidth() const { return std::floor(frame().size.width / 7); }
+double CalendarView::columnWidth() const
+{
+    return std::floor(frame().size.width / (weekNumbers_ == WeekNumbers::Shown ? 8 : 7));
+}
+
+double CalendarView::gridLeft() const { return weekNumbers_ == WeekNumbers::Shown ? columnWidth() : 0; }
+
+int CalendarView::firstWeekday() const
+{
+    int stored = FirstWeekday::storedValue(*UserDefaults::standardUserDefaults());
+    return stored == 0 ? calendar_->firstWeekday() : stored;
+}
+
+std::string CalendarView::weekdayInitial(const std::vector<std::string>& initials, int column) const
+{
+    auto index = static_cast<std::size_t>((firstWeekday() - 1 + column) % 7);
+    return index < initials.size() ? initials[index] : std::string();
+}
 
 void CalendarView::setupWeekdayLabels()
 {
@@ -128,8 +165,8 @@ void CalendarView::setupWeekdayLabels()
     Color color = primaryTextColor();
     std::vector<std::string> names = calendar_->veryShortWeekdaySymbols();
     for (int i = 0; i < 7; ++i) {
-        std::string name = i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : std::string();
-        auto label = makeLabel(makeRect(i * width, y, width, height), name, color, weekFont_);
+        auto label
+            = makeLabel(makeRect(gridLeft() + i * width, y, width, height), weekdayInitial(names, i), color, weekFont_);
         weekdayLabels_.push_back(label);
         addSubview(label);
     }
@@ -141,10 +178,28 @@ void CalendarView::setupDayCells()
     double step = height + 5;
     double y0 = top() - 60;
     double width = columnWidth();
+    std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (int k = 0; k < cellCount; ++k) {
-        auto label
-            = makeLabel(makeRect((k % 7) * width, y0 - (k / 7) * step, width, height), "T", Color::blackColor(), font_);
+        auto label = makeLabel(makeRect(gridLeft() + (k % 7) * width, y0 - (k / 7) * step, width, height), "T",
+            Color::blackColor(), font_);
+        label->setTarget(self);
+        label->setAction(Selector("dayCellAction:"));
         days_.push_back(label);
+        addSubview(label);
+    }
+}
+
+// In the column left of the grid, one label per row, on the rows' lines.
+void CalendarView::setupWeekNumberLabels()
+{
+    if (weekNumbers_ == WeekNumbers::Hidden)
+        return;
+    double height = lineHeightForFont(font_);
+    double step = height + 5;
+    double y0 = top() - 60;
+    for (int row = 0; row < rowCount; ++row) {
+        auto label = makeLabel(makeRect(0, y0 - row * step, columnWidth(), height), "", Color::blackColor(), font_);
+        weekNumberLabels_.push_back(label);
         addSubview(label);
     }
 }
@@ -177,9 +232,11 @@ void CalendarView::setupButtons()
     }
     double h = lineHeightForFont(buttonFont_);
     double t = top();
-    backButton_->setFrame(makeRect(146 - 3 * h, t - h - 3, h, h));
-    todayButton_->setFrame(makeRect(148 - 2 * h, t - h - 3, h, h));
-    forwardButton_->setFrame(makeRect(150 - h, t - h - 3.5, h, h));
+    // The buttons keep to the top right corner of the grid, whose right edge is 150 points from its left.
+    double right = gridLeft() + 150;
+    backButton_->setFrame(makeRect(right - 4 - 3 * h, t - h - 3, h, h));
+    todayButton_->setFrame(makeRect(right - 2 - 2 * h, t - h - 3, h, h));
+    forwardButton_->setFrame(makeRect(right - h, t - h - 3.5, h, h));
     addSubview(backButton_);
     addSubview(todayButton_);
     addSubview(forwardButton_);
@@ -193,17 +250,18 @@ void CalendarView::setupMonthLabel()
     AttributedString placeholder = makeMonthTitle("ph", "year");
     monthLabel_->setAttributedStringValue(placeholder);
     double height = placeholder.size().height;
-    monthLabel_->setFrame(makeRect(5, top() - height - 1, 70, height));
+    monthLabel_->setFrame(makeRect(monthLabelX, top() - height - 1, monthLabelWidth, height));
     addSubview(monthLabel_);
 }
 
 DateComponents CalendarView::firstOfMonthComponents(Date date) const
 {
-    DateComponents c = calendar_->components(dateUnitMask, date);
+    DateComponents c = calendar_->components(dateUnitMask | CalendarUnit::Era, date);
     int weekday = c.weekday.value_or(1);
     int day = c.day.value_or(1);
     int remainder = ((weekday - day) % 7 + 7) % 7;
     DateComponents first;
+    first.era = c.era;
     first.year = c.year;
     first.month = c.month;
     first.day = 1;
@@ -211,10 +269,11 @@ DateComponents CalendarView::firstOfMonthComponents(Date date) const
     return first;
 }
 
-int CalendarView::daysInMonth(int year, int month) const
+int CalendarView::daysInMonth(const DateComponents& first, int month) const
 {
     DateComponents components;
-    components.year = year;
+    components.era = first.era;
+    components.year = first.year;
     components.month = month == 0 ? 12 : month;
     components.day = 1;
     auto date = calendar_->dateFromComponents(components);
@@ -232,6 +291,21 @@ void CalendarView::updateMonthLabel()
     std::string yearText = std::to_string(calendar_->component(CalendarUnit::Year, dateValue_));
     monthLabel_->setTextColor(primaryTextColor());
     monthLabel_->setAttributedStringValue(makeMonthTitle(monthText, yearText));
+    fitMonthLabel();
+}
+
+// A title longer than the usual frame holds (German "Sept. 2016", Finnish "marrask. 2016") widens it, as far as
+// 2 points before the first navigation button; only past that does it end in an ellipsis. The usual frame stays
+// while the text fits it beside the leading inset, as every English title does.
+void CalendarView::fitMonthLabel()
+{
+    Rect frame = monthLabel_->frame();
+    double widest = std::max(monthLabelWidth, backButton_->frame().origin.x - 2 - frame.origin.x);
+    double text = monthLabel_->attributedStringValue().size().width;
+    double needed = text + 2 * TextField::textInset;
+    frame.size.width = text + TextField::textInset <= monthLabelWidth ? monthLabelWidth : std::min(needed, widest);
+    monthLabel_->setFrame(frame);
+    monthLabel_->setLineBreakMode(needed > widest ? LineBreakMode::TruncatingTail : LineBreakMode::Clipping);
 }
 
 void CalendarView::updateDays()
@@ -244,10 +318,11 @@ void CalendarView::updateDays()
     Color highlight = highlightColor();
     Color primary = primaryTextColor();
 
-    int year = first.year.value_or(0);
     int month = first.month.value_or(1);
-    int previousLength = daysInMonth(year, month - 1);
-    int length = daysInMonth(year, month);
+    int previousLength = daysInMonth(first, month - 1);
+    int length = daysInMonth(first, month);
+    // The days of the previous month before the first, in the columns left of its weekday.
+    int lead = leadingCells(first);
     bool sameYear = shown.year == today.year;
 
     auto fill = [&](int cell, int number, const Color& color, bool marked) {
@@ -263,19 +338,107 @@ void CalendarView::updateDays()
         }
     };
 
-    for (int k = 0; k <= w1 - 2; ++k)
-        fill(k, previousLength - (w1 - 2) + k, dimmed, sameYear && shown.month == today.month.value_or(0) + 1);
+    for (int k = 0; k < lead; ++k)
+        fill(k, previousLength - lead + 1 + k, dimmed, sameYear && shown.month == today.month.value_or(0) + 1);
     for (int j = 1; j <= length; ++j)
-        fill(j + w1 - 2, j, primary, sameYear && shown.month == today.month);
+        fill(j + lead - 1, j, primary, sameYear && shown.month == today.month);
     int number = 1;
-    for (int k = w1 + length - 1; k < cellCount; ++k)
+    for (int k = lead + length; k < cellCount; ++k)
         fill(k, number++, dimmed, sameYear && today.month == shown.month.value_or(0) + 1);
+    updateWeekNumbers(first, lead);
+    updateMarks();
 }
 
+void CalendarView::updateMarks()
+{
+    const bool wanted = settings::isSwitchedOn(*UserDefaults::standardUserDefaults(), settings::showEventMarks);
+    const EventMarks::Grid& grid = shownGrid(wanted ? EventMarks::Marks::Wanted : EventMarks::Marks::NotWanted);
+    std::optional<std::size_t> selected = selectedDate_ ? grid.cellOfDate(*selectedDate_) : std::nullopt;
+    for (std::size_t k = 0; k < days_.size(); ++k) {
+        TextField& cell = *days_[k];
+        const bool marked = wanted && k < grid.marked.size() && grid.marked[k];
+        cell.setMark(marked ? TextMark::Dot : TextMark::None);
+        if (selected == k) {
+            cell.setHighlightColor(highlightColor());
+            cell.setTextColor(Color::whiteColor());
+        } else {
+            cell.setHighlightColor(std::nullopt);
+        }
+    }
+}
+
+void CalendarView::selectDate(const std::optional<Date>& day)
+{
+    if (day == selectedDate_)
+        return;
+    selectedDate_ = day;
+    updateDays();
+    Application::sharedApplication().sendAction(Selector(selectionChangedAction), {}, this);
+}
+
+void CalendarView::dayCellAction(Object* sender)
+{
+    auto cell = std::find_if(days_.begin(), days_.end(), [sender](const auto& day) { return day.get() == sender; });
+    if (cell == days_.end())
+        return;
+    const EventMarks::Grid& grid = shownGrid(EventMarks::Marks::NotWanted);
+    const auto k = static_cast<std::size_t>(cell - days_.begin());
+    if (k >= grid.cellCount())
+        return;
+    const Date day = grid.dayStarts[k];
+    selectDate(grid.cellOfDate(Date::now()) == k ? std::nullopt : std::optional<Date>(day));
+}
+
+int CalendarView::leadingCells(const DateComponents& first) const
+{
+    return (first.weekday.value_or(1) - firstWeekday() + 7) % 7;
+}
+
+const EventMarks::Grid& CalendarView::shownGrid(EventMarks::Marks marks)
+{
+    DateComponents first = firstOfMonthComponents(dateValue_);
+    return marks_.gridOfMonth(first, 1 - leadingCells(first), marks);
+}
+
+std::shared_ptr<TextField> CalendarView::dayCellOfDate(Date date)
+{
+    std::optional<std::size_t> cell = shownGrid(EventMarks::Marks::NotWanted).cellOfDate(date);
+    return cell && *cell < days_.size() ? days_[*cell] : nullptr;
+}
+
+void CalendarView::eventsChanged()
+{
+    marks_.eventsMayHaveChanged();
+    updateDays();
+}
+
+// A row's number is the week of the year, by the locale's rules, of its fourth day: whichever day the rows
+// begin with, that week holds at least four of the row's seven days (with rows from Monday, ISO 8601's rule).
+void CalendarView::updateWeekNumbers(const DateComponents& first, int leadingCells)
+{
+    if (weekNumberLabels_.empty())
+        return;
+    Color dimmed = dimmedColor();
+    for (int row = 0; row < rowCount; ++row) {
+        DateComponents fourth = first;
+        fourth.weekday.reset();
+        fourth.day = 7 * row + 4 - leadingCells;
+        auto date = calendar_->dateFromComponents(fourth);
+        auto& label = weekNumberLabels_[static_cast<std::size_t>(row)];
+        label->setStringValue(date ? std::to_string(calendar_->component(CalendarUnit::WeekOfYear, *date)) : "");
+        label->setTextColor(dimmed);
+        label->setFont(font_);
+    }
+}
+
+// The initials are read again: the first weekday may have changed in the settings, the language with the region.
 void CalendarView::updateWeekdayLabels()
 {
     Color color = primaryTextColor();
-    for (auto& label : weekdayLabels_) {
+    std::vector<std::string> names = calendar_->veryShortWeekdaySymbols();
+    for (std::size_t i = 0; i < weekdayLabels_.size(); ++i) {
+        auto& label = weekdayLabels_[i];
+        label->setStringValue(weekdayInitial(names, static_cast<int>(i)));
         label->setTextColor(color);
         label->setFont(weekFont_);
     }
@@ -294,8 +457,10 @@ void CalendarView::updateButtons()
 
 void CalendarView::moveMonth(int step)
 {
-    DateComponents c = calendar_->components(dateUnitMask, dateValue_);
+    // The era goes with the year: without it a Japanese year would count in the current era.
+    DateComponents c = calendar_->components(dateUnitMask | CalendarUnit::Era, dateValue_);
     DateComponents target;
+    target.era = c.era;
     target.year = c.year;
     target.month = c.month.value_or(1) + step;
     target.day = c.day;
@@ -316,11 +481,13 @@ void CalendarView::todayAction(Object*)
     updateDays();
     updateMonthLabel();
     updateButtons();
+    selectDate(std::nullopt);
 }
 
 void CalendarView::menuWillOpen()
 {
     dateValue_ = Date::now();
+    selectedDate_.reset();
     calendarUpdated();
 }
 
@@ -342,6 +509,8 @@ bool CalendarView::tryToPerform(const Selector& action, Object* sender)
         todayAction(sender);
     else if (action == "monthForwardAction:")
         monthForwardAction(sender);
+    else if (action == "dayCellAction:")
+        dayCellAction(sender);
     else
         return false;
     return true;

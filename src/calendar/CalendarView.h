@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EventMarks.h"
+
 #include <platform/core/Date.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Color.h>
@@ -12,11 +14,13 @@
 #include <platform/ui/View.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The month calendar of the status menu: title, three navigation buttons, the weekday initials and 42 day
-// cells. Every subview is made once, at construction; refreshes only change texts, colours and fonts.
+// cells, and with the preference showWeekNumbers a column of week numbers left of them. Every subview is made
+// once, at construction; refreshes only change texts, colours and fonts, and the title's width.
 class CalendarView final : public platform::View {
 public:
     static std::shared_ptr<CalendarView> initWithFrame(platform::Rect frame);
@@ -24,6 +28,8 @@ public:
 
     platform::Date dateValue() const { return dateValue_; }
     void setDateValue(platform::Date date) { dateValue_ = date; }
+    // The start of the day the user chose by clicking its cell; none while the upcoming events show.
+    const std::optional<platform::Date>& selectedDate() const { return selectedDate_; }
 
     // The height of "Aa" in a font, rounded to a whole number.
     static double lineHeightForFont(const platform::Font& font);
@@ -43,6 +49,10 @@ public:
     void monthBackAction(platform::Object* sender);
     void todayAction(platform::Object* sender);
     void monthForwardAction(platform::Object* sender);
+    // A click on a day cell: that day's events, or the upcoming ones again for today's cell.
+    void dayCellAction(platform::Object* sender);
+    // The store's events may have changed: the marks are read again.
+    void eventsChanged();
     void menuWillOpen();
     void calendarUpdated();
     void darkModeChanged();
@@ -53,6 +63,10 @@ public:
     const std::shared_ptr<platform::TextField>& monthLabel() const { return monthLabel_; }
     const std::vector<std::shared_ptr<platform::TextField>>& weekdayLabels() const { return weekdayLabels_; }
     const std::vector<std::shared_ptr<platform::TextField>>& days() const { return days_; }
+    // One per row of the grid, top to bottom; empty while the week numbers are off.
+    const std::vector<std::shared_ptr<platform::TextField>>& weekNumberLabels() const { return weekNumberLabels_; }
+    // The cell that shows the day holding the date, if the shown grid has it.
+    std::shared_ptr<platform::TextField> dayCellOfDate(platform::Date date);
     const std::shared_ptr<platform::Button>& backButton() const { return backButton_; }
     const std::shared_ptr<platform::Button>& todayButton() const { return todayButton_; }
     const std::shared_ptr<platform::Button>& forwardButton() const { return forwardButton_; }
@@ -63,16 +77,31 @@ public:
         = dateUnitMask | platform::CalendarUnit::Hour | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
 
 private:
-    explicit CalendarView(platform::Rect frame);
+    enum class WeekNumbers { Hidden, Shown };
+    CalendarView(platform::Rect frame, WeekNumbers weekNumbers);
     void setupWeekdayLabels();
     void setupDayCells();
+    void setupWeekNumberLabels();
     void setupButtons();
     void setupMonthLabel();
+    void fitMonthLabel();
+    void updateWeekNumbers(const platform::DateComponents& first, int leadingCells);
     void moveMonth(int step);
-    // The length of a month; month 0 stands for December of the same year.
-    int daysInMonth(int year, int month) const;
+    // Marks the days with events (unless turned off) and the selected day.
+    void updateMarks();
+    void selectDate(const std::optional<platform::Date>& day);
+    const EventMarks::Grid& shownGrid(EventMarks::Marks marks);
+    // The days of the previous month before the first, in the columns left of its weekday.
+    int leadingCells(const platform::DateComponents& first) const;
+    // The length of a month of the year of `first`; month 0 stands for December of the same year.
+    int daysInMonth(const platform::DateComponents& first, int month) const;
+    // The weekday of the grid's first column, 1 (Sunday) to 7 (Saturday).
+    int firstWeekday() const;
+    std::string weekdayInitial(const std::vector<std::string>& initials, int column) const;
     double top() const;
     double columnWidth() const;
+    // Where the weekday columns begin: right of the week numbers while they show.
+    double gridLeft() const;
 
     platform::Date dateValue_;
     platform::Font font_;
@@ -82,10 +111,14 @@ private:
     std::shared_ptr<platform::TextField> monthLabel_;
     std::vector<std::shared_ptr<platform::TextField>> weekdayLabels_;
     std::vector<std::shared_ptr<platform::TextField>> days_;
+    std::vector<std::shared_ptr<platform::TextField>> weekNumberLabels_;
+    WeekNumbers weekNumbers_;
     std::shared_ptr<platform::Button> backButton_;
     std::shared_ptr<platform::Button> todayButton_;
     std::shared_ptr<platform::Button> forwardButton_;
     platform::Font buttonFont_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Calendar> calendar_;
+    EventMarks marks_;
+    std::optional<platform::Date> selectedDate_;
 };

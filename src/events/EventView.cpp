@@ -1,7 +1,11 @@
 #include "EventView.h"
 
+#include "EventFormats.h"
+
 #include <calendar/CalendarView.h>
 
+#include <platform/core/LocalizedString.h>
+#include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
 #include <platform/graphics/FontManager.h>
 #include <platform/time/DateFormatter.h>
@@ -73,11 +77,13 @@ void EventView::build()
     makeStatic(*bubbleField_, TextAlignment::Center, markerFont);
 
     titleField_->setTextColor(Color::textColor());
-    titleField_->setStringValue(event_->title());
+    // Outside text cannot reorder itself or its neighbours.
+    const std::string shownTitle = isolatedOutsideText(event_->title());
+    titleField_->setStringValue(shownTitle);
     makeStatic(*titleField_, TextAlignment::Left, title);
-    titleField_->setToolTip(event_->title());
+    titleField_->setToolTip(shownTitle);
 
-    std::string location = event_->location().value_or(noLocationText);
+    std::string location = isolatedOutsideText(event_->location().value_or(platform::localizedString("No location")));
     locationField_->setStringValue(location);
     locationField_->setTextColor(Color::secondaryLabelColor());
     makeStatic(*locationField_, TextAlignment::Left, smallItalic);
@@ -87,10 +93,10 @@ void EventView::build()
 
     timeField_->setTextColor(Color::secondaryLabelColor());
     if (event_->isAllDay()) {
-        timeField_->setStringValue(allDayText);
+        timeField_->setStringValue(platform::localizedString("All day"));
     } else {
         DateFormatter formatter;
-        formatter.setDateFormat(std::string("h:mmaa"));
+        EventFormats::setStartTimeFormat(formatter);
         timeField_->setStringValue(formatter.stringFromDate(event_->startDate()));
     }
     makeStatic(*timeField_, TextAlignment::Right, small);
@@ -100,13 +106,14 @@ void EventView::build()
     addSubview(bubbleField_);
 }
 
+// The locale's short time: "9:30 AM" in English, whatever pattern the row itself uses.
 std::shared_ptr<MenuItem> EventView::plainItem() const
 {
-    std::string time = allDayText;
+    std::string time = platform::localizedString("All day");
     if (!event_->isAllDay()) {
         DateFormatter formatter;
-        formatter.setDateFormat(std::string("h:mm a"));
+        formatter.setTimeStyle(DateFormatterStyle::Short);
         time = formatter.stringFromDate(event_->startDate());
     }
-    return std::make_shared<MenuItem>(time + "  " + event_->title(), Selector("openMenu"), "");
+    return std::make_shared<MenuItem>(time + "  " + isolatedOutsideText(event_->title()), Selector("openMenu"), "");
 }

@@ -30,9 +30,6 @@ public:
 
     std::string className() const override { return "EventView"; }
 
-    static constexpr const char* allDayText = "All day";
-    static constexpr const char* noLocationText = "No location";
-
 private:
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);
     void build();

@@ -1,12 +1,15 @@
 #include "UpcomingEventsView.h"
 
+#include "EventFormats.h"
 #include "EventView.h"
 
+#include <platform/core/LocalizedString.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -17,6 +20,9 @@ constexpr double headerX = 5;
 constexpr double headerDrop = 19;
 constexpr double headerStep = 17;
 constexpr const char* separator = " \u2022 ";
+// The line of a day without events: where the rows' text begins, a little apart from the header.
+constexpr double noEventsX = 10;
+constexpr double noEventsPadding = 2;
 
 } // namespace
 
@@ -47,33 +53,69 @@ void UpcomingEventsView::clear()
 
 void UpcomingEventsView::getEvents()
 {
-    DateComponents now = calendar_->components(timeMask, Date::now());
+    const Date instant = Date::now();
+    DateComponents now = calendar_->components(timeMask | CalendarUnit::Era, instant);
     DateComponents endComponents;
+    // The era goes with the year: without it a Japanese year would count in the current era.
+    endComponents.era = now.era;
     endComponents.year = now.year;
     endComponents.month = now.month;
     endComponents.day = now.day.value_or(1) + 7;
     auto end = calendar_->dateFromComponents(endComponents);
-    auto start = calendar_->dateFromComponents(now);
+    if (!end)
+        return;
+    // The window starts at the current instant itself, to the whole second. Turning the wall-clock reading
+    // back into a date would pick the later of the two instants in the hour that the clocks go back.
+    const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
+    fetch(start, *end);
+    computeExpiryDate(now);
+    layOut(std::nullopt);
+}
+
+std::shared_ptr<UpcomingEventsView> UpcomingEventsView::initWithFrameForDay(Rect frame, Date day)
+{
+    std::shared_ptr<UpcomingEventsView> list(new UpcomingEventsView(frame));
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) == AuthorizationStatus::Authorized) {
+        list->clear();
+        list->getEventsOfDay(day);
+    }
+    return list;
+}
+
+void UpcomingEventsView::getEventsOfDay(Date day)
+{
+    DateComponents components = calendar_->components(dateUnitMask | CalendarUnit::Era, day);
+    components.weekday.reset();
+    auto start = calendar_->dateFromComponents(components);
+    components.day = components.day.value_or(1) + 1;
+    auto end = calendar_->dateFromComponents(components);
     if (!start || !end)
         return;
+    fetch(*start, *end);
+    layOut(*start);
+}
 
-    auto predicate = eventStore_->predicateForEventsWithStartDate(*start, *end, std::nullopt);
+void UpcomingEventsView::fetch(Date start, Date end)
+{
+    auto predicate = eventStore_->predicateForEventsWithStartDate(start, end, std::nullopt);
     events_ = eventStore_->eventsMatchingPredicate(predicate);
     std::stable_sort(events_.begin(), events_.end(),
         [](const auto& a, const auto& b) { return a->compareStartDateWithEvent(*b) < 0; });
-    computeExpiryDate(now);
+}
 
+void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
+{
     Rect b = bounds();
     double W = b.maxX();
     double T = b.maxY();
     double y = T;
-    if (!events_.empty()) {
-        Date day = events_.front()->startDate();
+    if (!events_.empty() || onlyDay) {
+        Date day = onlyDay.value_or(events_.empty() ? Date() : events_.front()->startDate());
         addHeader(day, W, y);
         y -= headerStep;
         double rowHeight = EventView::getRequiredHeight(nullptr);
         for (const auto& event : events_) {
-            if (!calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
+            if (!onlyDay && !calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
                 addHeader(event->startDate(), W, y);
                 y -= headerStep;
                 day = event->startDate();
@@ -88,6 +130,8 @@ void UpcomingEventsView::getEvents()
             addSubview(row);
             plainItems_.push_back(row->plainItem());
         }
+        if (events_.empty())
+            y -= addNoEventsLine(y, W);
     }
     desiredHeight_ = T - y;
 }
@@ -103,6 +147,7 @@ void UpcomingEventsView::addHeader(Date date, double width, double y)
 void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
 {
     DateComponents tomorrow;
+    tomorrow.era = now.era;
     tomorrow.year = now.year;
     tomorrow.month = now.month;
     tomorrow.day = now.day.value_or(1) + 1;
@@ -115,6 +160,22 @@ void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
     }
 }
 
+double UpcomingEventsView::addNoEventsLine(double y, double width)
+{
+    Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
+    double height = CalendarView::lineHeightForFont(font) + noEventsPadding;
+    auto line = std::make_shared<TextField>(makeRect(noEventsX, y - height, width - noEventsX, height));
+    line->setBordered(false);
+    line->setDrawsBackground(false);
+    line->setEditable(false);
+    line->setFont(font);
+    line->setTextColor(Color::secondaryLabelColor());
+    line->setStringValue(platform::localizedString("No events"));
+    addSubview(line);
+    plainItems_.push_back(std::make_shared<MenuItem>(line->stringValue(), std::nullopt, ""));
+    return height;
+}
+
 std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const
 {
     auto header = std::make_shared<TextField>(makeRect(0, 0, width, headerHeight));
@@ -124,9 +185,9 @@ std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double w
 
     std::string prefix;
     if (calendar_->isDateInToday(date)) {
-        prefix = "Today";
+        prefix = platform::localizedString("Today");
     } else if (calendar_->isDateInTomorrow(date)) {
-        prefix = "Tomorrow";
+        prefix = platform::localizedString("Tomorrow");
     } else {
         auto names = calendar_->weekdaySymbols();
         int weekday = calendar_->component(CalendarUnit::Weekday, date);
@@ -135,7 +196,7 @@ std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double w
     }
     prefix += separator;
     DateFormatter formatter;
-    formatter.setDateFormat(std::string("M-dd-yy"));
+    EventFormats::setDayHeaderFormat(formatter);
     std::string dateText = formatter.stringFromDate(date);
 
     AttributedString text(prefix + dateText);

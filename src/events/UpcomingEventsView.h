@@ -20,9 +20,13 @@
 class UpcomingEventsView final : public platform::View {
 public:
     static std::shared_ptr<UpcomingEventsView> initWithFrame(platform::Rect frame);
+    // The events of one day (the start of it) under its header, as many as fit, or a line that says there
+    // are none.
+    static std::shared_ptr<UpcomingEventsView> initWithFrameForDay(platform::Rect frame, platform::Date day);
 
     void clear();
     void getEvents();
+    void getEventsOfDay(platform::Date day);
 
     double desiredHeight() const { return desiredHeight_; }
     void setDesiredHeight(double height) { desiredHeight_ = height; }
@@ -41,6 +45,11 @@ public:
 private:
     explicit UpcomingEventsView(platform::Rect frame);
     std::shared_ptr<platform::TextField> makeDayHeader(platform::Date date, double width) const;
+    void fetch(platform::Date start, platform::Date end);
+    // Headers and rows from the top down while they fit; with onlyDay, its one header over all the events.
+    void layOut(const std::optional<platform::Date>& onlyDay);
+    // Returns the height the line takes below y.
+    double addNoEventsLine(double y, double width);
     void addHeader(platform::Date date, double width, double y);
     void computeExpiryDate(const platform::DateComponents& now);
 

@@ -1,11 +1,20 @@
 #include <platform/core/Application.h>
 
 #include <platform/core/DistributedNotificationCenter.h>
+#include <platform/core/FaultLine.h>
+#include <platform/core/InstanceLock.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/network/UrlCalendarSource.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
+
+#ifdef VELMORA_HAVE_EDS
+#include <platform/eventstore/eds/EdsCalendarSource.h>
+#endif
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -35,6 +44,16 @@ namespace {
         return false;
     }
 
+    // Qt's own warnings may carry outside text (a peer's error, a path): they become fault lines like ours,
+    // masked and prefixed the same way. Debug output stays with the developer who turns it on.
+    void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        const std::string category = context.category ? context.category : "default";
+        reportFault((category == "default" ? std::string() : category + ": ") + message.toStdString());
+    }
+
     enum class Ownership { Owned, OwnedByAnother, NoBus };
 
     // The application id on the session bus is the single-instance lock: the first process owns it, and
@@ -43,15 +62,15 @@ namespace {
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected() || !bus.interface()) {
-            std::fprintf(stderr, "Velmora: no session bus (%s); showing a tray icon instead of a panel item\n",
-                qPrintable(bus.lastError().message()));
+            reportFault("no session bus (" + bus.lastError().message().toStdString()
+                + "); showing a tray icon instead of a panel item");
             return Ownership::NoBus;
         }
         QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
             applicationId, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
         if (!reply.isValid()) {
-            std::fprintf(stderr, "Velmora: could not take the name %s on the session bus (%s)\n",
-                qPrintable(applicationId), qPrintable(reply.error().message()));
+            reportFault("could not take the name " + applicationId.toStdString() + " on the session bus ("
+                + reply.error().message().toStdString() + ")");
             return Ownership::Owned;
         }
         return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Ownership::Owned
@@ -62,6 +81,7 @@ namespace {
 
 int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
+    qInstallMessageHandler(routeQtMessage);
     // The windows' class (WM_CLASS, both its parts) is the application id, as the desktop entry's name and
     // StartupWMClass are, so that desktops show the windows with Velmora's name and icon. X11 takes the
     // instance part from -name, which QApplication reads from the arguments.
@@ -75,7 +95,7 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance()) {
         if (!hasDisplay()) {
-            std::fprintf(stderr, "Velmora: no display to show the clock on (DISPLAY and WAYLAND_DISPLAY are unset)\n");
+            reportFault("no display to show the clock on (DISPLAY and WAYLAND_DISPLAY are unset)");
             return 1;
         }
         ownApplication = std::make_unique<QApplication>(argumentCount, arguments.data());
@@ -85,12 +105,20 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     QGuiApplication::setDesktopFileName(applicationId);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" VELMORA_APP_ID ".svg")));
 
-    if (takeApplicationName() == Ownership::OwnedByAnother) {
+    // Before the name is taken: whoever sees Velmora on the bus can end it cleanly from then on.
+    UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
+    // Without a bus, two instances would run side by side: a lock file stands in for the name.
+    const Ownership ownership = takeApplicationName();
+    InstanceLock lock;
+    if (ownership == Ownership::OwnedByAnother
+        || (ownership == Ownership::NoBus && lock.take() == InstanceLock::Outcome::HeldByAnother)) {
         std::printf("Velmora is already running\n");
         std::fflush(stdout);
         return 0;
     }
 
+    // The interface's texts in the user's language, before anything shows them.
+    Translations::install();
     PortalAppearance appearance;
     appearance.start();
     DistributedNotificationCenter::defaultCenter();
@@ -104,9 +132,17 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     std::shared_ptr<StatusBar> bar = StatusBar::systemStatusBar();
     bar->setHost(&host);
 
+    // Beside the calendar files: Evolution Data Server's calendars and the subscriptions by address.
+    std::vector<std::shared_ptr<CalendarSource>> sources;
+#ifdef VELMORA_HAVE_EDS
+    sources.push_back(std::make_shared<EdsCalendarSource>());
+#endif
+    sources.push_back(std::make_shared<UrlCalendarSource>());
+    for (const auto& source : sources)
+        EventStore::addCalendarSource(source);
+
     Application& application = Application::sharedApplication();
     application.setDelegate(makeDelegate());
-    UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
 
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -123,6 +159,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     bar->setHost(nullptr);
     bar.reset();
     StatusBar::setSystemStatusBar(nullptr);
+    for (const auto& source : sources)
+        EventStore::removeCalendarSource(source);
     return status;
 }
 

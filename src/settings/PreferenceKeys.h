@@ -8,10 +8,25 @@ inline constexpr const char* startAtLogin = "startAtLogin";
 inline constexpr const char* showEvents = "showEvents";
 inline constexpr const char* dateFormat = "dateFormat";
 inline constexpr const char* setupDone = "setupDone";
+// 0: the first weekday of the locale's region; 1 (Sunday, also when absent) to 7 (Saturday).
+inline constexpr const char* firstWeekday = "firstWeekday";
+// A column of week numbers left of the month grid; absent is off.
+inline constexpr const char* showWeekNumbers = "showWeekNumbers";
+// The events list's dates and times in the locale's short styles; absent is off (fixed patterns).
+inline constexpr const char* localeEventFormats = "localeEventFormats";
+// Beyond the first five: absent means on.
+inline constexpr const char* showEventMarks = "showEventMarks";
+inline constexpr const char* showReminders = "showReminders";
+
+// The calendars: files and folders, subscribed addresses, and the identities of those switched off.
+inline constexpr const char* calendarPaths = "calendarPaths";
+inline constexpr const char* calendarURLs = "calendarURLs";
+inline constexpr const char* hiddenCalendars = "hiddenCalendars";
 
 inline constexpr const char* firstRunDateFormat = "EEE h:mm aa";
 
 // Observed in this order, and unobserved in the same order.
-inline constexpr const char* observedKeys[] = { dateFormat, showIcon, startAtLogin, showEvents };
+inline constexpr const char* observedKeys[]
+    = { dateFormat, showIcon, startAtLogin, showEvents, firstWeekday, showWeekNumbers };
 
 } // namespace settings

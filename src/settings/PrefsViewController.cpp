@@ -1,11 +1,16 @@
 #include "PrefsViewController.h"
 
+#include "FirstWeekday.h"
 #include "PreferenceKeys.h"
 
 #include <platform/core/Date.h>
+#include <platform/core/FaultLine.h>
+#include <platform/core/LocalizedString.h>
+#include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/Workspace.h>
 #include <platform/eventstore/EventStore.h>
+#include <platform/time/Calendar.h>
 #include <platform/ui/OpenPanel.h>
 #include <platform/ui/Storyboard.h>
 
@@ -18,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* calendarPathsKey = "calendarPaths";
+constexpr const char* calendarPathsKey = settings::calendarPaths;
 
 // Whether a stored path (a leading "~" is the home folder) names something that exists.
 bool pathExists(const std::string& path)
@@ -37,11 +42,13 @@ PrefsViewController::PrefsViewController()
     : prefs_(UserDefaults::standardUserDefaults())
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
+    , calendars_(prefs_)
 {
 }
 
 PrefsViewController::~PrefsViewController()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
     if (timer_)
         timer_->invalidate();
 }
@@ -67,6 +74,14 @@ void PrefsViewController::registerControllerClass()
                   self.upcomingCheckbox = button;
               else if (outlet == "calendarPaths")
                   self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
+              else if (outlet == "calendarList")
+                  self.calendarList = std::dynamic_pointer_cast<ListView>(control);
+              else if (outlet == "firstWeekdayPopUp")
+                  self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
+              else if (outlet == "weekNumbersCheckbox" && button)
+                  self.weekNumbersCheckbox = button;
+              else if (outlet == "localeFormatsCheckbox" && button)
+                  self.localeFormatsCheckbox = button;
           };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -89,9 +104,16 @@ void PrefsViewController::viewDidLoad()
     setState(iconCheckbox, settings::showIcon);
     setState(loginCheckbox, settings::startAtLogin);
     setState(upcomingCheckbox, settings::showEvents);
+    setState(weekNumbersCheckbox, settings::showWeekNumbers);
+    setState(localeFormatsCheckbox, settings::localeEventFormats);
+    showFirstWeekday();
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
+    calendars_.show(calendarList);
+    // Calendars found while the window is open (a server that answers late) join the list.
+    NotificationCenter::defaultCenter().addObserver(this, EventStoreChangedNotification, std::nullopt,
+        [this](const Notification&) { calendars_.show(calendarList); });
     setupTimer();
 }
 
@@ -109,12 +131,17 @@ void PrefsViewController::checkboxPressed(Object* sender)
         return;
     std::string title = box->title();
     const char* key = nullptr;
-    if (title == "Show icon")
+    // The titles as the interface file shows them, in the user's language.
+    if (title == platform::localizedString("Show icon"))
         key = settings::showIcon;
-    else if (title == "Start at login")
+    else if (title == platform::localizedString("Start at login"))
         key = settings::startAtLogin;
-    else if (title == "Show upcoming events")
+    else if (title == platform::localizedString("Show upcoming events"))
         key = settings::showEvents;
+    else if (title == platform::localizedString("Show week numbers"))
+        key = settings::showWeekNumbers;
+    else if (title == platform::localizedString("Events in the region's date and time formats"))
+        key = settings::localeEventFormats;
     if (key)
         prefs_->setBool(box->state() == 1, key);
 }
@@ -132,6 +159,32 @@ void PrefsViewController::viewWillDisappear()
     storePattern();
     // A closed window leaves no timer behind.
     timer_->invalidate();
+}
+
+// The region's first weekday, named, then the seven weekdays from Sunday, in the user's language.
+void PrefsViewController::showFirstWeekday()
+{
+    auto popUp = firstWeekdayPopUp.lock();
+    if (!popUp)
+        return;
+    auto calendar = Calendar::currentCalendar();
+    std::vector<std::string> names = calendar->weekdaySymbols();
+    std::string region = platform::localizedString("Region default (%1)");
+    auto regional = static_cast<std::size_t>(calendar->firstWeekday() - 1);
+    if (auto at = region.find("%1"); at != std::string::npos && regional < names.size())
+        region.replace(at, 2, names[regional]);
+    std::vector<std::string> titles { region };
+    titles.insert(titles.end(), names.begin(), names.end());
+    popUp->removeAllItems();
+    popUp->addItemsWithTitles(titles);
+    popUp->selectItemAtIndex(static_cast<std::size_t>(FirstWeekday::storedValue(*prefs_)));
+}
+
+void PrefsViewController::firstWeekdayChanged(Object*)
+{
+    auto popUp = firstWeekdayPopUp.lock();
+    if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
+        prefs_->setObject(static_cast<double>(*index), settings::firstWeekday);
 }
 
 void PrefsViewController::helpButtonPressed(Object*)
@@ -173,7 +226,37 @@ void PrefsViewController::showCalendarPaths()
     std::vector<ListItem> items;
     for (const auto& path : calendarPathsShown())
         items.push_back(ListItem { path, !pathExists(path) });
+    for (const auto& address : calendarURLsShown())
+        items.push_back(ListItem { EventStore::maskedCalendarAddress(address) });
     list->setItems(items);
+}
+
+std::vector<std::string> PrefsViewController::calendarURLsShown() const
+{
+    return prefs_->stringArrayForKey(settings::calendarURLs).value_or(std::vector<std::string> {});
+}
+
+void PrefsViewController::addCalendarURL(Object*)
+{
+    auto address = OpenPanel::enterText(platform::localizedString("Add Calendar URL"),
+        platform::localizedString("Address of the calendar (https, http or webcal):"));
+    if (!address)
+        return;
+    if (!EventStore::isCalendarAddress(*address)) {
+        reportFault("not a calendar address (https, http or webcal): " + EventStore::maskedCalendarAddress(*address));
+        return;
+    }
+    auto addresses = calendarURLsShown();
+    if (std::find(addresses.begin(), addresses.end(), *address) == addresses.end())
+        addresses.push_back(*address);
+    prefs_->setObject(addresses, settings::calendarURLs);
+    showCalendarPaths();
+}
+
+void PrefsViewController::calendarSwitched(Object* sender)
+{
+    if (auto* list = dynamic_cast<ListView*>(sender))
+        calendars_.calendarSwitched(*list);
 }
 
 void PrefsViewController::storeCalendarPaths(const std::vector<std::string>& paths)
@@ -184,7 +267,7 @@ void PrefsViewController::storeCalendarPaths(const std::vector<std::string>& pat
 
 void PrefsViewController::addCalendarFolder(Object*)
 {
-    if (auto folder = OpenPanel::chooseFolder("Add Calendar Folder")) {
+    if (auto folder = OpenPanel::chooseFolder(platform::localizedString("Add Calendar Folder"))) {
         auto paths = calendarPathsShown();
         if (std::find(paths.begin(), paths.end(), *folder) == paths.end())
             paths.push_back(*folder);
@@ -194,7 +277,7 @@ void PrefsViewController::addCalendarFolder(Object*)
 
 void PrefsViewController::addCalendarFile(Object*)
 {
-    if (auto file = OpenPanel::chooseFile("Add Calendar File", "*.ics")) {
+    if (auto file = OpenPanel::chooseFile(platform::localizedString("Add Calendar File"), "*.ics")) {
         auto paths = calendarPathsShown();
         if (std::find(paths.begin(), paths.end(), *file) == paths.end())
             paths.push_back(*file);
@@ -209,10 +292,17 @@ void PrefsViewController::removeCalendar(Object*)
         return;
     auto index = list->selectedIndex();
     auto paths = calendarPathsShown();
-    if (!index || *index >= paths.size())
+    auto addresses = calendarURLsShown();
+    if (!index || *index >= paths.size() + addresses.size())
         return;
-    paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(*index));
-    storeCalendarPaths(paths);
+    if (*index < paths.size()) {
+        paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(*index));
+        storeCalendarPaths(paths);
+        return;
+    }
+    addresses.erase(addresses.begin() + static_cast<std::ptrdiff_t>(*index - paths.size()));
+    prefs_->setObject(addresses, settings::calendarURLs);
+    showCalendarPaths();
 }
 
 bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
@@ -223,12 +313,18 @@ bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
         addCalendarFile(sender);
     else if (action == "removeCalendar:")
         removeCalendar(sender);
+    else if (action == "addCalendarURL:")
+        addCalendarURL(sender);
+    else if (action == "calendarSwitched:")
+        calendarSwitched(sender);
     else if (action == "checkboxPressed:")
         checkboxPressed(sender);
     else if (action == "dateFormatChanged:")
         dateFormatChanged(sender);
     else if (action == "helpButtonPressed:")
         helpButtonPressed(sender);
+    else if (action == "firstWeekdayChanged:")
+        firstWeekdayChanged(sender);
     else
         return false;
     return true;

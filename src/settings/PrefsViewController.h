@@ -1,10 +1,13 @@
 #pragma once
 
+#include "CalendarList.h"
+
 #include <platform/core/Timer.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/time/DateFormatter.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/ListView.h>
+#include <platform/ui/PopUpButton.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/TextFieldDelegate.h>
 #include <platform/ui/ViewController.h>
@@ -28,6 +31,8 @@ public:
     void checkboxPressed(platform::Object* sender);
     void dateFormatChanged(platform::Object* sender);
     void helpButtonPressed(platform::Object* sender);
+    // Stores the picked first weekday: the region's (0) or Sunday (1) to Saturday (7).
+    void firstWeekdayChanged(platform::Object* sender);
     void setupTimer();
     void updateTime();
     void viewWillDisappear() override;
@@ -37,6 +42,12 @@ public:
     void addCalendarFile(platform::Object* sender);
     void removeCalendar(platform::Object* sender);
     std::vector<std::string> calendarPathsShown() const;
+    // Subscriptions by address ("calendarURLs"), listed after the paths with their credentials masked.
+    void addCalendarURL(platform::Object* sender);
+    std::vector<std::string> calendarURLsShown() const;
+    // A calendar of the list of every calendar found was switched on or off.
+    void calendarSwitched(platform::Object* sender);
+    const CalendarList& calendars() const { return calendars_; }
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
@@ -46,6 +57,10 @@ public:
     std::weak_ptr<platform::Button> loginCheckbox;
     std::weak_ptr<platform::Button> upcomingCheckbox;
     std::weak_ptr<platform::ListView> calendarPaths;
+    std::weak_ptr<platform::ListView> calendarList;
+    std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
+    std::weak_ptr<platform::Button> weekNumbersCheckbox;
+    std::weak_ptr<platform::Button> localeFormatsCheckbox;
 
     const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
@@ -54,10 +69,12 @@ public:
 
 private:
     void storePattern();
+    void showFirstWeekday();
     void showCalendarPaths();
     void storeCalendarPaths(const std::vector<std::string>& paths);
 
     std::shared_ptr<platform::UserDefaults> prefs_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;
+    CalendarList calendars_;
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace platform;
 using testing_support::StoreFixture;
 
@@ -70,13 +72,64 @@ TEST_F(AppDelegateTest, ASetUpStoreWithoutAPatternKeepsItsValuesAndShowsAnEmptyT
     EXPECT_TRUE(button->image()) << "the icon is built even while hidden";
 }
 
-TEST_F(AppDelegateTest, UserValuesWithoutSetupDoneAreReplacedByTheFirstRunValues)
+// The first run fills only keys that hold nothing: a value the store holds, of the key's type or not, stays.
+TEST_F(AppDelegateTest, FirstRunValuesNeverReplaceWhatTheStoreHolds)
 {
-    store()->setObject(std::string("HH:mm"), settings::dateFormat);
-    store()->setBool(false, settings::showEvents);
-    launch();
-    EXPECT_EQ(store()->stringForKey(settings::dateFormat), std::optional<std::string>("EEE h:mm aa"));
-    EXPECT_TRUE(store()->boolForKey(settings::showEvents));
+    struct Case {
+        const char* name;
+        std::map<std::string, DefaultsValue> before;
+        std::map<std::string, DefaultsValue> after;
+    };
+    const std::map<std::string, DefaultsValue> firstRun { { settings::showIcon, true },
+        { settings::startAtLogin, false }, { settings::showEvents, true },
+        { settings::dateFormat, std::string("EEE h:mm aa") }, { settings::setupDone, true } };
+    auto with = [&](std::map<std::string, DefaultsValue> values) {
+        values.insert(firstRun.begin(), firstRun.end());
+        return values;
+    };
+    const Case cases[] = {
+        { "user values without setupDone",
+            { { settings::dateFormat, std::string("HH:mm") }, { settings::showEvents, false } },
+            with({ { settings::dateFormat, std::string("HH:mm") }, { settings::showEvents, false } }) },
+        { "a setupDone of text",
+            { { settings::setupDone, std::string("true") }, { settings::dateFormat, std::string("HH:mm") },
+                { settings::showIcon, false } },
+            with({ { settings::setupDone, std::string("true") }, { settings::dateFormat, std::string("HH:mm") },
+                { settings::showIcon, false } }) },
+        { "mistyped values", { { settings::showIcon, std::string("yes") }, { settings::dateFormat, 12.0 } },
+            with({ { settings::showIcon, std::string("yes") }, { settings::dateFormat, 12.0 } }) },
+        { "setupDone false", { { settings::setupDone, false }, { settings::startAtLogin, true } },
+            with({ { settings::startAtLogin, true } }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::UserDefaults::setStandardStorePath(testing_support::makeTemporaryFolder(c.name) + "/settings.json");
+        for (const auto& [key, value] : c.before)
+            store()->setObject(value, key);
+        testing::internal::CaptureStderr();
+        launch();
+        testing::internal::GetCapturedStderr();
+        for (const auto& [key, value] : c.after)
+            EXPECT_EQ(store()->objectForKey(key), value) << key;
+        Application::sharedApplication().setDelegate(nullptr);
+    }
+}
+
+// A pattern of the wrong type gives an empty title, and a mistyped showIcon reads false: the icon shows all
+// the same, as an item with neither could not be seen or clicked.
+TEST_F(AppDelegateTest, AnEmptyTitleLeavesTheIconShown)
+{
+    testing_support::writeFile(storePath, R"({"setupDone": true, "dateFormat": ["HH"], "showIcon": {}})");
+    testing::internal::CaptureStderr();
+    auto delegate = launch();
+    testing::internal::GetCapturedStderr();
+    auto button = delegate->statusItem()->button();
+    EXPECT_EQ(button->title(), "");
+    EXPECT_EQ(button->imagePosition(), ImagePosition::NoImage);
+    EXPECT_EQ(button->shownImagePosition(), ImagePosition::ImageLeft);
+    store()->setObject(std::string("HH"), settings::dateFormat);
+    delegate->updateTime();
+    EXPECT_EQ(button->shownImagePosition(), ImagePosition::NoImage);
 }
 
 TEST_F(AppDelegateTest, ChangesReachTheProgramByKeyPath)
@@ -189,6 +242,34 @@ TEST_F(AppDelegateTest, TheIconIsRedrawnOnlyWhenTheDayChanges)
     delegate->updateTime();
     EXPECT_NE(button->image(), second) << "a hidden icon still follows the day";
     EXPECT_EQ(delegate->lastDay(), 9);
+}
+
+// A panel shows what the button holds at each change: a day icon handed over before it is marked as a
+// template would be shown untinted (black on a dark panel) until the next change.
+TEST_F(AppDelegateTest, TheNewDayIconIsMarkedAsATemplateBeforeItIsHandedOver)
+{
+    struct Showing final : StatusBarButton::Listener {
+        const StatusBarButton* button = nullptr;
+        std::vector<std::pair<const Image*, bool>> shown;
+        void buttonChanged() override
+        {
+            const Image* image = button->image().get();
+            if (shown.empty() || shown.back().first != image || shown.back().second != image->isTemplate())
+                shown.emplace_back(image, image->isTemplate());
+        }
+    };
+    clock->set(localTime(2017, 3, 7, 23, 59, 59.1));
+    auto delegate = launch();
+    auto button = delegate->statusItem()->button();
+    Showing showing;
+    showing.button = button.get();
+    button->setListener(&showing);
+    clock->advance(1);
+    delegate->updateTime();
+    button->setListener(nullptr);
+    ASSERT_FALSE(showing.shown.empty());
+    EXPECT_EQ(showing.shown.size(), 2u) << "the old icon, then the new one once";
+    EXPECT_EQ(showing.shown.back(), std::make_pair(static_cast<const Image*>(button->image().get()), true));
 }
 
 TEST_F(AppDelegateTest, TheMenuHoldsTheCalendarAndTheCommands)

@@ -267,7 +267,7 @@ TEST_F(CalendarViewTest, TheTitleHasTwoFontRunsAndFollowsTheLocale)
     std::string after;
     for (const auto& label : view->weekdayLabels())
         after += label->stringValue();
-    EXPECT_EQ(after, "SMTWTFS") << "the initials keep their construction-time texts";
+    EXPECT_EQ(after, "SMDMDFS") << "the initials follow the locale, as the title does";
 }
 
 TEST_F(CalendarViewTest, OpeningTheMenuReturnsToTheCurrentMonthWithoutNewSubviews)

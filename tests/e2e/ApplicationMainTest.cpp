@@ -4,7 +4,9 @@
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
+#include <support/TestEnvironment.h>
 #include <support/TestWatcher.h>
+#include <support/Wait.h>
 
 #include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
@@ -27,7 +29,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int waitMs = 10000;
 const char* scenarioVariable = "VELMORA_APPLICATION_MAIN_SCENARIO";
 
 void report(const std::string& line)
@@ -48,20 +49,19 @@ public:
     void applicationDidFinishLaunching(const Notification&) override
     {
         report("launched");
-        if (scenario_ == "quit")
+        if (scenario_ == "qt warning")
+            qWarning("a peer said \x1b]0;owned\x07");
+        if (scenario_ == "quit" || scenario_ == "qt warning")
             Application::sharedApplication().terminate(nullptr);
         if (scenario_ == "panel") {
             item_ = StatusBar::systemStatusBar()->statusItemWithLength(-1);
             item_->button()->setTitle("Child Clock");
         }
         if (scenario_ == "appearance") {
-            DistributedNotificationCenter::defaultCenter().addObserver(
-                this, "AppleInterfaceThemeChangedNotification", std::nullopt, [this](const Notification&) {
-                    auto style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle");
-                    report("style=" + style.value_or("none"));
-                    if (++changes_ == 2)
-                        Application::sharedApplication().terminate(nullptr);
-                });
+            // The desktop's answer may come before the launch or after it: each new style is reported once.
+            DistributedNotificationCenter::defaultCenter().addObserver(this, "AppleInterfaceThemeChangedNotification",
+                std::nullopt, [this](const Notification&) { reportStyle(); });
+            reportStyle();
         }
     }
 
@@ -72,8 +72,20 @@ public:
     }
 
 private:
+    void reportStyle()
+    {
+        std::string style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle").value_or("none");
+        if (style == style_)
+            return;
+        style_ = style;
+        report("style=" + style);
+        if (++changes_ == 2)
+            Application::sharedApplication().terminate(nullptr);
+    }
+
     std::string scenario_;
     std::shared_ptr<StatusItem> item_;
+    std::string style_ = "none";
     int changes_ = 0;
 };
 
@@ -114,11 +126,11 @@ public:
 
     bool waitForLine(const QString& line)
     {
-        return QTest::qWaitFor([&] { return lines().contains(line); }, waitMs);
+        return waitUntil([&] { return lines().contains(line); });
     }
     bool waitForExit()
     {
-        return QTest::qWaitFor([&] { return process_.state() == QProcess::NotRunning; }, waitMs);
+        return waitUntil([&] { return process_.state() == QProcess::NotRunning; });
     }
     QStringList lines()
     {
@@ -128,7 +140,7 @@ public:
     QStringList errorLines()
     {
         err_ += process_.readAllStandardError();
-        return QString::fromUtf8(err_).split('\n').filter(QRegularExpression("^Velmora"));
+        return QString::fromUtf8(err_).split('\n').filter(QRegularExpression("^velmora: "));
     }
     // What the delegate and applicationMain said, in order, without the test framework's lines.
     QStringList reports()
@@ -174,11 +186,11 @@ TEST(ApplicationMain, PutsItsItemInThePanelAndEndsOnSigterm)
     TestWatcher watcher;
     ASSERT_TRUE(watcher.start());
     Child child("panel");
-    ASSERT_TRUE(watcher.waitForRegistrations(1, waitMs));
+    ASSERT_TRUE(watcher.waitForRegistrations(1));
     EXPECT_EQ(watcher.registrations().back().service, "org.velmora.Velmora");
     BusClient panel(QStringLiteral("panel"));
     StatusNotifierItemProbe item(panel, "org.velmora.Velmora");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item.label() == "Child Clock"; }, waitMs));
+    EXPECT_TRUE(waitUntil([&] { return item.label() == "Child Clock"; }));
 
     child.terminate();
     ASSERT_TRUE(child.waitForExit());
@@ -196,6 +208,30 @@ TEST(ApplicationMain, WithoutASessionBusRunsAndSaysSoOnce)
     QStringList errors = child.errorLines();
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors[0].contains("no session bus"));
+}
+
+TEST(ApplicationMain, QtsWarningsAreFaultLinesWithControlCharactersMasked)
+{
+    Child child("qt warning");
+    ASSERT_TRUE(child.waitForExit());
+    EXPECT_EQ(child.errorLines(), QStringList { "velmora: a peer said ?]0;owned?" });
+}
+
+TEST(ApplicationMain, WithoutASessionBusASecondInstanceSaysSoAndLeaves)
+{
+    QProcessEnvironment noBus;
+    noBus.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-test-bus");
+    noBus.insert("XDG_RUNTIME_DIR", QString::fromStdString(makeTemporaryFolder("runtime")));
+    Child first("panel", noBus);
+    ASSERT_TRUE(first.waitForLine("launched"));
+    Child second("quit", noBus);
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.reports(), (QStringList { "Velmora is already running", "exit 0" }));
+    first.terminate();
+    ASSERT_TRUE(first.waitForExit());
+    Child alone("quit", noBus);
+    ASSERT_TRUE(alone.waitForExit());
+    EXPECT_EQ(alone.reports(), (QStringList { "delegate created", "launched", "will terminate", "exit 0" }));
 }
 
 // The settings portal of a desktop, as Debian 12's answers: Read gives the value inside two variants.

@@ -3,6 +3,7 @@
 // performs the command or opens the full menu, and the layout follows the menu.
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
+#include <support/Wait.h>
 
 #include <platform/core/Application.h>
 #include <platform/statusbar/StatusBar.h>
@@ -50,7 +51,6 @@ Q_DECLARE_METATYPE(PanelEvent)
 namespace {
 
 const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
-constexpr int waitMs = 5000;
 
 struct Node {
     int id = 0;
@@ -194,7 +194,7 @@ TEST_F(DBusMenuExporterTest, AClickPerformsTheCommand)
         ASSERT_GT(id, 1) << label;
         recorder->actions.clear();
         EXPECT_EQ(click(id).type(), QDBusMessage::ReplyMessage);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder->actions.empty(); }, waitMs)) << label;
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !recorder->actions.empty(); })) << label;
         EXPECT_EQ(recorder->actions, (std::vector<std::string> { action }));
     }
 }
@@ -207,14 +207,14 @@ TEST_F(DBusMenuExporterTest, AnEventGroupPerformsItsClicksAndNamesUnknownIds)
     QDBusMessage reply = call("EventGroup", { QVariant::fromValue(events) });
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(qdbus_cast<QList<int>>(reply.arguments()[0]), (QList<int> { 999 }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder->actions.empty(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !recorder->actions.empty(); }));
     EXPECT_EQ(recorder->actions, (std::vector<std::string> { "quit" }));
 }
 
 TEST_F(DBusMenuExporterTest, OpenVelmoraOpensTheFullMenu)
 {
     EXPECT_EQ(click(idOf("Open Velmora")).type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isTracking(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return menu->isTracking(); }));
     EXPECT_EQ(counter->openings, 1);
     EXPECT_TRUE(recorder->actions.empty());
 }
@@ -244,7 +244,7 @@ TEST_F(DBusMenuExporterTest, FollowsTheMenuAndKeepsIdsWithTheirItems)
     EXPECT_EQ(idOf("Quit Velmora"), quitId);
 
     click(quitId);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder->actions.empty(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !recorder->actions.empty(); }));
     EXPECT_EQ(recorder->actions, (std::vector<std::string> { "quit" }));
 }
 
@@ -288,7 +288,7 @@ TEST_F(DBusMenuExporterTest, CarriesThePlainItemsOfTheEventsAfterOpenVelmora)
 
     click(root.children[2].id);
     click(root.children[3].id);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder->actions.empty(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !recorder->actions.empty(); }));
     EXPECT_EQ(recorder->actions, (std::vector<std::string> { "openMenu" }));
 
     client.watchSignal(QDBusConnection::sessionBus().baseService(), "/MenuBar", menuInterface, "LayoutUpdated");

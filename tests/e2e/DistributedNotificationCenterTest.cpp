@@ -1,6 +1,7 @@
 // Distributed notifications between the processes of a user, on a private session bus: another
 // connection stands for another process (the helper, a second instance).
 #include <support/BusClient.h>
+#include <support/Wait.h>
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/Locale.h>
@@ -17,7 +18,6 @@ namespace {
 
 const QString path = QStringLiteral("/org/velmora/DistributedNotifications");
 const QString interface = QStringLiteral("org.velmora.DistributedNotifications");
-constexpr int waitMs = 5000;
 
 struct Received {
     std::vector<Notification> notifications;
@@ -47,7 +47,7 @@ protected:
         Received marker;
         center.addObserver(&marker, "marker", std::nullopt, std::ref(marker));
         sendFromOtherProcess({ "marker", "", false });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !marker.notifications.empty(); }, waitMs));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !marker.notifications.empty(); }));
         center.removeObserver(&marker);
     }
 
@@ -57,7 +57,7 @@ protected:
         Received marker;
         center.addObserver(&marker, "marker", std::nullopt, std::ref(marker));
         center.postNotificationName("marker", std::nullopt);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !marker.notifications.empty(); }, waitMs));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !marker.notifications.empty(); }));
         center.removeObserver(&marker);
     }
 
@@ -96,7 +96,7 @@ TEST_F(DistributedNotificationCenterTest, APostReachesOtherProcessesAndThisOneOn
     center.postNotificationName("VelmoraHelperKillNotification", std::nullopt);
     settleOwnPosts();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return other.signalCount("Posted") >= 3; }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return other.signalCount("Posted") >= 3; }));
     EXPECT_EQ(other.signalCount("Posted"), 3);
     ASSERT_EQ(any.notifications.size(), 2u);
     EXPECT_EQ(any.notifications[0].object, "org.velmora.Velmora");

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 namespace {
 
@@ -54,7 +55,7 @@ struct HelperTest : testing::Test {
             }
         }
         // The next test starts with the name free.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !owned(helperId); }, 5000));
+        EXPECT_TRUE(testing_support::waitUntil([] { return !owned(helperId); }));
     }
 
     // Runs the helper with the stand-in velmora and waits until it owns its name.
@@ -73,7 +74,7 @@ struct HelperTest : testing::Test {
 
     bool waitUntilOwned()
     {
-        return QTest::qWaitFor([] { return owned(helperId); }, 10000);
+        return testing_support::waitUntil([] { return owned(helperId); });
     }
 
     int velmoraStarts() const
@@ -118,7 +119,7 @@ TEST_F(HelperTest, StartsVelmoraWhenItIsNotRunning)
 {
     QProcess& helper = startHelper();
     ASSERT_TRUE(waitUntilOwned());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return velmoraStarts() == 1; }, 10000));
+    EXPECT_TRUE(testing_support::waitUntil([this] { return velmoraStarts() == 1; }));
     post(killRequest, velmoraId, true);
     EXPECT_TRUE(finishedCleanly(helper));
 }

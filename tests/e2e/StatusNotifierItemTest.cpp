@@ -5,7 +5,9 @@
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
+#include <support/StderrWatch.h>
 #include <support/TestWatcher.h>
+#include <support/Wait.h>
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -31,8 +34,6 @@ using testing_support::TestWatcher;
 using Presentation = StatusNotifierHost::Presentation;
 
 namespace {
-
-constexpr int waitMs = 5000;
 
 class OpeningCounter final : public MenuDelegate {
 public:
@@ -85,7 +86,7 @@ TEST_F(StatusNotifierItemTest, RegistersAndShowsTheTitleAsLabelAndToolTip)
     ASSERT_TRUE(watcher.start());
     auto item = registeredItem("Fri 2:05 PM");
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
     EXPECT_EQ(watcher.registrations().back().path, "/StatusNotifierItem");
 
     auto seen = probe();
@@ -171,6 +172,21 @@ TEST_F(StatusNotifierItemTest, SendsPicturesOnlyWhileTheImageIsShown)
     EXPECT_GT(client.signalCount("NewIcon"), shown);
 }
 
+// A pattern that formats to nothing must not leave an item that cannot be seen or clicked.
+TEST_F(StatusNotifierItemTest, AnEmptyTitleShowsTheImageWhateverItsPosition)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    item->button()->setImage(std::make_shared<Image>(Size { 16, 16 }));
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    for (const char* title : { "", " ", "Fri", "" }) {
+        item->button()->setTitle(title);
+        seen.sync();
+        EXPECT_EQ(seen.iconPixmaps().isEmpty(), std::string(title) == "Fri") << '"' << title << '"';
+    }
+}
+
 // Every visible pixel of a template image has the panel's colour; the shape stays.
 void expectTinted(const QList<QImage>& pictures, QRgb colour)
 {
@@ -229,9 +245,6 @@ QByteArray fileContents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A panel finds a new name only once it can have seen its file: a name follows a change within seconds.
-constexpr int iconNameWaitMs = 20000;
-
 // The icon by name: a symbolic SVG in the item's IconThemePath with the shape of the pictures, whose strokes
 // recolouring panels paint in their text colour, and which shows the appearance's colour ringed by the
 // opposite one where nothing recolours it; a new one for a new image, and a blank one while the image is
@@ -251,7 +264,7 @@ TEST_F(StatusNotifierItemTest, ExportsTheIconByNameForPanelsToTint)
     image->setTemplate(true);
     item->button()->setImage(image);
     item->button()->setImagePosition(ImagePosition::NoImage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.property("IconName").toString().isEmpty(); }, waitMs));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !seen.property("IconName").toString().isEmpty(); }));
     EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
     QString blank = seen.property("IconName").toString();
@@ -263,7 +276,7 @@ TEST_F(StatusNotifierItemTest, ExportsTheIconByNameForPanelsToTint)
 
     // On: the image's icon, once a panel can find it.
     item->button()->setImagePosition(ImagePosition::ImageLeft);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.property("IconName").toString() != blank; }, iconNameWaitMs));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return seen.property("IconName").toString() != blank; }));
     QString symbolic = seen.property("IconName").toString();
     EXPECT_TRUE(symbolic.endsWith("-symbolic")) << symbolic.toStdString();
     QByteArray document = fileContents(fileOf(symbolic));
@@ -297,10 +310,31 @@ TEST_F(StatusNotifierItemTest, ExportsTheIconByNameForPanelsToTint)
     nextDay->unlockFocus();
     nextDay->setTemplate(true);
     item->button()->setImage(nextDay);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.property("IconName").toString() != symbolic; }, iconNameWaitMs));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return seen.property("IconName").toString() != symbolic; }));
     EXPECT_TRUE(QFileInfo::exists(fileOf(seen.property("IconName").toString())));
     item->button()->setImagePosition(ImagePosition::NoImage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.property("IconName").toString() == blank; }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return seen.property("IconName").toString() == blank; }));
+}
+
+TEST_F(StatusNotifierItemTest, MarkingTheShownImageAsATemplateTintsItAtOnce)
+{
+    ASSERT_TRUE(watcher.start());
+    setAppearance("Dark");
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+    auto image = Image::imageNamed("calendar");
+    ASSERT_TRUE(image);
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    seen.sync();
+    // The icon by name may be announced on its own, once written.
+    int shown = client.signalCount("NewIcon");
+    EXPECT_GE(shown, 1);
+
+    image->setTemplate(true);
+    expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
+    EXPECT_GT(client.signalCount("NewIcon"), shown);
 }
 
 TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
@@ -316,14 +350,14 @@ TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
 
     QDBusMessage reply = seen.call("Activate", { 100, 10 });
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isTracking(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return menu->isTracking(); }));
     EXPECT_EQ(counter->openings, 1);
     menu->cancelTracking();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isTracking(); }, waitMs));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !menu->isTracking(); }));
 
     reply = seen.call("ContextMenu", { 100, 10 });
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isTracking(); }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return menu->isTracking(); }));
     EXPECT_EQ(counter->openings, 2);
     menu->cancelTracking();
 
@@ -381,15 +415,49 @@ TEST_F(StatusNotifierItemTest, ShowsATrayIconWhileNoWatcherRuns)
     ASSERT_TRUE(watcher.start());
     ASSERT_TRUE(watcher.waitForRegistrations(1));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
     EXPECT_EQ(probe().label(), "Fri 2:05 PM");
 
     watcher.stop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }, waitMs));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }));
 
     ASSERT_TRUE(watcher.start());
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }, waitMs));
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+}
+
+// A busy panel answers the registration late, past any call timeout: the tray icon stands in for the item
+// meanwhile, and goes once the panel has it.
+TEST_F(StatusNotifierItemTest, APanelThatAnswersLateGetsTheItemAndTheTrayIconGoes)
+{
+    watcher.holdAnswers();
+    ASSERT_TRUE(watcher.start());
+    testing::internal::CaptureStderr();
+    auto item = bar->statusItemWithLength(StatusItemVariableLength);
+    item->button()->setTitle("Fri 2:05 PM");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }));
+    watcher.answerHeld();
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+    const QStringList said = QString::fromStdString(testing::internal::GetCapturedStderr()).split('\n');
+    EXPECT_EQ(said.filter(QRegularExpression("^velmora: ")),
+        QStringList { "velmora: the panel has not answered the registration of the status item yet; showing a tray "
+                      "icon until it does" });
+    EXPECT_EQ(probe().label(), "Fri 2:05 PM");
+}
+
+// What a peer says goes to the terminal only with its control characters masked.
+TEST_F(StatusNotifierItemTest, APanelsRefusalIsReportedWithoutItsTerminalEscapes)
+{
+    watcher.refuseWith("no \x1b]0;owned\x07 items\x1b[2J");
+    ASSERT_TRUE(watcher.start());
+    testing_support::StderrWatch said;
+    auto item = bar->statusItemWithLength(StatusItemVariableLength);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return said.contains("did not take"); }));
+    EXPECT_TRUE(said.contains(
+        "velmora: the panel did not take the status item (no ?]0;owned? items?[2J); showing a tray icon\n"))
+        << said.text();
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::TrayIcon);
 }
 
 TEST_F(StatusNotifierItemTest, ARemovedItemLeavesTheBus)

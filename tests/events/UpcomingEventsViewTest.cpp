@@ -5,11 +5,27 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/core/LocalizedString.h>
+#include <platform/core/qt/Translations.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/qt/CalendarAccessDialog.h>
+#include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
+#include <platform/ui/qt/WidgetAdoption.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
+#include <support/Wait.h>
+#include <support/WidgetRendering.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unicode/datefmt.h>
+#include <unicode/smpdtfmt.h>
 
 using namespace platform;
 using testing_support::StoreFixture;
@@ -54,8 +70,23 @@ protected:
     {
         testing_support::writeFile(folder + "/" + name, calendarFile(events));
     }
+    static std::shared_ptr<AppDelegate> launch()
+    {
+        auto delegate = std::make_shared<AppDelegate>();
+        Application::sharedApplication().setDelegate(delegate);
+        delegate->applicationDidFinishLaunching(Notification {});
+        return delegate;
+    }
+    static void terminate(AppDelegate& delegate)
+    {
+        delegate.applicationWillTerminate(Notification {});
+        Application::sharedApplication().setDelegate(nullptr);
+    }
+    // The store reads the calendars in the background from the first fetch on: the list is built once it
+    // has read them.
     static std::shared_ptr<UpcomingEventsView> list()
     {
+        EXPECT_TRUE(testing_support::calendarsRead());
         return UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     }
     static std::vector<std::string> texts(const UpcomingEventsView& view)
@@ -169,6 +200,25 @@ TEST_F(UpcomingEventsViewTest, AnEventThatBeganYesterdayGetsItsOwnGroup)
     EXPECT_EQ(texts(*view), expected);
 }
 
+TEST_F(UpcomingEventsViewTest, InTheRepeatedHourTheWindowStartsAtTheCurrentInstant)
+{
+    // 01:30 EDT on 2016-11-06, an hour before the same wall time comes again in EST.
+    clock->set(Date::dateWithTimeIntervalSince1970(1478410200).timeIntervalSinceReferenceDate());
+    auto utcEvent = [](const std::string& uid, const std::string& start, const std::string& summary) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20161101T000000Z\r\nDTSTART:" + start
+            + "\r\nDURATION:PT30M\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
+    };
+    write("night.ics",
+        utcEvent("a", "20161106T051500Z", "In progress") + utcEvent("b", "20161106T054500Z", "In a quarter hour")
+            + utcEvent("c", "20161106T063000Z", "After the repeat"));
+    auto view = list();
+    std::vector<std::string> titles;
+    for (const auto& event : view->events())
+        titles.push_back(event->title());
+    std::vector<std::string> expected { "In progress", "In a quarter hour", "After the repeat" };
+    EXPECT_EQ(titles, expected);
+}
+
 TEST_F(UpcomingEventsViewTest, WithoutAccessNothingIsFetched)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
@@ -198,6 +248,25 @@ TEST_F(UpcomingEventsViewTest, ARowShowsOutsideTextLiterallyAndCutsItAtTheEnd)
     auto empty = std::dynamic_pointer_cast<EventView>(view->subviews().at(2));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->locationField()->stringValue(), "") << "an empty location is not a missing one";
+}
+
+// A right-to-left override in a title would draw "exe.live" as "evil.exe": the row draws what a title
+// without it draws.
+TEST_F(UpcomingEventsViewTest, DirectionControlsInOutsideTextReorderNothing)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("bidi.ics",
+        vevent("a", "20170307T210500", "\u202Eexe.live", "LOCATION:\u202ERoom 1\u202C\r\n")
+            + vevent("b", "20170307T220500", "exe.live", "LOCATION:Room 1\r\n"));
+    auto view = list();
+    auto hostile = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
+    auto plain = std::dynamic_pointer_cast<EventView>(view->subviews().at(2));
+    ASSERT_TRUE(hostile && plain);
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->titleField())),
+        testing_support::renderWidget(*widgetOf(*plain->titleField())));
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->locationField())),
+        testing_support::renderWidget(*widgetOf(*plain->locationField())));
+    EXPECT_EQ(hostile->titleField()->toolTip(), "\u2068exe.live\u2069");
 }
 
 TEST_F(UpcomingEventsViewTest, RowGeometry)
@@ -230,17 +299,24 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     write("one.ics", vevent("a", "20170307T090000", "Standup"));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     const auto& items = delegate->menu()->items();
     ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[2], delegate->eventsItem());
     EXPECT_TRUE(items[1]->isSeparatorItem());
     EXPECT_TRUE(items[3]->isSeparatorItem());
+    auto listOf = [&] {
+        return std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    };
+    EXPECT_EQ(listOf()->desiredHeight(), 0) << "the launch does not wait for the calendars";
+
+    // An open menu shows the events as soon as the store has read them.
+    delegate->menu()->openOffscreen();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return listOf()->desiredHeight() > 0; }));
+    delegate->menu()->cancelTracking();
     auto container = items[2]->view();
     ASSERT_TRUE(container);
-    auto inner = std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().at(0));
+    auto inner = listOf();
     ASSERT_TRUE(inner);
     EXPECT_EQ(container->frame().size, (Size { 160, inner->desiredHeight() }));
     EXPECT_EQ(inner->frame(), makeRect(5, inner->desiredHeight() - 150, 150, 150));
@@ -259,29 +335,77 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     store()->setBool(true, "showEvents");
     ASSERT_EQ(delegate->menu()->items().size(), 10u);
     EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    terminate(*delegate);
+}
+
+// The items of the menu that carry a view besides the calendar: events items.
+std::vector<std::size_t> eventsItemIndexes(const AppDelegate& delegate)
+{
+    std::vector<std::size_t> indexes;
+    const auto& items = delegate.menu()->items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->view() && items[i] != delegate.calendarItem())
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
+// Two preferences windows write showEvents one after the other: on twice must not make two lists.
+TEST_F(UpcomingEventsViewTest, TheMenuHoldsOneEventsItemWhateverTheWritesOfShowEvents)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup"));
+    auto delegate = launch();
+    for (bool show : { false, false, true, true }) {
+        store()->setBool(show, "showEvents");
+        EXPECT_EQ(eventsItemIndexes(*delegate), show ? std::vector<std::size_t> { 2 } : std::vector<std::size_t> {});
+    }
+    EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
+    store()->setBool(false, "showEvents");
+    EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
+    terminate(*delegate);
+}
+
+// On first run the checkbox turned off and on while the question is open must not queue a second answer.
+TEST_F(UpcomingEventsViewTest, OneAccessAnswerInsertsOneEventsItem)
+{
+    setAccess(nullptr);
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    auto delegate = launch();
+    ASSERT_TRUE(platform::CalendarAccessDialog::shown());
+    store()->setBool(false, "showEvents");
+    store()->setBool(true, "showEvents");
+    QTest::mouseClick(platform::CalendarAccessDialog::shown()->allowButton(), Qt::LeftButton);
+    // The answer reaches the delegate through the main thread's queue; a hang is all the deadline catches.
+    for (QDeadlineTimer hang(60000); eventsItemIndexes(*delegate).empty() && !hang.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> { 2 });
+    store()->setBool(false, "showEvents");
+    EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
+    terminate(*delegate);
 }
 
 // Panels that draw the exported menu themselves show the events item's plain items: the headers (which
-// cannot be chosen) and one line a row shown. The delegate renews them when the list would change: when an
+// cannot be chosen) and one line a row shown, with the locale's short time (ICU's English has a narrow
+// no-break space before AM). The delegate renews them when the list would change: when an
 // event is over, and at midnight.
 TEST_F(UpcomingEventsViewTest, TheEventsItemCarriesTheListAsPlainItemsUntilTheListWouldChange)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     write("one.ics", vevent("a", "20170307T090000", "Standup") + vevent("b", "20170308T100000", "Dentist"));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     auto plainTexts = [&] {
         std::vector<std::string> lines;
         for (const auto& item : delegate->eventsItem()->plainItems())
             lines.push_back(item->title() + (item->action() ? " -> " + *item->action() : ""));
         return lines;
     };
+    // The closed menu's events item follows the store once it has read the calendars.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !plainTexts().empty(); }));
     EXPECT_EQ(plainTexts(),
-        (std::vector<std::string> { "Today \u2022 3-07-17", "9:00 AM  Standup -> openMenu", "Tomorrow \u2022 3-08-17",
-            "10:00 AM  Dentist -> openMenu" }));
+        (std::vector<std::string> { "Today \u2022 3-07-17", "9:00\u202FAM  Standup -> openMenu",
+            "Tomorrow \u2022 3-08-17", "10:00\u202FAM  Dentist -> openMenu" }));
 
     // While the stand-up runs nothing changes; once it is over, it leaves.
     auto first = delegate->eventsItem()->view();
@@ -290,14 +414,15 @@ TEST_F(UpcomingEventsViewTest, TheEventsItemCarriesTheListAsPlainItemsUntilTheLi
     EXPECT_EQ(delegate->eventsItem()->view(), first);
     clock->set(localTime(2017, 3, 7, 10, 0, 0.5));
     delegate->updateTime();
-    EXPECT_EQ(plainTexts(), (std::vector<std::string> { "Tomorrow \u2022 3-08-17", "10:00 AM  Dentist -> openMenu" }));
+    EXPECT_EQ(
+        plainTexts(), (std::vector<std::string> { "Tomorrow \u2022 3-08-17", "10:00\u202FAM  Dentist -> openMenu" }));
 
     // At midnight tomorrow becomes today.
     clock->set(localTime(2017, 3, 8, 0, 0, 0.5));
     delegate->updateTime();
-    EXPECT_EQ(plainTexts(), (std::vector<std::string> { "Today \u2022 3-08-17", "10:00 AM  Dentist -> openMenu" }));
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    EXPECT_EQ(
+        plainTexts(), (std::vector<std::string> { "Today \u2022 3-08-17", "10:00\u202FAM  Dentist -> openMenu" }));
+    terminate(*delegate);
 }
 
 TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
@@ -306,13 +431,59 @@ TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
         setAccess(denied ? "denied" : "granted");
         store()->setBool(true, "setupDone");
         store()->setBool(denied, "showEvents");
-        auto delegate = std::make_shared<AppDelegate>();
-        Application::sharedApplication().setDelegate(delegate);
-        delegate->applicationDidFinishLaunching(Notification {});
+        auto delegate = launch();
         EXPECT_EQ(delegate->menu()->items().size(), 9u);
         EXPECT_TRUE(delegate->menu()->items()[1]->isSeparatorItem());
         EXPECT_TRUE(delegate->menu()->items()[2]->isSeparatorItem());
-        delegate->applicationWillTerminate(Notification {});
-        Application::sharedApplication().setDelegate(nullptr);
+        terminate(*delegate);
     }
+}
+
+// With localeEventFormats the header's date and the row's time are the locale's short styles, as ICU writes
+// them; without it the fixed patterns stay, in every locale.
+TEST_F(UpcomingEventsViewTest, LocaleFormatsWriteTheRegionsShortDateAndTime)
+{
+    clock->set(localTime(2026, 12, 18, 8, 0));
+    write("work.ics", vevent("a", "20261218T093000", "Standup"));
+    Date start(localTime(2026, 12, 18, 9, 30));
+    enum Kind { ShortDate, ShortTime, FixedDate, FixedTime };
+    auto icuText = [&](const std::string& locale, Kind kind) {
+        icu::Locale icuLocale(locale.c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateFormat> format;
+        if (kind == ShortDate)
+            format.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icuLocale));
+        else if (kind == ShortTime)
+            format.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icuLocale));
+        else
+            format
+                = std::make_unique<icu::SimpleDateFormat>(kind == FixedDate ? "M-dd-yy" : "h:mmaa", icuLocale, status);
+        format->adoptTimeZone(icu::TimeZone::createTimeZone("America/New_York"));
+        icu::UnicodeString text;
+        format->format(start.timeIntervalSince1970() * 1000.0, text);
+        std::string result;
+        return text.toUTF8String(result);
+    };
+    for (const char* locale : { "de_DE", "en_US", "fr_FR", "ja_JP", "ru_RU", "ar_EG" }) {
+        Locale::overrideCurrentLocale(std::string(locale));
+        Translations::install();
+        store()->removeObjectForKey("localeEventFormats");
+        std::string today = platform::localizedString("Today") + " \u2022 ";
+        std::string row = "  " + isolatedOutsideText("Standup") + " | "
+            + isolatedOutsideText(platform::localizedString("No location")) + " | ";
+        EXPECT_EQ(texts(*list()),
+            (std::vector<std::string> { today + icuText(locale, FixedDate), row + icuText(locale, FixedTime) }))
+            << locale;
+        store()->setBool(true, "localeEventFormats");
+        std::vector<std::string> regional = texts(*list());
+        EXPECT_EQ(regional,
+            (std::vector<std::string> { today + icuText(locale, ShortDate), row + icuText(locale, ShortTime) }))
+            << locale;
+        if (std::string(locale) == "de_DE")
+            EXPECT_EQ(regional,
+                (std::vector<std::string> { "Heute \u2022 18.12.26",
+                    "  " + isolatedOutsideText("Standup") + " | " + isolatedOutsideText("Kein Ort") + " | 09:30" }));
+    }
+    Locale::overrideCurrentLocale(std::string("en_US"));
+    Translations::install();
 }

@@ -1,5 +1,7 @@
 #include "BusClient.h"
 
+#include <support/Wait.h>
+
 #include <QDBusPendingCall>
 #include <QTest>
 
@@ -21,7 +23,7 @@ QDBusMessage BusClient::call(const QString& service, const QString& path, const 
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
     QDBusPendingCall pending = connection().asyncCall(message, 10000);
-    if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 15000))
+    if (!waitUntil([&] { return pending.isFinished(); }))
         return message.createErrorReply(QDBusError::Timeout, QStringLiteral("no answer"));
     return pending.reply();
 }

@@ -1,5 +1,7 @@
 #include "TestWatcher.h"
 
+#include <support/Wait.h>
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QTest>
@@ -21,6 +23,7 @@ bool TestWatcher::start()
     if (!connection.isConnected())
         return false;
     registrations_.clear();
+    held_.clear();
     running_ = connection.registerObject(watcherPath, this,
                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
                        | QDBusConnection::ExportAllProperties)
@@ -40,9 +43,9 @@ void TestWatcher::stop()
     running_ = false;
 }
 
-bool TestWatcher::waitForRegistrations(std::size_t count, int timeoutMs)
+bool TestWatcher::waitForRegistrations(std::size_t count)
 {
-    return QTest::qWaitFor([&] { return registrations_.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return registrations_.size() >= count; });
 }
 
 QStringList TestWatcher::registeredStatusNotifierItems() const
@@ -65,8 +68,28 @@ void TestWatcher::RegisterStatusNotifierItem(const QString& service)
         registration.service = service;
         registration.path = QStringLiteral("/StatusNotifierItem");
     }
+    if (!refusal_.isEmpty()) {
+        sendErrorReply(QStringLiteral("org.velmora.Test.Refused"), refusal_);
+        return;
+    }
+    if (holding_) {
+        setDelayedReply(true);
+        held_.emplace_back(message(), registration);
+        return;
+    }
     registrations_.push_back(registration);
     emit StatusNotifierItemRegistered(registration.service + registration.path);
+}
+
+void TestWatcher::answerHeld()
+{
+    holding_ = false;
+    QDBusConnection connection(connectionName_);
+    for (const auto& [call, registration] : std::exchange(held_, {})) {
+        registrations_.push_back(registration);
+        emit StatusNotifierItemRegistered(registration.service + registration.path);
+        connection.send(call.createReply());
+    }
 }
 
 void TestWatcher::RegisterStatusNotifierHost(const QString& service)

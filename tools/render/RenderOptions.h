@@ -6,8 +6,11 @@
 
 // The command line of velmora-render. These options are relied on by tests outside the project.
 struct RenderOptions {
+    // A Gregorian date and time; with an offset from UTC it names one instant, without one a wall time of the
+    // time zone.
     struct Instant {
         int year, month, day, hour, minute, second;
+        std::optional<int> utcOffsetMinutes;
     };
     std::optional<Instant> now;
     std::optional<std::string> timeZone;
@@ -18,9 +21,17 @@ struct RenderOptions {
     std::optional<std::string> png;
     double scale = 1;
     std::vector<std::string> presses;
+    struct Day {
+        int year, month, day;
+    };
+    // Clicked after the presses; then the Nth row (from 1) of the events list.
+    std::optional<Day> clickDay;
+    std::optional<int> clickEvent;
     std::vector<std::string> calendars;
     std::optional<std::string> access;
     bool prefs = false;
+    // Evolution Data Server's calendars too: off, so that the tool never reads the user's own unasked.
+    bool eds = false;
     std::optional<std::string> type;
 
     // Reads the arguments; on a bad one, error holds a one-line message.

@@ -1,10 +1,13 @@
 #include "ViewTreeJson.h"
 
+#include <calendar/CalendarView.h>
+
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/TextField.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -41,6 +44,17 @@ QJsonValue titleColor(const AttributedString& title)
         return QJsonValue();
     auto color = title.attributesAtIndex(0).foregroundColor;
     return color ? QJsonValue(text(color->hexString())) : QJsonValue();
+}
+
+// A day cell says whether it carries the mark of a day with events and whether it is the chosen day.
+void describeDayCell(const CalendarView& calendar, const View& subview, QJsonObject& node)
+{
+    const auto& days = calendar.days();
+    auto cell = std::find_if(days.begin(), days.end(), [&subview](const auto& day) { return day.get() == &subview; });
+    if (cell == days.end())
+        return;
+    node["mark"] = (*cell)->mark() == TextMark::Dot;
+    node["selected"] = (*cell)->highlightColor().has_value();
 }
 
 } // namespace
@@ -96,10 +110,30 @@ QJsonObject ViewTreeJson::view(const View& view)
         if (button->buttonType() == ButtonType::Switch)
             node["state"] = button->state();
     }
+    // The calendar's week-number column is a node of its own, beside the subviews, while it shows.
+    const auto* calendar = dynamic_cast<const CalendarView*>(&view);
+    auto isWeekNumber = [calendar](const std::shared_ptr<View>& subview) {
+        if (!calendar)
+            return false;
+        const auto& cells = calendar->weekNumberLabels();
+        return std::find(cells.begin(), cells.end(), subview) != cells.end();
+    };
     QJsonArray subviews;
-    for (const auto& subview : view.subviews())
-        subviews.append(ViewTreeJson::view(*subview));
+    for (const auto& subview : view.subviews()) {
+        if (isWeekNumber(subview))
+            continue;
+        QJsonObject child = ViewTreeJson::view(*subview);
+        if (calendar)
+            describeDayCell(*calendar, *subview, child);
+        subviews.append(child);
+    }
     node["subviews"] = subviews;
+    if (calendar && !calendar->weekNumberLabels().empty()) {
+        QJsonArray weekNumbers;
+        for (const auto& cell : calendar->weekNumberLabels())
+            weekNumbers.append(ViewTreeJson::view(*cell));
+        node["weekNumbers"] = weekNumbers;
+    }
     return node;
 }
 

@@ -1,6 +1,7 @@
 // velmora-render: runs Velmora's real launch sequence offscreen, with a temporary store, a fixed instant
 // and chosen calendars, and writes what the panel, the menu and the preferences window would show as
 // JSON and PNG. The user's own settings and calendars are never touched.
+#include "RenderCalendarSources.h"
 #include "RenderOptions.h"
 #include "ViewTreeJson.h"
 
@@ -10,7 +11,9 @@
 
 #include <platform/core/Application.h>
 #include <platform/core/Clock.h>
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/statusbar/StatusBar.h>
@@ -47,7 +50,7 @@ private:
 
 int fail(const std::string& message)
 {
-    std::cerr << "velmora-render: " << message << "\n";
+    platform::reportFault(message, "velmora-render");
     return 2;
 }
 
@@ -73,6 +76,21 @@ std::shared_ptr<CalendarView> calendarViewOf(const AppDelegate& delegate)
     return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
+QString kindName(CalendarSourceKind kind)
+{
+    switch (kind) {
+    case CalendarSourceKind::File:
+        return "file";
+    case CalendarSourceKind::Folder:
+        return "folder";
+    case CalendarSourceKind::Eds:
+        return "eds";
+    case CalendarSourceKind::Url:
+        return "url";
+    }
+    return {};
+}
+
 QJsonObject describePrefs(const Window& window, const PrefsViewController& controller)
 {
     QJsonObject controls;
@@ -93,6 +111,18 @@ QJsonObject describePrefs(const Window& window, const PrefsViewController& contr
     for (const auto& path : controller.calendarPathsShown())
         paths.append(QString::fromStdString(path));
     controls["calendarPaths"] = paths;
+    QJsonArray calendars;
+    for (const CalendarList::Entry& entry : controller.calendars().entries()) {
+        const EventCalendar& calendar = *entry.calendar;
+        const bool url = calendar.sourceKind() == CalendarSourceKind::Url;
+        calendars.append(QJsonObject { // An address's credentials never leave the program unmasked.
+            { "id",
+                QString::fromStdString(url ? EventStore::maskedCalendarAddress(calendar.calendarIdentifier())
+                                           : calendar.calendarIdentifier()) },
+            { "name", QString::fromStdString(calendar.title()) }, { "kind", kindName(calendar.sourceKind()) },
+            { "color", QString::fromStdString(calendar.color().hexString()) }, { "hidden", entry.hidden } });
+    }
+    controls["calendars"] = calendars;
     return QJsonObject { { "title", QString::fromStdString(window.title()) },
         { "resizable", (window.styleMask() & StyleMaskResizable) != 0 }, { "controls", controls } };
 }
@@ -129,6 +159,7 @@ int main(int argc, char** argv)
     QDir().mkpath(config + "/velmora");
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
     QString storePath = config + "/velmora/settings.json";
     if (options.store) {
         QFile seed(QString::fromStdString(*options.store));
@@ -147,25 +178,41 @@ int main(int argc, char** argv)
     }
     if (options.locale)
         Locale::overrideCurrentLocale(*options.locale);
+    // The interface's texts in the language of --locale (else of the environment), as velmora shows them.
+    Translations::install();
     UserDefaults::setSystemValue(
         "AppleInterfaceStyle", options.dark ? std::optional<std::string>("Dark") : std::nullopt);
 
     if (options.now) {
+        // ISO 8601 dates are Gregorian whatever the locale's calendar is; an offset names the instant outright,
+        // even in the hour that the clocks go back.
         const auto& n = *options.now;
-        DateComponents components { n.year, n.month, n.day, n.hour, n.minute, n.second, std::nullopt };
-        auto date = Calendar::currentCalendar()->dateFromComponents(components);
+        auto calendar = Calendar::gregorianCalendar(
+            n.utcOffsetMinutes ? std::optional<std::string>("UTC") : std::optional<std::string>());
+        DateComponents components {
+            .year = n.year, .month = n.month, .day = n.day, .hour = n.hour, .minute = n.minute, .second = n.second
+        };
+        auto date = calendar->dateFromComponents(components);
         if (!date)
             return fail("cannot place the instant in the time zone");
+        *date = date->dateByAddingTimeInterval(-60.0 * n.utcOffsetMinutes.value_or(0));
         Clock::install(std::make_shared<FixedClock>(date->timeIntervalSinceReferenceDate()));
     }
 
     EventStore::overrideCalendarPaths(options.calendars);
-    std::string access = options.access.value_or(options.calendars.empty() ? "denied" : "granted");
+    const bool subscribed = UserDefaults::standardUserDefaults()->stringArrayForKey("calendarURLs").has_value();
+    std::string access
+        = options.access.value_or(options.calendars.empty() && !options.eds && !subscribed ? "denied" : "granted");
     if (access != "undetermined") {
         QString record = config + "/velmora/calendar-access";
         writeText(record, QByteArray::fromStdString(access));
         QFile::setPermissions(record, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+
+    RenderCalendarSources sources;
+    if (!sources.install(options.eds, error))
+        return fail(error);
+    sources.waitForCalendars();
 
     StatusBar::setSystemStatusBar(std::make_shared<StatusBar>());
     auto delegate = std::make_shared<AppDelegate>();
@@ -177,6 +224,15 @@ int main(int argc, char** argv)
     if (auto calendar = calendarViewOf(*delegate)) {
         for (const auto& press : options.presses)
             pressButton(*calendar, press);
+        if (options.clickDay) {
+            const auto& d = *options.clickDay;
+            auto day = Calendar::currentCalendar()->dateFromComponents(
+                DateComponents { d.year, d.month, d.day, 12, 0, 0, std::nullopt });
+            auto cell = day ? calendar->dayCellOfDate(*day) : nullptr;
+            if (!cell)
+                return fail("the calendar does not show the day given to --click-day");
+            cell->sendAction();
+        }
     }
 
     std::shared_ptr<Window> window;

@@ -4,6 +4,9 @@
 
 #include <platform/defaults/json/SettingsJson.h>
 
+#include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -17,12 +20,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <map>
 #include <set>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -38,70 +42,10 @@ namespace {
 
     std::string errorText(int error) { return std::strerror(error); }
 
-    std::string folderOf(const std::string& path)
-    {
-        auto slash = path.rfind('/');
-        if (slash == std::string::npos)
-            return ".";
-        return slash == 0 ? "/" : path.substr(0, slash);
-    }
-
     std::string modeText(mode_t mode) { return mode == fileMode ? "0600" : "0700"; }
 
-    struct FileText {
-        std::optional<std::string> text;
-        int error = 0;
-    };
-
-    FileText readFileText(const std::string& path)
-    {
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return { std::nullopt, errno };
-        std::string text;
-        char buffer[16384];
-        while (true) {
-            ssize_t count = read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                int error = errno;
-                close(fd);
-                return { std::nullopt, error };
-            }
-            if (count == 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(count));
-        }
-        close(fd);
-        return { std::move(text), 0 };
-    }
-
-    bool writeAll(int fd, const std::string& text)
-    {
-        std::size_t written = 0;
-        while (written < text.size()) {
-            ssize_t count = write(fd, text.data() + written, text.size() - written);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                return false;
-            written += static_cast<std::size_t>(count);
-        }
-        return true;
-    }
-
-    // Creates the missing folders of the path, each private to the user as the XDG folders should be.
-    bool makeFolders(const std::string& folder)
-    {
-        for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-            std::string prefix = folder.substr(0, slash);
-            if (mkdir(prefix.c_str(), folderMode) != 0 && errno != EEXIST)
-                return false;
-            if (slash == std::string::npos)
-                return true;
-        }
-    }
+    // Far above any real store; a link to /dev/zero or a huge file is refused, not read.
+    constexpr std::int64_t storeSizeLimit = 16 * 1024 * 1024;
 
     // Exclusive for the time of one read-merge-write, against the other processes sharing the file. A lock on
     // the folder rather than on a lock file of its own, so that nothing but the store is kept there.
@@ -140,21 +84,22 @@ namespace {
         return std::nullopt;
     }
 
+    // In time linear in the number of keys, which a hostile store makes large.
     std::vector<std::string> keysThatDiffer(const Members& before, const Members& after)
     {
-        auto valueIn = [](const Members& members, const std::string& key) -> const std::string* {
-            auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == key; });
-            return found == members.end() ? nullptr : &found->rawValue;
-        };
+        std::unordered_map<std::string_view, std::string_view> earlier;
+        for (const auto& member : before)
+            earlier.emplace(member.key, member.rawValue);
         std::set<std::string> keys;
-        for (const auto* members : { &before, &after }) {
-            for (const auto& member : *members) {
-                auto a = valueIn(before, member.key);
-                auto b = valueIn(after, member.key);
-                if (!a || !b || *a != *b)
-                    keys.insert(member.key);
-            }
+        for (const auto& member : after) {
+            auto found = earlier.find(member.key);
+            if (found == earlier.end() || found->second != member.rawValue)
+                keys.insert(member.key);
+            if (found != earlier.end())
+                earlier.erase(found);
         }
+        for (const auto& [key, value] : earlier)
+            keys.insert(std::string(key));
         return { keys.begin(), keys.end() };
     }
 }
@@ -179,7 +124,7 @@ struct UserDefaults::Impl {
     Impl(UserDefaults& owner, std::string path)
         : owner(owner)
         , path(std::move(path))
-        , folder(folderOf(this->path))
+        , folder(FileSystem::folderOf(this->path))
         , ownsFolder(this->path == UserDefaults::defaultStorePath())
     {
     }
@@ -208,7 +153,10 @@ struct UserDefaults::Impl {
     std::optional<std::string> fileText;
     // A file that cannot be read, or not be moved aside, is never written over.
     bool fileUsable = true;
-    std::string lastReport;
+    // What is wrong with the store's files, a line for each: a fault is said when it begins or changes, not
+    // at every write while it lasts, however the faults of a read-only folder take turns.
+    enum class Fault { Folder, Mode, Read, Write };
+    std::map<Fault, std::string> faults;
     // Keys already reported for holding a value of another type than the one read.
     std::set<std::string> mistypedKeys;
     void reportMistyped(const std::string& key, const char* expected);
@@ -217,27 +165,27 @@ struct UserDefaults::Impl {
 
 private:
     std::vector<std::string> syncWithFile(Sync sync);
-    bool writeFile(const std::string& text, int folderFd);
+    bool writeFile(const std::string& text);
     void repairModes();
-    void removeStaleTemporaries();
     void watch();
-    void report(const std::string& line);
+    void report(Fault fault, const std::string& line);
+    void cleared(Fault fault) { faults.erase(fault); }
 };
 
-void UserDefaults::Impl::report(const std::string& line)
+void UserDefaults::Impl::report(Fault fault, const std::string& line)
 {
-    // One line per fault, not one per write while the fault lasts.
-    if (line == lastReport)
+    auto [known, added] = faults.try_emplace(fault, line);
+    if (!added && known->second == line)
         return;
-    lastReport = line;
-    std::cerr << "velmora: " << line << '\n';
+    known->second = line;
+    reportFault(line);
 }
 
 void UserDefaults::Impl::reportMistyped(const std::string& key, const char* expected)
 {
     if (mistypedKeys.insert(key + '\n' + expected).second)
-        std::cerr << "velmora: the setting " << key << " in " << path << " is not " << expected
-                  << "; it is kept as it is and read as unset\n";
+        reportFault(
+            "the setting " + key + " in " + path + " is not " + expected + "; it is kept as it is and read as unset");
 }
 
 void UserDefaults::Impl::repairModes()
@@ -247,35 +195,26 @@ void UserDefaults::Impl::repairModes()
         struct stat info;
         if (lstat(entry.c_str(), &info) != 0 || !isOfType(info.st_mode) || info.st_uid != geteuid()
             || (info.st_mode & 07777) == wanted)
-            return;
-        if (chmod(entry.c_str(), wanted) != 0) {
-            int error = errno;
-            report("cannot set the mode of " + entry + " to " + modeText(wanted) + ": " + errorText(error));
-        }
+            return true;
+        if (chmod(entry.c_str(), wanted) == 0)
+            return true;
+        int error = errno;
+        report(Fault::Mode, "cannot set the mode of " + entry + " to " + modeText(wanted) + ": " + errorText(error));
+        return false;
     };
-    if (ownsFolder)
-        repair(folder, folderMode, [](mode_t mode) { return S_ISDIR(mode); });
-    repair(path, fileMode, [](mode_t mode) { return S_ISREG(mode); });
-}
-
-// Left behind by a writer that was killed; no writer is active while we hold the folder's lock.
-void UserDefaults::Impl::removeStaleTemporaries()
-{
-    QDir dir(QString::fromStdString(folder));
-    QString prefix = QString::fromStdString(path.substr(path.rfind('/') + 1)) + ".tmp-";
-    for (const QString& name : dir.entryList({ prefix + "*" }, QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(name);
+    const bool folderRight = !ownsFolder || repair(folder, folderMode, [](mode_t mode) { return S_ISDIR(mode); });
+    if (repair(path, fileMode, [](mode_t mode) { return S_ISREG(mode); }) && folderRight)
+        cleared(Fault::Mode);
 }
 
 void UserDefaults::Impl::open()
 {
-    if (!makeFolders(folder)) {
-        int error = errno;
-        report("cannot create the settings folder " + folder + ": " + errorText(error));
-    }
+    if (auto failure = FileSystem::makePrivateFolders(folder))
+        report(Fault::Folder, "cannot create the settings folder " + folder + ": " + *failure);
     int lock = lockFolder(folder);
+    // Left behind by a writer that was killed; no writer is active while we hold the folder's lock.
     if (lock >= 0)
-        removeStaleTemporaries();
+        FileSystem::removeLeftoverTemporaries(path);
     syncWithFile(Sync::Load);
     unlockFolder(lock);
     watch();
@@ -284,36 +223,41 @@ void UserDefaults::Impl::open()
 std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
 {
     repairModes();
-    auto [text, error] = readFileText(path);
-    if (!text && error != ENOENT) {
-        report("cannot read the settings file " + path + " (" + errorText(error)
-            + "); it is left as it is and changes are kept in memory only");
+    FileSystem::Contents contents = FileSystem::readFile(path, storeSizeLimit);
+    std::optional<std::string>& text = contents.text;
+    if (!text && contents.error != ENOENT) {
+        report(Fault::Read,
+            "cannot read the settings file " + path + " (" + contents.problem
+                + "); it is left as it is and changes are kept in memory only");
         fileUsable = false;
         return {};
     }
     if (text == fileText) {
+        cleared(Fault::Read);
         fileUsable = true;
         return {};
     }
     std::optional<Members> fresh = text ? SettingsJson::parseObject(*text) : Members {};
     if (!fresh && sync == Sync::Watch) {
-        report("the settings file " + path + " is not a JSON object; keeping the settings read before");
+        report(Fault::Read, "the settings file " + path + " is not a JSON object; keeping the settings read before");
         return {};
     }
     if (!fresh) {
         auto movedTo = moveAside(path);
         if (!movedTo) {
             int error = errno;
-            report("the settings file " + path + " is not a JSON object and cannot be moved aside (" + errorText(error)
-                + "); it is left as it is and changes are kept in memory only");
+            report(Fault::Read,
+                "the settings file " + path + " is not a JSON object and cannot be moved aside (" + errorText(error)
+                    + "); it is left as it is and changes are kept in memory only");
             fileUsable = false;
             return {};
         }
-        report("the settings file " + path + " is not a JSON object; moved it to " + *movedTo
+        reportFault("the settings file " + path + " is not a JSON object; moved it to " + *movedTo
             + (sync == Sync::Load ? " and started with empty settings" : " and wrote the settings read before"));
         fresh = sync == Sync::Load ? Members {} : members;
         text.reset();
     }
+    cleared(Fault::Read);
     fileText = text;
     fileUsable = true;
     auto changed = keysThatDiffer(members, *fresh);
@@ -321,32 +265,13 @@ std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
     return changed;
 }
 
-bool UserDefaults::Impl::writeFile(const std::string& text, int folderFd)
+bool UserDefaults::Impl::writeFile(const std::string& text)
 {
-    // Write a new file beside the old one and rename it over: a reader, or a crash at any moment, sees either
-    // the old settings or the new ones, never a part of them.
-    std::string name = path + ".tmp-XXXXXX";
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        int error = errno;
-        report("cannot write the settings file " + path + ": " + errorText(error));
+    if (auto failure = FileSystem::replaceFile(path, text, FileAccess::OwnerOnly)) {
+        report(Fault::Write, "cannot write the settings file " + path + ": " + *failure);
         return false;
     }
-    bool written = fchmod(fd, fileMode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    written = close(fd) == 0 && written;
-    if (written && std::rename(name.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlink(name.c_str());
-        report("cannot write the settings file " + path + ": " + errorText(error));
-        return false;
-    }
-    if (folderFd >= 0)
-        fsync(folderFd);
-    lastReport.clear();
+    cleared(Fault::Write);
     return true;
 }
 
@@ -360,7 +285,7 @@ std::optional<std::string> UserDefaults::Impl::rawValue(const std::string& key) 
 
 void UserDefaults::Impl::write(const std::string& key, const std::optional<std::string>& value)
 {
-    makeFolders(folder);
+    FileSystem::makePrivateFolders(folder);
     int lock = lockFolder(folder);
     // Another process may have written since we last looked: take its values first, so neither loses the other's.
     auto changed = syncWithFile(Sync::Write);
@@ -376,7 +301,7 @@ void UserDefaults::Impl::write(const std::string& key, const std::optional<std::
         modified = false;
     if (modified && fileUsable) {
         std::string text = SettingsJson::serializeObject(members);
-        if (writeFile(text, lock))
+        if (writeFile(text))
             fileText = std::move(text);
     }
     unlockFolder(lock);
@@ -510,7 +435,7 @@ void UserDefaults::setObject(const DefaultsValue& value, const std::string& key)
 {
     auto raw = SettingsJson::encodeValue(value);
     if (!raw) {
-        std::cerr << "velmora: the setting " << key << " is not stored: JSON cannot hold the number\n";
+        reportFault("the setting " + key + " is not stored: JSON cannot hold the number");
         return;
     }
     impl_->write(key, raw);

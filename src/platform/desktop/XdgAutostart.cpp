@@ -1,17 +1,19 @@
 #include "XdgAutostart.h"
 
 #include <platform/core/Bundle.h>
+#include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace platform {
 
@@ -36,10 +38,12 @@ namespace {
         return false;
     }
 
-    bool fail(const QString& path, const QString& reason)
+    // Far above any real desktop entry.
+    constexpr std::int64_t entrySizeLimit = 1024 * 1024;
+
+    bool fail(const std::string& path, const std::string& reason)
     {
-        std::fprintf(
-            stderr, "velmora: cannot update the autostart entry %s: %s\n", qPrintable(path), qPrintable(reason));
+        reportFault("cannot update the autostart entry " + path + ": " + reason);
         return false;
     }
 
@@ -48,13 +52,16 @@ namespace {
         return !identifier.empty() && identifier.front() != '.' && identifier.find('/') == std::string::npos;
     }
 
-    // Where the helper of this program is: beside the running executable (a build tree, a relocated
-    // installation), else where it was installed, else in the tree it was built in.
+    // Where the helper of this program is: where an installation puts it relative to the running executable
+    // (../libexec/velmora-helper beside ../bin/velmora, wherever the installation lies), beside the
+    // executable (a build tree), else where it was configured to be installed, else in the tree it was
+    // built in.
     std::string helperOfThisProgram()
     {
-        const std::array candidates { QDir(QString::fromStdString(Bundle::mainBundle().executableDirectory()))
-                                          .filePath(QStringLiteral("velmora-helper")),
-            QStringLiteral(VELMORA_HELPER_PATH), QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
+        const QDir executableDirectory(QString::fromStdString(Bundle::mainBundle().executableDirectory()));
+        const std::array candidates { executableDirectory.filePath(QStringLiteral(VELMORA_HELPER_RELATIVE_PATH)),
+            executableDirectory.filePath(QStringLiteral("velmora-helper")), QStringLiteral(VELMORA_HELPER_PATH),
+            QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
         for (const QString& candidate : candidates) {
             const QFileInfo info(candidate);
             if (info.isFile() && info.isExecutable())
@@ -85,15 +92,17 @@ std::string XdgAutostart::entryPath(const std::string& identifier) const
 bool XdgAutostart::setEnabled(const std::string& identifier, bool enabled) const
 {
     if (!isFileName(identifier))
-        return fail(QString::fromStdString(entryPath(identifier)), QStringLiteral("not a valid identifier"));
+        return fail(entryPath(identifier), "not a valid identifier");
     return enabled ? writeEntry(identifier) : removeEntry(identifier);
 }
 
 std::string XdgAutostart::execValue(const std::string& program)
 {
     // First the quoting of the command line, then the escapes of a string value, so a backslash in the
-    // path ends up as four.
-    std::string quoted = "\"";
+    // path ends up as four. A percent sign is doubled; but GLib looks for the program under its name before
+    // the doubling is undone, and gives up on the entry when it finds none, so such a path goes to env,
+    // which GLib finds.
+    std::string quoted = program.find('%') == std::string::npos ? "\"" : "env \"";
     for (char c : program) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
             quoted += '\\';
@@ -126,17 +135,17 @@ std::string XdgAutostart::execValue(const std::string& program)
 
 bool XdgAutostart::writeEntry(const std::string& identifier) const
 {
-    const QString path = QString::fromStdString(entryPath(identifier));
-    if (!QDir().mkpath(QString::fromStdString(folder_)))
-        return fail(path, QStringLiteral("the folder cannot be created"));
+    const std::string path = entryPath(identifier);
+    if (auto failure = FileSystem::makePrivateFolders(folder_))
+        return fail(path, "the folder cannot be created: " + *failure);
 
     QStringList existing;
-    QFile current(path);
-    if (current.exists()) {
-        // An entry that cannot be read is not replaced: the user's own lines in it would be lost.
-        if (!current.open(QIODevice::ReadOnly))
-            return fail(path, current.errorString());
-        existing = QString::fromUtf8(current.readAll()).split(u'\n');
+    const FileSystem::Contents current = FileSystem::readFile(path, entrySizeLimit);
+    // An entry that cannot be read is not replaced: the user's own lines in it would be lost.
+    if (!current.text && current.error != ENOENT)
+        return fail(path, current.problem);
+    if (current.text) {
+        existing = QString::fromStdString(*current.text).split(u'\n');
         if (!existing.isEmpty() && existing.last().isEmpty())
             existing.removeLast();
     }
@@ -172,24 +181,16 @@ bool XdgAutostart::writeEntry(const std::string& identifier) const
     if (!written)
         lines << mainGroup << ours;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(path, file.errorString());
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    if (!file.commit())
-        return fail(path, file.errorString());
+    if (auto failure = FileSystem::replaceFile(path, (lines.join(u'\n') + u'\n').toStdString(), FileAccess::Everyone))
+        return fail(path, *failure);
     return true;
 }
 
 bool XdgAutostart::removeEntry(const std::string& identifier) const
 {
-    const QString path = QString::fromStdString(entryPath(identifier));
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    QFile file(path);
-    if (!file.remove())
-        return fail(path, file.errorString());
+    const std::string path = entryPath(identifier);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return fail(path, std::strerror(errno));
     return true;
 }
 

@@ -11,6 +11,12 @@
 
 namespace platform {
 
+class CalendarSource;
+
+// Posted on the main thread when the events the store would return may have changed: the calendars were
+// read for the first time, or anew after a change.
+inline constexpr const char* EventStoreChangedNotification = "EventStoreChangedNotification";
+
 enum class EntityType { Event = 0 };
 
 enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
@@ -26,9 +32,10 @@ struct EventPredicate {
     std::optional<std::vector<std::string>> calendarIdentifiers;
 };
 
-// The user's events, read from iCalendar files: every .ics file below the calendar folders (the store's
-// "calendarPaths", else $XDG_DATA_HOME/velmora/calendars). Files are parsed once per change and kept;
-// fetching works from memory. Access is recorded in $XDG_CONFIG_HOME/velmora/calendar-access.
+// The user's events, from calendar sources of several kinds: first the iCalendar files below the calendar
+// folders (the store's "calendarPaths", else $XDG_DATA_HOME/velmora/calendars), then the sources added with
+// addCalendarSource. Files are parsed once per change and kept; fetching works from memory. Access is
+// recorded in $XDG_CONFIG_HOME/velmora/calendar-access.
 class EventStore {
 public:
     EventStore();
@@ -41,8 +48,27 @@ public:
 
     EventPredicate predicateForEventsWithStartDate(
         Date startDate, Date endDate, const std::optional<std::vector<std::string>>& calendars) const;
-    // The occurrences that overlap the window; synchronous.
+    // The occurrences that overlap the window, from every source, in the order of the sources. A predicate
+    // over all calendars leaves out those the user has switched off (the store's "hiddenCalendars").
     std::vector<std::shared_ptr<Event>> eventsMatchingPredicate(const EventPredicate& predicate) const;
+    // Every calendar found, from every source, switched off or not; none before access is allowed.
+    std::vector<std::shared_ptr<const EventCalendar>> calendarsForEntityType(EntityType type) const;
+
+    // Adds a kind of calendar source after the files (main thread; at start, where adapters are installed).
+    static void addCalendarSource(std::shared_ptr<CalendarSource> source);
+    // Takes one out again (at the end, while the application still exists; tests).
+    static void removeCalendarSource(const std::shared_ptr<CalendarSource>& source);
+
+    // Whether an address can be subscribed to ("calendarURLs"): https, http or webcal, with a host.
+    static bool isCalendarAddress(const std::string& address);
+    // The address as lists and lines show it: any user name and password in it masked.
+    static std::string maskedCalendarAddress(const std::string& address);
+
+    // Calendars are read in the background and a fetch answers with what is known. Tools and tests that
+    // want the calendars as they are on disk fetch once and then wait, running the event loop, until no
+    // source is reading any more. The program never waits.
+    static bool isReadingCalendars();
+    static void waitUntilCalendarsAreRead();
 
     // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.
     static std::vector<std::string> defaultCalendarPaths();

@@ -98,8 +98,21 @@ Image::Image(Size size)
 Image::~Image() { std::erase(focusStack, impl_.get()); }
 
 Size Image::size() const { return impl_->drawing->size; }
-void Image::setTemplate(bool isTemplate) { impl_->isTemplate = isTemplate; }
+void Image::setTemplate(bool isTemplate)
+{
+    if (impl_->isTemplate == isTemplate)
+        return;
+    impl_->isTemplate = isTemplate;
+    // A copy: an observer may stop observing while it is told.
+    auto observers = impl_->observers;
+    for (Observer* observer : observers)
+        observer->imageDidChange();
+}
+
 bool Image::isTemplate() const { return impl_->isTemplate; }
+
+void Image::addObserver(Observer* observer) { impl_->observers.push_back(observer); }
+void Image::removeObserver(Observer* observer) { std::erase(impl_->observers, observer); }
 
 void Image::lockFocus() { focusStack.push_back(impl_.get()); }
 

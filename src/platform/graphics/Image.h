@@ -15,6 +15,13 @@ enum class CompositingOperation { SourceOver = 2 };
 // whatever pixel size it is shown, so it stays sharp at any device pixel ratio.
 class Image {
 public:
+    // Whoever shows the image, told when its template flag changes so that it shows it anew.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void imageDidChange() = 0;
+    };
+
     // A resource image of the application ("calendar"); nullptr when the resource is missing.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
     explicit Image(Size size);
@@ -23,6 +30,8 @@ public:
     Size size() const;
     void setTemplate(bool isTemplate);
     bool isTemplate() const;
+    void addObserver(Observer* observer);
+    void removeObserver(Observer* observer);
 
     void lockFocus();
     void unlockFocus();

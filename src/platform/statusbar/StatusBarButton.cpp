@@ -14,9 +14,19 @@ void StatusBarButton::setAlternateTitle(const std::string& title)
     notify();
 }
 
+StatusBarButton::~StatusBarButton()
+{
+    if (image_)
+        image_->removeObserver(this);
+}
+
 void StatusBarButton::setImage(const std::shared_ptr<Image>& image)
 {
+    if (image_)
+        image_->removeObserver(this);
     image_ = image;
+    if (image_)
+        image_->addObserver(this);
     notify();
 }
 
@@ -24,6 +34,12 @@ void StatusBarButton::setImagePosition(ImagePosition position)
 {
     imagePosition_ = position;
     notify();
+}
+
+ImagePosition StatusBarButton::shownImagePosition() const
+{
+    const bool blankTitle = title_.find_first_not_of(" \t\r\n") == std::string::npos;
+    return blankTitle && image_ ? ImagePosition::ImageLeft : imagePosition_;
 }
 
 void StatusBarButton::setFrameOrigin(Point origin)

@@ -10,9 +10,15 @@ namespace platform {
 
 enum class ImagePosition { NoImage = 0, ImageLeft = 2 };
 
-// The button of a status item: what the panel shows. Hosts learn of each change through the item.
-class StatusBarButton {
+// The button of a status item: what the panel shows. Hosts learn of each change through the item, also of
+// a change of the shown image's template flag.
+class StatusBarButton final : private Image::Observer {
 public:
+    StatusBarButton() = default;
+    ~StatusBarButton() override;
+    StatusBarButton(const StatusBarButton&) = delete;
+    StatusBarButton& operator=(const StatusBarButton&) = delete;
+
     class Listener {
     public:
         virtual ~Listener() = default;
@@ -27,14 +33,16 @@ public:
     const std::shared_ptr<Image>& image() const { return image_; }
     void setImagePosition(ImagePosition position);
     ImagePosition imagePosition() const { return imagePosition_; }
+    // What the panel shows of the image: what its position says, and the image whenever the title shows
+    // nothing, so that the item can never be invisible and out of reach.
+    ImagePosition shownImagePosition() const;
     void setFrameOrigin(Point origin);
     Point frameOrigin() const { return origin_; }
 
     void setListener(Listener* listener) { listener_ = listener; }
-    // Called by whoever changed the image's template flag after setImage.
-    void imageChanged() { notify(); }
 
 private:
+    void imageDidChange() override { notify(); }
     void notify();
     std::string title_;
     std::string alternateTitle_;

@@ -1,5 +1,6 @@
 #include "StatusNotifierHost.h"
 
+#include <platform/core/FaultLine.h>
 #include <platform/statusbar/dbus/DBusMenuExporter.h>
 #include <platform/statusbar/dbus/StatusNotifierItem.h>
 #include <platform/statusbar/dbus/StatusNotifierRegistration.h>
@@ -61,7 +62,7 @@ void StatusNotifierHost::itemAdded(const std::shared_ptr<StatusItem>& item)
     bool exported = connection.isConnected() && shown.menu->exportOn(connection, menuPath + suffix)
         && shown.notifierItem->exportOn(connection, itemPath + suffix);
     if (connection.isConnected() && !exported)
-        std::fprintf(stderr, "Velmora: could not put the status item on the session bus; showing a tray icon\n");
+        reportFault("could not put the status item on the session bus; showing a tray icon");
     if (exported) {
         shown.registration = std::make_unique<StatusNotifierRegistration>(
             connection, itemPath + suffix, [&shown](bool registered) { shown.tray->setShown(!registered); });

@@ -1,6 +1,7 @@
 #include "Calendar.h"
 
 #include "TimeZone.h"
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
 #include <platform/time/icu/IcuBridge.h>
 
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <iostream>
 
 namespace platform {
 
@@ -19,8 +19,11 @@ namespace {
 
 struct Calendar::Impl {
     // Built at once: a snapshot holds the settings of the moment it was made.
-    explicit Impl(Updating updating)
+    explicit Impl(Updating updating, std::optional<std::string> fixedLocale = std::nullopt,
+        std::optional<std::string> fixedZone = std::nullopt)
         : updating(updating)
+        , fixedLocale(std::move(fixedLocale))
+        , fixedZone(std::move(fixedZone))
     {
         build();
     }
@@ -31,6 +34,9 @@ struct Calendar::Impl {
     bool setDate(Date date);
 
     Updating updating;
+    // A calendar of its own kind rather than the user's: its locale (naming the calendar) and zone.
+    std::optional<std::string> fixedLocale;
+    std::optional<std::string> fixedZone;
     unsigned long generation = 0;
     icu::Locale locale;
     std::unique_ptr<icu::Calendar> calendar;
@@ -44,6 +50,8 @@ namespace {
     UCalendarDateFields fieldOf(CalendarUnit unit)
     {
         switch (unit) {
+        case CalendarUnit::Era:
+            return UCAL_ERA;
         case CalendarUnit::Year:
             return UCAL_YEAR;
         case CalendarUnit::Month:
@@ -58,6 +66,8 @@ namespace {
             return UCAL_SECOND;
         case CalendarUnit::Weekday:
             return UCAL_DAY_OF_WEEK;
+        case CalendarUnit::WeekOfYear:
+            return UCAL_WEEK_OF_YEAR;
         }
         return UCAL_DATE;
     }
@@ -105,8 +115,11 @@ namespace {
             return 1;
         case CalendarUnit::Month:
             return 3;
+        case CalendarUnit::Era:
+            return 1;
         case CalendarUnit::Day:
         case CalendarUnit::Weekday:
+        case CalendarUnit::WeekOfYear:
             return 4;
         case CalendarUnit::Hour:
             return 5;
@@ -138,13 +151,13 @@ void Calendar::Impl::build()
 {
     generation = Locale::settingsGeneration();
     // The locale may name the calendar ("@calendar=buddhist"); ICU picks it from there.
-    locale = IcuBridge::locale(Locale::currentLocaleIdentifier());
+    locale = IcuBridge::locale(fixedLocale.value_or(Locale::currentLocaleIdentifier()));
     UErrorCode status = U_ZERO_ERROR;
-    calendar.reset(
-        icu::Calendar::createInstance(IcuBridge::timeZone(TimeZone::currentTimeZoneName()).release(), locale, status));
+    auto zone = IcuBridge::timeZone(fixedZone.value_or(TimeZone::currentTimeZoneName()));
+    calendar.reset(icu::Calendar::createInstance(zone.release(), locale, status));
     if (U_FAILURE(status) || !calendar) {
-        std::cerr << "velmora: ICU has no calendar for the locale " << locale.getName()
-                  << "; using the Gregorian calendar\n";
+        reportFault(
+            std::string("ICU has no calendar for the locale ") + locale.getName() + "; using the Gregorian calendar");
         locale = icu::Locale::getRoot();
         status = U_ZERO_ERROR;
         calendar.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
@@ -159,8 +172,9 @@ const icu::DateFormatSymbols& Calendar::Impl::symbols()
 {
     current();
     if (!dateFormatSymbols) {
+        // The names of the calendar's own months: Mehr in the Persian calendar, not October.
         UErrorCode status = U_ZERO_ERROR;
-        dateFormatSymbols = std::make_unique<icu::DateFormatSymbols>(locale, status);
+        dateFormatSymbols = std::make_unique<icu::DateFormatSymbols>(locale, calendar->getType(), status);
     }
     return *dateFormatSymbols;
 }
@@ -189,6 +203,12 @@ std::shared_ptr<Calendar> Calendar::autoupdatingCurrentCalendar()
     return std::shared_ptr<Calendar>(new Calendar(std::make_unique<Impl>(Updating::Automatic)));
 }
 
+std::shared_ptr<Calendar> Calendar::gregorianCalendar(const std::optional<std::string>& timeZoneName)
+{
+    return std::shared_ptr<Calendar>(
+        new Calendar(std::make_unique<Impl>(Updating::Snapshot, "en_US_POSIX@calendar=gregorian", timeZoneName)));
+}
+
 DateComponents Calendar::components(CalendarUnits units, Date date) const
 {
     DateComponents result;
@@ -206,6 +226,8 @@ DateComponents Calendar::components(CalendarUnits units, Date date) const
     take(CalendarUnit::Minute, result.minute);
     take(CalendarUnit::Second, result.second);
     take(CalendarUnit::Weekday, result.weekday);
+    take(CalendarUnit::Era, result.era);
+    take(CalendarUnit::WeekOfYear, result.weekOfYear);
     return result;
 }
 
@@ -217,7 +239,8 @@ int Calendar::component(CalendarUnit unit, Date date) const
 }
 
 // Fields left out take ICU's values for a cleared calendar: the time of day 0, and the year, month and day
-// of 1970-01-01. A weekday is not used to find the date.
+// of 1970-01-01; without an era the year counts in the calendar's current era. A weekday or a week of the
+// year is not used to find the date.
 std::optional<Date> Calendar::dateFromComponents(const DateComponents& components) const
 {
     auto& calendar = impl_->current();
@@ -226,6 +249,7 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& component
         if (value)
             calendar.set(fieldOf(unit), *value - offsetOf(unit));
     };
+    put(CalendarUnit::Era, components.era);
     put(CalendarUnit::Year, components.year);
     put(CalendarUnit::Month, components.month);
     put(CalendarUnit::Day, components.day);
@@ -288,6 +312,13 @@ bool Calendar::isDateInTomorrow(Date date) const
 bool Calendar::isDateInSameDayAsDate(Date a, Date b) const
 {
     return compareDate(a, b, CalendarUnit::Day) == ComparisonResult::Same;
+}
+
+int Calendar::firstWeekday() const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int weekday = impl_->current().getFirstDayOfWeek(status);
+    return U_SUCCESS(status) ? weekday : UCAL_SUNDAY;
 }
 
 std::vector<std::string> Calendar::shortMonthSymbols() const

@@ -22,6 +22,9 @@ public:
     static std::shared_ptr<Calendar> currentCalendar();
     // A calendar that follows later changes of the user's locale and time zone by itself.
     static std::shared_ptr<Calendar> autoupdatingCurrentCalendar();
+    // The Gregorian calendar, whatever the user's, in a time zone (the current one when none is named): for
+    // dates that are always written the Gregorian way, such as ISO 8601's.
+    static std::shared_ptr<Calendar> gregorianCalendar(const std::optional<std::string>& timeZoneName = std::nullopt);
     ~Calendar();
 
     DateComponents components(CalendarUnits units, Date date) const;
@@ -36,6 +39,10 @@ public:
     bool isDateInTomorrow(Date date) const;
     bool isDateInSameDayAsDate(Date a, Date b) const;
 
+    // The weekday that begins a week where the user lives, 1 (Sunday) to 7 (Saturday): Monday in Germany,
+    // Saturday in Egypt. Weeks of the year count by the same rules.
+    int firstWeekday() const;
+    // The names of the calendar's own months and weekdays, in the user's language.
     std::vector<std::string> shortMonthSymbols() const;
     std::vector<std::string> weekdaySymbols() const;
     std::vector<std::string> veryShortWeekdaySymbols() const;

@@ -4,6 +4,7 @@ namespace platform {
 
 // Calendar units with the toolkit's bit values, combined into unit sets with |.
 enum class CalendarUnit : unsigned {
+    Era = 2,
     Year = 4,
     Month = 8,
     Day = 16,
@@ -11,6 +12,8 @@ enum class CalendarUnit : unsigned {
     Minute = 64,
     Second = 128,
     Weekday = 512,
+    // The week of the year by the calendar's own rules (its first weekday and the days the first week needs).
+    WeekOfYear = 8192,
 };
 
 using CalendarUnits = unsigned;

@@ -6,6 +6,8 @@
 
 #include <unicode/smpdtfmt.h>
 
+#include <utility>
+
 #include <unordered_map>
 
 namespace platform {
@@ -37,6 +39,38 @@ namespace {
         std::erase_if(compiledFormats, [](const auto& entry) { return entry.second.use_count() <= 1; });
     }
 
+    icu::DateFormat::EStyle icuStyle(DateFormatterStyle style)
+    {
+        switch (style) {
+        case DateFormatterStyle::None:
+            return icu::DateFormat::kNone;
+        case DateFormatterStyle::Short:
+            return icu::DateFormat::kShort;
+        case DateFormatterStyle::Medium:
+            return icu::DateFormat::kMedium;
+        case DateFormatterStyle::Long:
+            return icu::DateFormat::kLong;
+        case DateFormatterStyle::Full:
+            return icu::DateFormat::kFull;
+        }
+        return icu::DateFormat::kNone;
+    }
+
+    // The current locale's pattern for a date style and a time style.
+    std::optional<std::string> stylePattern(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle)
+    {
+        if (dateStyle == DateFormatterStyle::None && timeStyle == DateFormatterStyle::None)
+            return std::nullopt;
+        std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+            icuStyle(dateStyle), icuStyle(timeStyle), IcuBridge::locale(Locale::currentLocaleIdentifier())));
+        auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
+        if (!simple)
+            return std::nullopt;
+        icu::UnicodeString pattern;
+        simple->toPattern(pattern);
+        return IcuBridge::utf8(pattern);
+    }
+
     CompiledFormat compiledFormat(const std::string& pattern, bool lenient)
     {
         std::string localeIdentifier = Locale::currentLocaleIdentifier();
@@ -56,7 +90,17 @@ namespace {
 }
 
 struct DateFormatter::Impl {
+    void refresh()
+    {
+        if (styles)
+            pattern = stylePattern(styles->first, styles->second);
+        format = pattern ? compiledFormat(*pattern, lenient) : nullptr;
+        generation = Locale::settingsGeneration();
+    }
+
     std::optional<std::string> pattern;
+    // The date and time styles the pattern comes from, when it was set by style.
+    std::optional<std::pair<DateFormatterStyle, DateFormatterStyle>> styles;
     bool lenient = false;
     // The compiled form of the pattern for the settings of `generation`; 0 means not looked up yet.
     CompiledFormat format;
@@ -73,7 +117,22 @@ DateFormatter::~DateFormatter() = default;
 void DateFormatter::setDateFormat(const std::optional<std::string>& pattern)
 {
     impl_->pattern = pattern;
+    impl_->styles.reset();
     impl_->generation = 0;
+}
+
+void DateFormatter::setDateStyle(DateFormatterStyle style)
+{
+    auto timeStyle = impl_->styles ? impl_->styles->second : DateFormatterStyle::None;
+    impl_->styles = std::make_pair(style, timeStyle);
+    impl_->refresh();
+}
+
+void DateFormatter::setTimeStyle(DateFormatterStyle style)
+{
+    auto dateStyle = impl_->styles ? impl_->styles->first : DateFormatterStyle::None;
+    impl_->styles = std::make_pair(dateStyle, style);
+    impl_->refresh();
 }
 
 const std::optional<std::string>& DateFormatter::dateFormat() const { return impl_->pattern; }
@@ -88,12 +147,8 @@ bool DateFormatter::isLenient() const { return impl_->lenient; }
 
 std::string DateFormatter::stringFromDate(Date date) const
 {
-    if (!impl_->pattern)
-        return {};
-    if (impl_->generation != Locale::settingsGeneration()) {
-        impl_->format = compiledFormat(*impl_->pattern, impl_->lenient);
-        impl_->generation = Locale::settingsGeneration();
-    }
+    if (impl_->generation != Locale::settingsGeneration())
+        impl_->refresh();
     if (!impl_->format)
         return {};
     icu::UnicodeString text;

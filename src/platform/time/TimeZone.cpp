@@ -1,12 +1,13 @@
 #include "TimeZone.h"
 
+#include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
+#include <platform/time/PosixTimeZone.h>
 
 #include <unicode/timezone.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <unistd.h>
 
 namespace platform {
@@ -68,8 +69,11 @@ namespace {
         std::string name = value.starts_with('/') ? zoneNameFromPath(value) : value;
         if (TimeZone::isKnownTimeZone(name))
             return name;
+        // "EST5EDT,M3.2.0,M11.1.0", "<+14>-14": the C library takes the rules from the string itself.
+        if (PosixTimeZone::parse(value))
+            return value;
         if (reportedTz != tz)
-            std::cerr << "velmora: the time zone TZ=" << tz << " is unknown; using the system's time zone\n";
+            reportFault(std::string("the time zone TZ=") + tz + " is unknown; using the system's time zone");
         reportedTz = tz;
         return systemZoneName();
     }
@@ -114,6 +118,26 @@ bool TimeZone::isKnownTimeZone(const std::string& name)
     UBool isSystemId = false;
     icu::TimeZone::getCanonicalID(icu::UnicodeString::fromUTF8(name), canonical, isSystemId, status);
     return U_SUCCESS(status) && isSystemId;
+}
+
+std::string TimeZone::ianaTimeZoneName(const std::string& identifier)
+{
+    for (std::size_t start = 0; start < identifier.size();) {
+        std::string name = identifier.substr(start);
+        if (isKnownTimeZone(name))
+            return name;
+        const std::size_t slash = identifier.find('/', start);
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString windows;
+    icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(identifier), nullptr, windows, status);
+    std::string name;
+    if (U_SUCCESS(status))
+        windows.toUTF8String(name);
+    return name;
 }
 
 } // namespace platform

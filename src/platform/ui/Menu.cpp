@@ -2,6 +2,7 @@
 
 #include "MenuDelegate.h"
 #include <platform/core/Application.h>
+#include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/defaults/qt/Appearance.h>
 #include <platform/graphics/qt/QtConversions.h>
@@ -49,10 +50,14 @@ Menu::Impl::Impl(Menu& menu)
     qmenu->setSeparatorsCollapsible(false);
     QObject::connect(qmenu.get(), &QMenu::aboutToShow, &signalContext, [this] { willOpen(); });
     QObject::connect(qmenu.get(), &QMenu::aboutToHide, &signalContext, [this] { didClose(); });
+    // The views in an open menu follow an appearance change at once; the menu behind them follows with them.
+    DistributedNotificationCenter::defaultCenter().addObserver(this, "AppleInterfaceThemeChangedNotification",
+        std::nullopt, [this](const Notification&) { qmenu->setPalette(menuPalette(currentAppearanceIsDark())); });
 }
 
 Menu::Impl::~Impl()
 {
+    DistributedNotificationCenter::defaultCenter().removeObserver(this);
     QObject::disconnect(qmenu.get(), nullptr, &signalContext, nullptr);
     if (tracking)
         RunLoop::mainRunLoop().exitTrackingMode();

@@ -6,16 +6,27 @@
 #include <platform/ui/qt/TextFieldState.h>
 #include <platform/ui/qt/ViewImpl.h>
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
-    // Text keeps this distance from the left and right edges, so that right-aligned numbers in adjacent
-    // cells stay apart.
-    constexpr double textInset = 2;
+    // The mark: a dot this far below the text's baseline, and the highlight's margins around text and mark.
+    constexpr double markDrop = 3;
+    constexpr double markRadius = 1.25;
+    constexpr double highlightMargin = 1.5;
+    constexpr double highlightRadius = 3;
+
+    double baselineOf(const Font& font) { return QFontMetricsF(toQFont(font)).ascent(); }
+
+    double decorationBottom(const Font& font) { return baselineOf(font) + markDrop + markRadius + highlightMargin; }
 
     QLabel* makeLabel()
     {
@@ -30,6 +41,7 @@ TextField::State::State(TextField& field)
     : field(field)
     , font(Font::systemFontOfSize(Font::systemFontSize()))
     , painter([this](QLabel& label) { paintLabel(label); })
+    , clicks([this] { return this->field.action().has_value() && label(); }, [this] { this->field.sendAction(); })
 {
 }
 
@@ -52,7 +64,7 @@ AttributedString TextField::State::displayedText() const
 void TextField::State::paintLabel(QLabel& label) const
 {
     QPainter painter(&label);
-    QRectF bounds = label.rect();
+    QRectF bounds = QRectF(label.rect()).adjusted(0, 0, 0, -field.impl().bottomOverhang);
     if (drawsBackground)
         painter.fillRect(bounds, toQColor(backgroundColor));
     if (bordered) {
@@ -60,8 +72,57 @@ void TextField::State::paintLabel(QLabel& label) const
         painter.drawRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     TextLine line(displayedText(), font, textColor);
-    line.draw(painter, bounds.adjusted(textInset, 0, -textInset, 0), line.paragraphAlignment().value_or(alignment),
+    const QRectF textRect = bounds.adjusted(textInset, 0, -textInset, 0);
+    if (mark != TextMark::None || highlightColor)
+        paintDecoration(painter, textRect, line);
+    line.draw(painter, textRect, line.paragraphAlignment().value_or(alignment),
         lineBreakMode == LineBreakMode::TruncatingTail);
+}
+
+// The highlight behind the text and its mark, then the mark, centred under the text as it is aligned.
+void TextField::State::paintDecoration(QPainter& painter, const QRectF& textRect, const TextLine& line) const
+{
+    const double width = std::min(line.size().width(), textRect.width());
+    double left = textRect.left();
+    switch (line.paragraphAlignment().value_or(alignment)) {
+    case TextAlignment::Right:
+        left = textRect.right() - width;
+        break;
+    case TextAlignment::Center:
+        left = textRect.center().x() - width / 2;
+        break;
+    default:
+        break;
+    }
+    const QPointF markCentre(left + width / 2, textRect.top() + baselineOf(font) + markDrop);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (highlightColor) {
+        const double extent = std::max(width / 2, markRadius) + highlightMargin + 1;
+        QRectF behind(markCentre.x() - extent, textRect.top(), 2 * extent,
+            markCentre.y() + markRadius + highlightMargin - textRect.top());
+        painter.setBrush(toQColor(*highlightColor));
+        painter.drawRoundedRect(behind, highlightRadius, highlightRadius);
+    }
+    if (mark == TextMark::Dot) {
+        painter.setBrush(toQColor(textColor));
+        painter.drawEllipse(markCentre, markRadius, markRadius);
+    }
+    painter.restore();
+}
+
+void TextField::State::applyDecoration()
+{
+    double overhang = 0;
+    if (mark != TextMark::None || highlightColor)
+        overhang = std::max(0.0, std::ceil(decorationBottom(font) - field.frame().size.height));
+    if (overhang != field.impl().bottomOverhang) {
+        field.impl().bottomOverhang = overhang;
+        field.impl().place();
+    }
+    if (QWidget* shown = widget())
+        shown->update();
 }
 
 void TextField::State::adopt(QWidget* adopted)
@@ -88,6 +149,7 @@ void TextField::State::takeWidget()
     if (QLabel* shown = label()) {
         shown->setTextFormat(Qt::PlainText);
         shown->installEventFilter(&painter);
+        shown->installEventFilter(&clicks);
     } else if (QLineEdit* edit = lineEdit()) {
         QObject::connect(edit, &QLineEdit::textEdited, &signalContext, [this](const QString& text) {
             plainText = text.toStdString();
@@ -184,6 +246,7 @@ void TextField::setFont(const Font& font)
 {
     state_->font = font;
     state_->applyLook();
+    state_->applyDecoration();
 }
 
 Font TextField::font() const { return state_->font; }
@@ -212,6 +275,22 @@ void TextField::setToolTip(const std::optional<std::string>& toolTip)
 }
 
 std::optional<std::string> TextField::toolTip() const { return state_->toolTip; }
+
+void TextField::setMark(TextMark mark)
+{
+    state_->mark = mark;
+    state_->applyDecoration();
+}
+
+TextMark TextField::mark() const { return state_->mark; }
+
+void TextField::setHighlightColor(const std::optional<Color>& color)
+{
+    state_->highlightColor = color;
+    state_->applyDecoration();
+}
+
+std::optional<Color> TextField::highlightColor() const { return state_->highlightColor; }
 
 void TextField::setEditable(bool editable)
 {

@@ -151,7 +151,7 @@ void View::Impl::place()
             int left = qRound(topLeft.x());
             int top = qRound(topLeft.y());
             int right = qRound(topLeft.x() + frame.size.width);
-            int bottom = qRound(topLeft.y() + frame.size.height);
+            int bottom = qRound(topLeft.y() + frame.size.height + bottomOverhang);
             widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
         } else if (adopted) {
             if (QWidget* parent = widget->parentWidget()) {

@@ -23,7 +23,7 @@ service=org.velmora.Velmora
 fail() {
     echo "FAIL: $host, $HOST_STYLE style: $*"
     headless_screenshot "$artifacts/$host-$HOST_STYLE-failed.png" 2>/dev/null &&
-        echo "screenshot: $artifacts/$host-$HOST_STYLE-failed.png"
+        echo "screenshot: $artifacts/$host-$HOST_STYLE-failed.png (the steps before it in $HEADLESS_DIR)"
     echo "--- velmora's output:"
     cat "$HEADLESS_DIR/velmora.log" 2>/dev/null || true
     exit 1
@@ -101,7 +101,6 @@ host_menu_settled() {
     local settled=1
     [ -n "$box" ] && [ "$box" = "${host_menu_box:-}" ] && settled=0
     host_menu_box=$box
-    [ $settled = 0 ] || sleep 0.3
     return $settled
 }
 
@@ -128,14 +127,14 @@ check_style() {
         local width=${HOST_ITEM_BOX%% *}
         write_settings "EEE h:mm:ss aa 'VELMORA VELMORA'"
         grown() { host_item_settled && [ "${HOST_ITEM_BOX%% *}" -ge $((width + 40)) ]; }
-        headless_poll 100 grown || fail "the label did not grow with a longer pattern (${HOST_ITEM_BOX})"
+        headless_poll grown || fail "the label did not grow with a longer pattern (${HOST_ITEM_BOX})"
         # With seconds in the pattern, the label follows the clock.
         cp "$HEADLESS_DIR/item.png" "$HEADLESS_DIR/earlier.png"
         ticked() {
             headless_screenshot "$HEADLESS_DIR/now.png"
             [ -n "$(host_changed "$HEADLESS_DIR/earlier.png" "$HEADLESS_DIR/now.png" $(host_strip))" ]
         }
-        headless_poll 50 ticked || fail "the label did not follow the clock"
+        headless_poll ticked || fail "the label did not follow the clock"
         write_settings "EEE h:mm aa"
         host_wait_item || fail "the item did not come back to its short label"
         echo "label: the item grows from $width to more than $((width + 40)) pixels with a longer pattern, and ticks"
@@ -144,11 +143,11 @@ check_style() {
     local click_x click_y
     click_item
     if [ "$HOST_CLICK" = menu ]; then
-        headless_poll 100 menu_shown || fail "a click on the item opened no menu"
+        headless_poll menu_shown || fail "a click on the item opened no menu"
         check_popup "menu" "$click_x" "$MENU_GEOMETRY"
     else
         host_menu_box=
-        headless_poll 100 host_menu_settled || fail "a click on the item showed no menu"
+        headless_poll host_menu_settled || fail "a click on the item showed no menu"
         local w h x y
         read -r w h x y <<<"$host_menu_box"
         check_popup "the panel's menu" "$click_x" "$x $y $w $h"
@@ -160,27 +159,33 @@ check_style() {
         # Its first entry, "Open Velmora", opens the full menu.
         click_x=$((x + w / 3))
         xdotool mousemove "$click_x" $((y + 18)) click 1
-        headless_poll 100 menu_shown || fail "Open Velmora opened no menu"
+        headless_poll menu_shown || fail "Open Velmora opened no menu"
         check_popup "menu" "$click_x" "$MENU_GEOMETRY"
     fi
-    sleep 0.5
+    host_wait_still || fail "the screen keeps changing with the menu open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE.png"
     echo "screenshot: $artifacts/$host-$HOST_STYLE.png"
     xdotool key Escape
     menu_closed() { ! menu_shown; }
-    headless_poll 50 menu_closed || fail "Escape did not close the menu"
+    headless_poll menu_closed || fail "Escape did not close the menu"
 
     "$here/exported-menu.py" click "$service" "Preferences..." || fail "no Preferences... in the exported menu"
-    prefs_shown() { PREFS_WINDOW=$(xdotool search --onlyvisible --name '^Velmora Preferences$' 2>/dev/null | head -n1) && [ -n "$PREFS_WINDOW" ]; }
-    headless_poll 100 prefs_shown || fail "Preferences... opened no window"
+    prefs_shown() {
+        PREFS_WINDOW=$(xdotool search --onlyvisible --name '^Velmora Preferences$' 2>/dev/null) || return 1
+        PREFS_WINDOW=${PREFS_WINDOW%%$'\n'*}
+        [ -n "$PREFS_WINDOW" ]
+    }
+    headless_poll prefs_shown || fail "Preferences... opened no window"
     # Desktops match a window with its desktop entry by its class: the entry's name or StartupWMClass.
     local class icon
     class=$(xprop -id "$PREFS_WINDOW" WM_CLASS | sed 's/.*= //')
-    icon=$(xprop -id "$PREFS_WINDOW" _NET_WM_ICON | head -c 60)
+    xprop -id "$PREFS_WINDOW" _NET_WM_ICON >"$HEADLESS_DIR/icon.txt" 2>&1 || true
+    icon=$(cut -c 1-60 "$HEADLESS_DIR/icon.txt")
     echo "preferences window: WM_CLASS $class, ${icon:+with an icon}"
     [ "$class" = "\"$service\", \"$service\"" ] || fail "the preferences window's class is $class"
     [[ $icon == *=* ]] || fail "the preferences window has no icon"
-    sleep 0.5
+    # The panel shows the window's name and icon where it shows windows (the field's cursor blinks below).
+    host_wait_still $(host_strip) || fail "the panel keeps changing with the preferences window open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE-prefs.png"
     local state
     state=$(ps -o stat= -p "$velmora_pid" || true)

@@ -8,6 +8,7 @@
 #include <platform/time/TimeZone.h>
 
 #include <support/FakeClock.h>
+#include <support/Wait.h>
 
 #include <QTest>
 
@@ -72,7 +73,7 @@ protected:
     }
     bool waitForTicks(std::size_t count)
     {
-        return QTest::qWaitFor([&] { return ticks.size() >= count; }, 5000);
+        return testing_support::waitUntil([&] { return ticks.size() >= count; });
     }
     double nextFireDate() const { return timer->fireDate().timeIntervalSinceReferenceDate(); }
 
@@ -147,7 +148,7 @@ TEST_F(ClockTickTest, DaylightSavingChangesShowTheRightTimeAndDayAtEachTick)
         double change = pass.change - Date::referenceDateSince1970;
         std::size_t first = ticks.size();
         clock->offset = change - 1.5 - platform::SystemClock::secondsSinceReferenceDate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() > first && ticks.back().now >= change; }, 5000));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return ticks.size() > first && ticks.back().now >= change; }));
         EXPECT_LT(ticks[first].now, change);
         for (std::size_t index = first; index < ticks.size(); ++index) {
             const Tick& tick = ticks[index];

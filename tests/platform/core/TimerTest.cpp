@@ -2,6 +2,7 @@
 #include <platform/core/Timer.h>
 
 #include <support/FakeClock.h>
+#include <support/Wait.h>
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ protected:
     }
     static bool waitFor(const int& count, int expected)
     {
-        return QTest::qWaitFor([&] { return count >= expected; }, 5000);
+        return testing_support::waitUntil([&] { return count >= expected; });
     }
 
     static constexpr double start = 1000.0;

@@ -1,6 +1,9 @@
 #include <platform/defaults/UserDefaults.h>
 
+#include <support/FilePermissionsObeyed.h>
+#include <support/ImmutableEntry.h>
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <QDir>
 #include <QTest>
@@ -9,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -228,17 +232,164 @@ TEST_F(UserDefaultsTest, AFileThatIsNotAJsonObjectIsMovedAsideNotLost)
     }
 }
 
-TEST_F(UserDefaultsTest, AnUnreadableFileIsReportedOnceAndNeverWrittenOver)
+// What is not a regular file of a sane size is never waited for, read whole or written over: a folder, a
+// FIFO (whose open would block for good), a link to /dev/zero (endless), a device, a file past 16 MiB.
+TEST_F(UserDefaultsTest, AStoreThatCannotBeReadIsReportedOnceAndLeftAsItIs)
 {
-    QDir().mkpath(QString::fromStdString(path) + "/inside");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> unchanged;
+    };
+    auto isLinkTo = [](const char* target) {
+        return [target](const std::string& path) {
+            return QFileInfo(QString::fromStdString(path)).symLinkTarget() == target;
+        };
+    };
+    const Case cases[] = {
+        { "folder", [](const std::string& path) { QDir().mkpath(QString::fromStdString(path) + "/inside"); },
+            [](const std::string& path) { return QFileInfo(QString::fromStdString(path) + "/inside").isDir(); } },
+        { "fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            [](const std::string& path) {
+                struct stat info { };
+                return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+            } },
+        { "zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+            isLinkTo("/dev/zero") },
+        { "device", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0); },
+            isLinkTo("/dev/null") },
+        { "huge",
+            [](const std::string& path) {
+                writeFile(path, "{}");
+                ASSERT_EQ(::truncate(path.c_str(), 16 * 1024 * 1024 + 1), 0);
+            },
+            [](const std::string& path) {
+                return QFileInfo(QString::fromStdString(path)).size() == 16 * 1024 * 1024 + 1;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file
+            = testing_support::makeTemporaryFolder(std::string("unreadable-") + c.name) + "/settings.json";
+        c.make(file);
+        testing::internal::CaptureStderr();
+        {
+            UserDefaults store(file);
+            store.setBool(true, "showIcon");
+            store.setBool(false, "showEvents");
+            EXPECT_TRUE(store.boolForKey("showIcon"));
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_TRUE(c.unchanged(file));
+    }
+}
+
+// A folder that nothing may change, as on a read-only mount: the mode repair and the write fail at every
+// write. Each fault is said once, and again only when it has gone and come back.
+TEST_F(UserDefaultsTest, AFolderThatCannotBeChangedGivesOneLinePerChangeOfState)
+{
+    const std::string store = UserDefaults::defaultStorePath();
+    const std::string own = store.substr(0, store.rfind('/'));
+    QDir(QString::fromStdString(own)).removeRecursively();
+    writeFile(store, "{}");
+    ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
+    auto frozen = std::make_unique<testing_support::ImmutableEntry>(own);
+    if (!frozen->made())
+        GTEST_SKIP() << "this file system or user cannot mark a folder immutable";
+
     testing::internal::CaptureStderr();
+    UserDefaults defaults(store);
+    for (const char* key : { "showIcon", "startAtLogin", "showEvents", "dateFormat", "setupDone" })
+        defaults.setBool(true, key);
+    frozen->lift();
+    defaults.setBool(false, "showIcon");
+    frozen = std::make_unique<testing_support::ImmutableEntry>(own);
+    defaults.setBool(true, "showIcon");
+    defaults.setBool(false, "showIcon");
+    const std::string said = testing::internal::GetCapturedStderr();
+    frozen.reset();
+
+    const std::string denied = std::strerror(EPERM);
+    EXPECT_EQ(said,
+        "velmora: cannot set the mode of " + own + " to 0700: " + denied
+            + "\n"
+              "velmora: cannot write the settings file "
+            + store + ": " + denied
+            + "\n"
+              "velmora: cannot write the settings file "
+            + store + ": " + denied + "\n");
+    EXPECT_FALSE(UserDefaults(store).boolForKey("showIcon"));
+}
+
+// Swapped in while the program runs, a FIFO is seen at the next write and read without waiting for a writer.
+TEST_F(UserDefaultsTest, AFifoSwappedInWhileRunningIsNeverWaitedFor)
+{
     UserDefaults store(path);
     store.setBool(true, "showIcon");
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(std::rename(fifo.c_str(), path.c_str()), 0);
+    testing::internal::CaptureStderr();
     store.setBool(false, "showEvents");
-    std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lineCount(said), 1u) << said;
     EXPECT_TRUE(store.boolForKey("showIcon"));
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(path) + "/inside").isDir());
+    struct stat info { };
+    EXPECT_TRUE(::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+// 200,000 keys (3 MB): read, written and read again whole. A duplicate-key search per key made this
+// quadratic: most of an hour in a test build, against seconds; the only deadline is that of a hang.
+TEST_F(UserDefaultsTest, AStoreOfManyKeysIsReadAndWrittenWhole)
+{
+    constexpr int keys = 200000;
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    text += "\"k7\": \"last\"}";
+    writeFile(path, text);
+    UserDefaults store(path);
+    EXPECT_EQ(store.objectForKey("k" + std::to_string(keys - 1)), DefaultsValue(double(keys - 1)));
+    EXPECT_EQ(store.stringForKey("k7"), "last");
+    store.setBool(true, "showIcon");
+    UserDefaults again(path);
+    EXPECT_EQ(again.objectForKey("k0"), DefaultsValue(0.0));
+    EXPECT_EQ(again.stringForKey("k7"), "last");
+    EXPECT_TRUE(again.boolForKey("showIcon"));
+}
+
+// Dotfiles kept in a repository: the store writes through the link, and the link stays.
+TEST_F(UserDefaultsTest, WritesGoThroughASymbolicLinkToTheStore)
+{
+    const std::string dotfiles = testing_support::makeTemporaryFolder("dotfiles");
+    writeFile(dotfiles + "/settings.json", "{\"dateFormat\": \"HH:mm\"}");
+    ASSERT_EQ(::symlink((dotfiles + "/settings.json").c_str(), path.c_str()), 0);
+    {
+        UserDefaults store(path);
+        store.setBool(true, "showIcon");
+    }
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).symLinkTarget().toStdString(), dotfiles + "/settings.json");
+    EXPECT_TRUE(UserDefaults(dotfiles + "/settings.json").boolForKey("showIcon"));
+    EXPECT_EQ(UserDefaults(path).stringForKey("dateFormat"), "HH:mm");
+    EXPECT_EQ(
+        QDir(QString::fromStdString(dotfiles)).entryList(QDir::Files | QDir::Hidden), QStringList { "settings.json" });
+
+    // Where the target's folder cannot be written: one line, and nothing written anywhere.
+    ASSERT_EQ(::chmod(dotfiles.c_str(), 0500), 0);
+    testing::internal::CaptureStderr();
+    {
+        testing_support::FilePermissionsObeyed obeyed;
+        UserDefaults store(path);
+        store.setBool(false, "showIcon");
+        store.setBool(true, "showEvents");
+        EXPECT_FALSE(store.boolForKey("showIcon"));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::chmod(dotfiles.c_str(), 0700);
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_TRUE(UserDefaults(path).boolForKey("showIcon"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isSymLink());
 }
 
 TEST_F(UserDefaultsTest, ObserversAreCalledAfterEachWriteOfTheirKey)
@@ -300,18 +451,18 @@ TEST_F(UserDefaultsTest, ChangesByAnotherProcessReachTheObserversOfChangedKeys)
 
     second.setObject(std::string("HH:mm"), "dateFormat");
     EXPECT_TRUE(recorder.calls.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.calls.empty(); }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !recorder.calls.empty(); }));
     EXPECT_EQ(recorder.lastNewValue(), DefaultsValue(std::string("HH:mm")));
     EXPECT_EQ(first.stringForKey("dateFormat"), "HH:mm");
 
     // A change of another key reaches the store but not this observer.
     second.setBool(true, "showIcon");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.boolForKey("showIcon"); }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return first.boolForKey("showIcon"); }));
     EXPECT_EQ(recorder.calls.size(), 1u);
 
     // An editor writing the file in place.
     writeFile(path, R"({"dateFormat": "d", "showIcon": true})");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.calls.size() == 2; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return recorder.calls.size() == 2; }));
     EXPECT_EQ(recorder.lastNewValue(), DefaultsValue(std::string("d")));
     first.removeObserver(&recorder, "dateFormat");
 }

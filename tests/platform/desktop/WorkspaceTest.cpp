@@ -1,6 +1,7 @@
 // Opening URLs through the desktop: the calendar application, the date and time settings, the desktop's
 // opener. Stand-in programs on a private PATH record the arguments they were started with.
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <platform/desktop/Workspace.h>
 
@@ -70,7 +71,7 @@ protected:
     std::optional<std::vector<std::string>> startedWith(const std::string& name)
     {
         QString path = QString::fromStdString(records + "/" + name);
-        if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 5000))
+        if (!waitUntil([&] { return QFile::exists(path); }))
             return std::nullopt;
         std::vector<std::string> arguments;
         std::string text = readFile(path.toStdString());

@@ -10,7 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::AuthorizationStatus;
 using platform::CalendarAccessRecord;
@@ -90,6 +94,66 @@ TEST_F(CalendarAccessRecordTest, DamagedRecordAsksAgainAndSaysSoOncePerChange)
     const std::string line = "velmora: calendar access record " + CalendarAccessRecord::path()
         + " holds neither \"granted\" nor \"denied\"; access will be asked for again\n";
     EXPECT_EQ(captured, line + line);
+}
+
+// Counts the opens of the files of a folder, as the kernel reports them.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& folder)
+        : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(descriptor_, folder.c_str(), IN_OPEN);
+    }
+    ~OpenCounter() { ::close(descriptor_); }
+    // The opens since the last call; the kernel queues each before the open returns, and merges it with an
+    // unread one just like it.
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        int count = 0;
+        for (ssize_t length; (length = ::read(descriptor_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                count += (event->mask & IN_OPEN) && event->len > 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int descriptor_;
+};
+
+// An events list asks for the status several times, and every opening builds one: the file is read only when
+// it has changed.
+TEST_F(CalendarAccessRecordTest, TheRecordIsReadOncePerChangeOfItsFile)
+{
+    ASSERT_FALSE(CalendarAccessRecord::record(false));
+    OpenCounter counter(testing_support::temporaryHome() + "/config/velmora");
+    struct Step {
+        std::function<void()> change;
+        AuthorizationStatus status;
+    };
+    const Step steps[] = {
+        { [] { CalendarAccessRecord::record(true); }, AuthorizationStatus::Authorized },
+        { [] { testing_support::writeFile(CalendarAccessRecord::path(), "denied  "); }, AuthorizationStatus::Denied },
+        { [] { CalendarAccessRecord::record(true); }, AuthorizationStatus::Authorized },
+    };
+    for (const Step& step : steps) {
+        step.change();
+        counter.opens();
+        int opens = 0;
+        for (int ask = 0; ask < 3; ++ask) {
+            EXPECT_EQ(EventStore::authorizationStatusForEntityType(platform::EntityType::Event), step.status);
+            opens += counter.opens();
+        }
+        EXPECT_EQ(opens, 1);
+    }
+    // A removed record is no record, without a read.
+    QFile::remove(QString::fromStdString(CalendarAccessRecord::path()));
+    EXPECT_EQ(CalendarAccessRecord::status(), AuthorizationStatus::NotDetermined);
+    EXPECT_EQ(counter.opens(), 0);
 }
 
 TEST_F(CalendarAccessRecordTest, FolderThatCannotBeMadeIsReported)

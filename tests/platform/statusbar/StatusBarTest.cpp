@@ -72,14 +72,20 @@ TEST(StatusBarButton, EverySetterTellsTheListener)
     button.setImage(nullptr);
     button.setImagePosition(ImagePosition::ImageLeft);
     button.setFrameOrigin({ 0, 1 });
-    button.imageChanged();
-    EXPECT_EQ(listener.changes, 6);
+    auto image = std::make_shared<Image>(Size { 16, 16 });
+    button.setImage(image);
+    image->setTemplate(true);
+    image->setTemplate(true);
+    EXPECT_EQ(listener.changes, 7) << "marking the shown image tells the listener once";
+    button.setImage(nullptr);
+    image->setTemplate(false);
+    EXPECT_EQ(listener.changes, 8) << "an image no longer shown tells nobody";
     EXPECT_EQ(button.title(), "Fri 2:05 PM");
     EXPECT_EQ(button.imagePosition(), ImagePosition::ImageLeft);
     EXPECT_EQ(button.frameOrigin(), (Point { 0, 1 }));
     button.setListener(nullptr);
     button.setTitle("Fri 2:06 PM");
-    EXPECT_EQ(listener.changes, 6);
+    EXPECT_EQ(listener.changes, 8);
 }
 
 TEST(StatusBarOperations, AnEmptyTableRespondsToNothing)

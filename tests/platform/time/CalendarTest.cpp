@@ -35,13 +35,16 @@ protected:
     }
     Date date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) const
     {
-        return calendar->dateFromComponents({ year, month, day, hour, minute, second, std::nullopt }).value();
+        return calendar
+            ->dateFromComponents(
+                { .year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second })
+            .value();
     }
     DateComponents ymd(Date d) const
     {
         return calendar->components(CalendarUnit::Year | CalendarUnit::Month | CalendarUnit::Day, d);
     }
-    static DateComponents ymd(int year, int month, int day) { return { year, month, day, {}, {}, {}, {} }; }
+    static DateComponents ymd(int year, int month, int day) { return { .year = year, .month = month, .day = day }; }
 
     std::shared_ptr<Calendar> calendar;
     testing_support::ClockGuard clockGuard;
@@ -58,11 +61,11 @@ TEST_F(CalendarTest, DateFromComponentsIsTheLocalWallTimeOfTheZone)
 TEST_F(CalendarTest, ComponentsOfAGregorianDate)
 {
     Date saturday = date(2017, 1, 7, 14, 5, 9);
-    DateComponents expected { 2017, 1, 7, 14, 5, 9, 7 };
+    DateComponents expected { .year = 2017, .month = 1, .day = 7, .hour = 14, .minute = 5, .second = 9, .weekday = 7 };
     EXPECT_EQ(calendar->components(allUnits, saturday), expected);
     // Fields that were not asked for hold no value.
     EXPECT_EQ(calendar->components(CalendarUnit::Month | CalendarUnit::Weekday, saturday),
-        (DateComponents { {}, 1, {}, {}, {}, {}, 7 }));
+        (DateComponents { .month = 1, .weekday = 7 }));
 
     const std::pair<Date, int> weekdays[] = {
         { date(2017, 1, 1), 1 }, // Sunday

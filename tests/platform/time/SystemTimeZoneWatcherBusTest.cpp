@@ -6,6 +6,7 @@
 
 #include <support/FakeSystemZone.h>
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -69,12 +70,12 @@ TEST_F(SystemTimeZoneWatcherBusTest, TheTimeDateServicesSignalMakesItLookAgain)
     signal << QString("org.freedesktop.timedate1") << QVariantMap { { "Timezone", QString("Europe/Berlin") } }
            << QStringList {};
     ASSERT_TRUE(service.send(signal));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return changes == 1; }));
     EXPECT_EQ(formatter.stringFromDate(instant), "22:30");
 
     // Having looked, it watches the folder that now exists.
     zone.renameLinkTo("Asia/Tokyo");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return changes == 2; }));
     EXPECT_EQ(formatter.stringFromDate(instant), "5:30");
 }
 

@@ -5,6 +5,7 @@
 
 #include <support/FakeSystemZone.h>
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <QTest>
 
@@ -76,7 +77,7 @@ TEST_F(SystemTimeZoneWatcherTest, AChangedSystemZoneIsFollowedWithoutARestart)
         SCOPED_TRACE(step.how);
         int before = changes;
         step.change();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return changes > before; }, 5000));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return changes > before; }));
         EXPECT_EQ(formatter.stringFromDate(instant), step.shown);
     }
 }

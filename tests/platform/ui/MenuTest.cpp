@@ -1,3 +1,4 @@
+#include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/defaults/qt/Appearance.h>
 #include <platform/ui/Button.h>
@@ -7,6 +8,7 @@
 #include <platform/ui/MenuSnapshot.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/qt/MenuImpl.h>
+#include <platform/ui/qt/MenuPalette.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/TestEnvironment.h>
@@ -260,6 +262,24 @@ TEST_F(MenuTest, FollowsTheAppearanceAtEachShowing)
     EXPECT_LT(qmenu().palette().color(QPalette::Window).lightness(), 80);
     EXPECT_GT(light.lightness(), 150);
     EXPECT_GT(qmenu().palette().color(QPalette::WindowText).lightness(), 200);
+}
+
+// The views in an open menu follow an appearance change at once; the menu behind them must too.
+TEST_F(MenuTest, FollowsAnAppearanceChangeWhileItIsOpen)
+{
+    buildStatusMenu();
+    for (const char* style : { "Dark", "Light" }) {
+        SCOPED_TRACE(style);
+        menu.popUpAtScreenPoint(100, 100);
+        setSystemValueImpl("AppleInterfaceStyle", style);
+        DistributedNotificationCenter::defaultCenter().deliverLocally(
+            Notification { "AppleInterfaceThemeChangedNotification", std::nullopt });
+        ASSERT_TRUE(qmenu().isVisible());
+        EXPECT_EQ(qmenu().palette().color(QPalette::Window), menuPalette(style[0] == 'D').color(QPalette::Window));
+        EXPECT_EQ(
+            qmenu().palette().color(QPalette::WindowText), menuPalette(style[0] == 'D').color(QPalette::WindowText));
+        menu.cancelTracking();
+    }
 }
 
 TEST_F(MenuTest, WritesTheMenuAsShownWithItsViews)

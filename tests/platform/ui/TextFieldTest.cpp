@@ -214,3 +214,47 @@ TEST(TextField, AdoptsTheWidgetsOfAnInterfaceFile)
     sampleField.reset();
     EXPECT_EQ(window.findChildren<QLabel*>().size(), 1);
 }
+
+TEST(TextField, ALabelWithAnActionSendsItWhenClicked)
+{
+    auto target = std::make_shared<Recorder>();
+    auto field = label(makeRect(0, 0, 40, 14), "9");
+    field->setTarget(target);
+    QWidget* widget = widgetOf(*field);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(target->actions.empty()) << "no action, no click";
+
+    field->setAction("dayCellAction:");
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !target->actions.empty(); }));
+    EXPECT_EQ(target->actions, std::vector<std::string> { "dayCellAction:" });
+}
+
+// The mark hangs below the frame, centred under the text as aligned, in the text's colour; the highlight
+// lies behind text and mark.
+TEST(TextField, MarkAndHighlightDrawBelowAndBehindTheText)
+{
+    auto row = std::make_shared<View>(makeRect(0, 0, 40, 30));
+    auto field = label(makeRect(0, 16, 40, 14), "30");
+    row->addSubview(field);
+    field->setAlignment(TextAlignment::Right);
+    field->setTextColor(Color::colorWithRGBA(0.9, 0, 0, 1));
+    const QRect text = pixelBounds(renderWidget(*widgetOf(*field)), testing_support::isReddish);
+    field->setMark(TextMark::Dot);
+    QImage marked = renderWidget(*widgetOf(*field));
+    EXPECT_GT(marked.height(), 14) << "the widget reaches below the frame for the mark";
+    const QRect withMark = pixelBounds(marked, testing_support::isReddish);
+    EXPECT_EQ(withMark.top(), text.top());
+    EXPECT_GT(withMark.bottom(), text.bottom() + 1);
+    const QRect dot
+        = pixelBounds(marked.copy(0, text.bottom() + 2, marked.width(), marked.height()), testing_support::isReddish);
+    EXPECT_NEAR(dot.center().x(), text.center().x(), 1.5);
+
+    field->setHighlightColor(Color::colorWithRGBA(0, 0, 0.9, 1));
+    const QRect behind = pixelBounds(renderWidget(*widgetOf(*field)), testing_support::isBluish);
+    EXPECT_TRUE(behind.contains(text) && behind.bottom() > withMark.bottom()) << "behind text and mark";
+    field->setMark(TextMark::None);
+    field->setHighlightColor(std::nullopt);
+    EXPECT_EQ(renderWidget(*widgetOf(*field)).height(), 14);
+}

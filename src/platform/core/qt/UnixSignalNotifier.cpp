@@ -1,7 +1,11 @@
 #include "UnixSignalNotifier.h"
 
+#include <platform/core/FaultLine.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,7 +31,7 @@ UnixSignalNotifier::UnixSignalNotifier(std::function<void()> onSignal)
     : onSignal_(std::move(onSignal))
 {
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        std::perror("Velmora: cannot watch for SIGTERM");
+        reportFault(std::string("cannot watch for SIGTERM: ") + std::strerror(errno));
         return;
     }
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);

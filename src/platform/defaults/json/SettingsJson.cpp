@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 namespace platform {
 
@@ -334,6 +335,9 @@ std::optional<std::vector<SettingsJson::Member>> SettingsJson::parseObject(std::
         return std::nullopt;
     ++cursor.position;
     std::vector<Member> members;
+    // Where each key stands, so that a repeated key is found at once: a store of many keys is read in time
+    // linear in its size.
+    std::unordered_map<std::string, std::size_t> places;
     cursor.skipWhitespace();
     bool closed = cursor.consume('}');
     while (!closed) {
@@ -347,11 +351,11 @@ std::optional<std::vector<SettingsJson::Member>> SettingsJson::parseObject(std::
         if (!skipValue(cursor, 1))
             return std::nullopt;
         std::string rawValue(text.substr(start, cursor.position - start));
-        auto existing = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.key == *key; });
-        if (existing != members.end())
-            existing->rawValue = std::move(rawValue);
-        else
+        auto [place, added] = places.try_emplace(*key, members.size());
+        if (added)
             members.push_back({ std::move(*key), std::move(rawValue) });
+        else
+            members[place->second].rawValue = std::move(rawValue);
         cursor.skipWhitespace();
         closed = cursor.consume('}');
         if (!closed && !cursor.consume(','))

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <platform/eventstore/EventDetails.h>
+
+#include <memory>
 
 namespace platform {
 
-// What an event shows: kept as the file gives it, never interpreted (titles may hold markup).
+// One VEVENT's details as its occurrences share them, and whether the event is cancelled.
 struct IcsEventDetails {
-    std::string title;
-    std::optional<std::string> location;
+    std::shared_ptr<const EventDetails> shown;
     bool cancelled = false;
 };
 

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace platform {
 
@@ -103,7 +104,10 @@ void IcsEventParser::readTimeZone(const std::string& text)
         return;
     }
     auto libical = LibicalLock::hold();
-    if (!source_.zones_.addDefinition(zone))
+    const IcsTimeZones::Definition definition = source_.zones_.addDefinition(zone);
+    if (definition == IcsTimeZones::Definition::Incomplete)
+        ++problems_.incompleteZones;
+    else if (definition == IcsTimeZones::Definition::Unusable)
         ++problems_.damagedParts;
 }
 
@@ -184,18 +188,16 @@ std::optional<IcsEventParser::Draft> IcsEventParser::draftOf(icalcomponent* even
         draft.moment = { IcsMoment::Kind::Floating, wall };
     draft.duration = std::max<std::int64_t>(durationOf(event, draft), 0);
 
-    if (const char* uid = icalcomponent_get_uid(event))
-        draft.uid = uid;
-    IcsEventDetails details;
-    if (const char* summary = icalcomponent_get_summary(event))
-        details.title = summary;
-    if (icalproperty* location = icalcomponent_get_first_property(event, ICAL_LOCATION_PROPERTY))
-        details.location = icalproperty_get_location(location) ? icalproperty_get_location(location) : "";
-    else if (emptyLocation)
-        details.location = "";
-    details.cancelled = icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
+    std::shared_ptr<const EventDetails> shown = detailsReader_.read(event, draft.start, emptyLocation);
+    draft.uid = shown->uid;
+    if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY))
+        draft.sequence = icalproperty_get_sequence(sequence);
+    if (icalproperty* modified = icalcomponent_get_first_property(event, ICAL_LASTMODIFIED_PROPERTY))
+        draft.changed = IcsTime::wallSeconds(icalproperty_get_lastmodified(modified));
+    else if (icalproperty* stamp = icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY))
+        draft.changed = IcsTime::wallSeconds(icalproperty_get_dtstamp(stamp));
     draft.details = static_cast<std::uint32_t>(source_.details_.size());
-    source_.details_.push_back(std::move(details));
+    source_.details_.push_back({ std::move(shown), icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED });
 
     if (icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
         icaltimetype time = timeOf(id, icalproperty_get_recurrenceid(id));
@@ -286,16 +288,41 @@ void IcsEventParser::applyOverride(IcsRecurringEvent& event, const Draft& master
     event.addFutureChange({ key, startWall - event.wallSecondsOfKey(key), override.duration, override.details });
 }
 
+// Programs that save an edited event beside its old copy leave two components with one UID; only the newer
+// is the event. Of equal copies the first stays.
+std::vector<bool> IcsEventParser::supersededDrafts()
+{
+    std::vector<bool> superseded(drafts_.size());
+    std::unordered_map<std::string, std::size_t> newest;
+    for (std::size_t i = 0; i < drafts_.size(); ++i) {
+        const Draft& draft = drafts_[i];
+        if (draft.uid.empty())
+            continue;
+        std::string key = draft.uid + '\n';
+        if (draft.recurrenceId)
+            key += std::to_string(IcsTime::wallSeconds(*draft.recurrenceId));
+        auto [found, isFirst] = newest.emplace(std::move(key), i);
+        if (isFirst)
+            continue;
+        const Draft& kept = drafts_[found->second];
+        const bool isNewer = std::tie(draft.sequence, draft.changed) > std::tie(kept.sequence, kept.changed);
+        superseded[isNewer ? found->second : i] = true;
+        if (isNewer)
+            found->second = i;
+        ++problems_.olderCopies;
+    }
+    return superseded;
+}
+
 void IcsEventParser::build()
 {
+    const std::vector<bool> superseded = supersededDrafts();
     // For each UID: its recurring event and the draft it came from.
     std::unordered_map<std::string, std::pair<std::uint32_t, std::size_t>> recurringByUid;
     std::vector<std::optional<std::uint32_t>> recurringOfDraft(drafts_.size());
     for (std::size_t i = 0; i < drafts_.size(); ++i) {
         const Draft& draft = drafts_[i];
-        if (draft.recurrenceId || (draft.rules.empty() && draft.dates.empty()))
-            continue;
-        if (!draft.uid.empty() && recurringByUid.contains(draft.uid))
+        if (superseded[i] || draft.recurrenceId || (draft.rules.empty() && draft.dates.empty()))
             continue;
         const auto index = static_cast<std::uint32_t>(source_.recurring_.size());
         source_.recurring_.push_back(recurringEventOf(draft));
@@ -305,6 +332,8 @@ void IcsEventParser::build()
     }
     for (std::size_t i = 0; i < drafts_.size(); ++i) {
         const Draft& draft = drafts_[i];
+        if (superseded[i])
+            continue;
         if (recurringOfDraft[i]) {
             source_.entries_.push_back({ true, *recurringOfDraft[i] });
             continue;

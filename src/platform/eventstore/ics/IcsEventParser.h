@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IcsDetailsReader.h"
 #include "IcsEventSource.h"
 #include "IcsParseProblems.h"
 
@@ -25,6 +26,9 @@ private:
     // One VEVENT as read, before recurring events and their overrides are joined.
     struct Draft {
         std::string uid;
+        // Which of two copies under one UID is the newer: SEQUENCE, then LAST-MODIFIED or else DTSTAMP.
+        int sequence = 0;
+        std::int64_t changed = 0;
         icaltimetype start;
         IcsMoment moment;
         std::int64_t duration = 0;
@@ -45,6 +49,8 @@ private:
     std::int64_t durationOf(icalcomponent* event, const Draft& draft);
     icaltimetype timeOf(icalproperty* property, icaltimetype time);
     void countErrors(icalcomponent* component);
+    // For each draft, whether a newer copy of the same component (same UID and RECURRENCE-ID) replaces it.
+    std::vector<bool> supersededDrafts();
     void build();
     std::unique_ptr<IcsRecurringEvent> recurringEventOf(const Draft& draft);
     void applyOverride(IcsRecurringEvent& event, const Draft& master, const Draft& override);
@@ -53,6 +59,7 @@ private:
     IcsEventSource& source_;
     IcsParseProblems& problems_;
     std::vector<Draft> drafts_;
+    IcsDetailsReader detailsReader_;
     long countBudget_;
 };
 

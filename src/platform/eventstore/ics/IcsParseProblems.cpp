@@ -17,7 +17,8 @@ namespace {
 
 bool IcsParseProblems::any() const
 {
-    return damagedParts || unreadableLines || eventsWithoutStart || unknownZones || refusedRules || cutRules;
+    return damagedParts || unreadableLines || eventsWithoutStart || incompleteZones || unknownZones || refusedRules
+        || cutRules || olderCopies;
 }
 
 std::string IcsParseProblems::describe() const
@@ -30,6 +31,9 @@ std::string IcsParseProblems::describe() const
     if (eventsWithoutStart)
         parts.push_back(counted(
             eventsWithoutStart, "an event without a usable start skipped", "events without a usable start skipped"));
+    if (incompleteZones)
+        parts.push_back(counted(
+            incompleteZones, "an incomplete time-zone definition refused", "incomplete time-zone definitions refused"));
     if (unknownZones)
         parts.push_back(counted(unknownZones, "a time in an unknown time zone read as local time",
             "times in unknown time zones read as local time"));
@@ -40,6 +44,8 @@ std::string IcsParseProblems::describe() const
         parts.push_back(counted(cutRules,
             "a repeat rule ended after " + std::to_string(IcsRecurrenceRule::countLimit) + " occurrences",
             "repeat rules ended after " + std::to_string(IcsRecurrenceRule::countLimit) + " occurrences"));
+    if (olderCopies)
+        parts.push_back(counted(olderCopies, "an older copy of an event left out", "older copies of events left out"));
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : ", ") + part;

@@ -9,9 +9,11 @@ struct IcsParseProblems {
     int damagedParts = 0;
     int unreadableLines = 0;
     int eventsWithoutStart = 0;
+    int incompleteZones = 0;
     int unknownZones = 0;
     int refusedRules = 0;
     int cutRules = 0;
+    int olderCopies = 0;
 
     bool any() const;
     // "2 damaged parts skipped, an unknown time zone read as local time"

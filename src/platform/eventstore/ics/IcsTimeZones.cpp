@@ -1,6 +1,7 @@
 #include "IcsTimeZones.h"
 
 #include "IcsRecurrenceRule.h"
+#include "IcsZoneDefinition.h"
 #include "LibicalLock.h"
 
 namespace platform {
@@ -41,25 +42,25 @@ IcsTimeZones::~IcsTimeZones()
         icaltimezone_free(zone, 1);
 }
 
-bool IcsTimeZones::addDefinition(icalcomponent* vtimezone)
+IcsTimeZones::Definition IcsTimeZones::addDefinition(icalcomponent* vtimezone)
 {
-    if (!isExpandable(vtimezone)) {
+    const Definition refused = IcsZoneDefinition::isComplete(vtimezone) ? Definition::Unusable : Definition::Incomplete;
+    icalproperty* tzidProperty = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
+    const char* tzid = tzidProperty ? icalproperty_get_tzid(tzidProperty) : nullptr;
+    if (refused == Definition::Incomplete || !isExpandable(vtimezone) || !tzid || !*tzid) {
         icalcomponent_free(vtimezone);
-        return false;
+        return refused;
     }
+    const std::string name = tzid;
+    IcsZoneDefinition::addHistoryBefore(vtimezone, builtinZoneNamed(name));
     icaltimezone* zone = icaltimezone_new();
     if (!icaltimezone_set_component(zone, vtimezone)) {
         icaltimezone_free(zone, 1);
         icalcomponent_free(vtimezone);
-        return false;
+        return Definition::Unusable;
     }
-    const char* tzid = icaltimezone_get_tzid(zone);
-    if (!tzid || !*tzid) {
-        icaltimezone_free(zone, 1);
-        return false;
-    }
-    own_.emplace_back(tzid, zone);
-    return true;
+    own_.emplace_back(name, zone);
+    return Definition::Added;
 }
 
 // libical walks the rules of a zone's observances itself whenever an offset is asked for; a rule that is

@@ -18,8 +18,10 @@ public:
     IcsTimeZones(const IcsTimeZones&) = delete;
     IcsTimeZones& operator=(const IcsTimeZones&) = delete;
 
-    // Takes over a VTIMEZONE component that belongs to no parent. False when it defines no usable zone.
-    bool addDefinition(icalcomponent* vtimezone);
+    enum class Definition { Added, Incomplete, Unusable };
+    // Takes over a VTIMEZONE component that belongs to no parent. A definition that is not added leaves its
+    // name to the system's zone of that name, if any.
+    Definition addDefinition(icalcomponent* vtimezone);
     // nullptr when neither the file nor the system knows the name.
     icaltimezone* zoneNamed(const std::string& tzid) const;
 

@@ -45,6 +45,7 @@ struct Image::Impl {
     // Shared with the images that drew this one; copied before it changes.
     std::shared_ptr<ImageDrawing> drawing;
     bool isTemplate = false;
+    std::vector<Image::Observer*> observers;
 
     // The image between lockFocus and unlockFocus, where drawing goes; nullptr when none has focus.
     static Impl* focused();

@@ -59,7 +59,7 @@ bool DBusMenuExporter::rebuild()
     std::shared_ptr<Menu> menu = item ? item->menu() : nullptr;
 
     std::vector<Entry> entries {
-        Entry { openMenuId, Kind::OpenMenu, labelFor(localizedString("Open Velmora")), true, {} },
+        Entry { openMenuId, Kind::OpenMenu, labelFor(platform::localizedString("Open Velmora")), true, {} },
     };
     // A run of separators (the two around the events item) shows as one, and none at the end. Item ids
     // start above the root's, so 0 means no separator waiting.

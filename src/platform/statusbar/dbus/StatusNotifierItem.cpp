@@ -91,7 +91,7 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
 {
     std::shared_ptr<Image> image = button ? button->image() : nullptr;
     IconKey key { image, image && image->isTemplate(), appearance_ };
-    ImagePosition position = button ? button->imagePosition() : ImagePosition::NoImage;
+    ImagePosition position = button ? button->shownImagePosition() : ImagePosition::NoImage;
     if (key == renderedKey_ && position == shownPosition_)
         return false;
     bool picturesChanged = key != renderedKey_;

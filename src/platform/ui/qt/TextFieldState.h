@@ -1,15 +1,20 @@
 #pragma once
 
+#include "ClickFilter.h"
 #include "LabelPainter.h"
 #include <platform/ui/TextField.h>
 
 #include <QObject>
 
 class QLabel;
+class QPainter;
+class QRectF;
 class QLineEdit;
 class QWidget;
 
 namespace platform {
+
+class TextLine;
 
 struct TextField::State {
     explicit State(TextField& field);
@@ -29,8 +34,11 @@ struct TextField::State {
     bool bordered = false;
     bool drawsBackground = false;
     Color backgroundColor = Color::whiteColor();
+    TextMark mark = TextMark::None;
+    std::optional<Color> highlightColor;
     std::weak_ptr<TextFieldDelegate> delegate;
     LabelPainter painter;
+    ClickFilter clicks;
 
     QWidget* widget() const;
     QLabel* label() const;
@@ -44,9 +52,12 @@ struct TextField::State {
     void takeWidget();
     void applyText();
     void applyLook();
+    // Room below the frame for the mark and the highlight.
+    void applyDecoration();
 
 private:
     void paintLabel(QLabel& label) const;
+    void paintDecoration(QPainter& painter, const QRectF& textRect, const TextLine& line) const;
 };
 
 } // namespace platform

@@ -32,6 +32,8 @@ struct View::Impl {
     // From an interface file: its geometry comes from its layout, and it hosts its subviews' widgets.
     bool adopted = false;
     Rect frame;
+    // How far the widget reaches below the frame, for what a view draws under itself (a label's mark).
+    double bottomOverhang = 0;
     bool hidden = false;
     View* superview = nullptr;
     std::vector<std::shared_ptr<View>> subviews;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
+
+struct stat;
 
 namespace platform {
 
@@ -13,12 +13,7 @@ struct FileStamp {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 
-    static FileStamp of(const struct stat& status)
-    {
-        return { static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
-            static_cast<std::int64_t>(status.st_size), static_cast<std::uint64_t>(status.st_dev),
-            static_cast<std::uint64_t>(status.st_ino) };
-    }
+    static FileStamp of(const struct stat& status);
     bool operator==(const FileStamp&) const = default;
 };
 
