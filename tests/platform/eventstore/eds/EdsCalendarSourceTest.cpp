@@ -17,6 +17,10 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,48 @@ TEST_F(EdsCalendarSourceTest, ACalendarWhoseServerStopsKeepsItsLastEventsAndSays
                              "its last events are kept\n";
     EXPECT_NE(lines.find(line), std::string::npos) << lines;
     EXPECT_EQ(lines.find(line), lines.rfind(line)) << lines;
+}
+
+// Every text and text colour of a view tree of velmora-render's JSON.
+void collectTexts(const QJsonValue& node, std::vector<std::pair<std::string, std::string>>& found)
+{
+    if (node.isArray()) {
+        for (const QJsonValue& child : node.toArray())
+            collectTexts(child, found);
+        return;
+    }
+    const QJsonObject object = node.toObject();
+    if (object.contains("text"))
+        found.emplace_back(object["text"].toString().toStdString(), object["textColor"].toString().toStdString());
+    for (const QJsonValue& value : object)
+        if (value.isObject() || value.isArray())
+            collectTexts(value, found);
+}
+
+TEST_F(EdsCalendarSourceTest, VelmoraRenderShowsThemInTheMenuOnlyWhenAsked)
+{
+    const std::string uid = server_->addCalendar("Rendered", "#22aa44");
+    server_->addEvent(uid, "UID:render\r\nDTSTART:20170307T150000Z\r\nDURATION:PT1H\r\nSUMMARY:Rendered review\r\n");
+    auto render = [&](const QStringList& extra) {
+        const QString json = QString::fromStdString(testing_support::makeTemporaryFolder("render")) + "/menu.json";
+        QProcess tool;
+        tool.start(qEnvironmentVariable("VELMORA_RENDER_BIN"),
+            QStringList { "--now", "2017-03-07T09:00:00", "--timezone", "America/New_York", "--json", json } + extra);
+        EXPECT_TRUE(tool.waitForFinished(testing_support::hangDeadlineMs));
+        std::vector<std::pair<std::string, std::string>> texts;
+        collectTexts(QJsonDocument::fromJson(QByteArray::fromStdString(testing_support::readFile(json.toStdString())))
+                         .object()["menu"],
+            texts);
+        return texts;
+    };
+    const auto shown = render({ "--eds" });
+    EXPECT_TRUE(
+        std::any_of(shown.begin(), shown.end(), [](const auto& text) { return text.first == "Rendered review"; }));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& text) { return text.second == "#22AA44FF"; }))
+        << "the row carries its calendar's colour";
+    const auto unasked = render({});
+    EXPECT_FALSE(
+        std::any_of(unasked.begin(), unasked.end(), [](const auto& text) { return text.first == "Rendered review"; }));
 }
 
 } // namespace
