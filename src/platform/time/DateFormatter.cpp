@@ -4,6 +4,7 @@
 #include <platform/core/Locale.h>
 #include <platform/time/icu/IcuBridge.h>
 
+#include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
 #include <unordered_map>
@@ -37,10 +38,10 @@ namespace {
         std::erase_if(compiledFormats, [](const auto& entry) { return entry.second.use_count() <= 1; });
     }
 
-    CompiledFormat compiledFormat(const std::string& pattern, bool lenient)
+    CompiledFormat compiledFormat(const std::string& pattern, bool lenient, const std::optional<std::string>& zone)
     {
         std::string localeIdentifier = Locale::currentLocaleIdentifier();
-        std::string zoneName = TimeZone::currentTimeZoneName();
+        std::string zoneName = zone.value_or(TimeZone::currentTimeZoneName());
         std::string key;
         key.reserve(localeIdentifier.size() + zoneName.size() + pattern.size() + 4);
         key.append(localeIdentifier).append(1, '\0').append(zoneName).append(1, '\0');
@@ -53,10 +54,25 @@ namespace {
         compiledFormats.emplace(std::move(key), format);
         return format;
     }
+
+    std::optional<std::string> bestPattern(const std::string& dateTemplate)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(
+            IcuBridge::locale(Locale::currentLocaleIdentifier()), status));
+        if (U_FAILURE(status))
+            return std::nullopt;
+        icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(dateTemplate), status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        return IcuBridge::utf8(pattern);
+    }
 }
 
 struct DateFormatter::Impl {
     std::optional<std::string> pattern;
+    std::optional<std::string> dateTemplate;
+    std::optional<std::string> zone;
     bool lenient = false;
     // The compiled form of the pattern for the settings of `generation`; 0 means not looked up yet.
     CompiledFormat format;
@@ -73,6 +89,19 @@ DateFormatter::~DateFormatter() = default;
 void DateFormatter::setDateFormat(const std::optional<std::string>& pattern)
 {
     impl_->pattern = pattern;
+    impl_->dateTemplate.reset();
+    impl_->generation = 0;
+}
+
+void DateFormatter::setLocalizedDateFormatFromTemplate(const std::string& dateTemplate)
+{
+    impl_->dateTemplate = dateTemplate;
+    impl_->generation = 0;
+}
+
+void DateFormatter::setTimeZone(const std::optional<std::string>& zoneName)
+{
+    impl_->zone = zoneName;
     impl_->generation = 0;
 }
 
@@ -88,10 +117,10 @@ bool DateFormatter::isLenient() const { return impl_->lenient; }
 
 std::string DateFormatter::stringFromDate(Date date) const
 {
-    if (!impl_->pattern)
-        return {};
     if (impl_->generation != Locale::settingsGeneration()) {
-        impl_->format = compiledFormat(*impl_->pattern, impl_->lenient);
+        if (impl_->dateTemplate)
+            impl_->pattern = bestPattern(*impl_->dateTemplate);
+        impl_->format = impl_->pattern ? compiledFormat(*impl_->pattern, impl_->lenient, impl_->zone) : nullptr;
         impl_->generation = Locale::settingsGeneration();
     }
     if (!impl_->format)

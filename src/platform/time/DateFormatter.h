@@ -19,6 +19,11 @@ public:
 
     void setDateFormat(const std::optional<std::string>& pattern);
     const std::optional<std::string>& dateFormat() const;
+    // The current locale's pattern for the fields a TR35 skeleton names ("yMMMMEEEEd", "jmm"), chosen anew
+    // when the locale changes; it replaces the pattern.
+    void setLocalizedDateFormatFromTemplate(const std::string& dateTemplate);
+    // The zone of an IANA name in place of the current zone; nullopt: the current zone again.
+    void setTimeZone(const std::optional<std::string>& zoneName);
     void setLenient(bool lenient);
     bool isLenient() const;
     std::string stringFromDate(Date date) const;
