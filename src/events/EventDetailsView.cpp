@@ -138,8 +138,8 @@ void EventDetailsView::addCalendarLine(std::vector<Line>& lines)
     bubble->setStringValue("\u25C9");
     if (calendarColor_)
         bubble->setTextColor(*calendarColor_);
-    auto name = std::make_shared<TextField>(
-        makeRect(padding + bubbleWidth, 0, width - 2 * padding - bubbleWidth, height));
+    auto name
+        = std::make_shared<TextField>(makeRect(padding + bubbleWidth, 0, width - 2 * padding - bubbleWidth, height));
     makeStatic(*name);
     name->setFont(body);
     name->setTextColor(Color::secondaryLabelColor());
@@ -206,7 +206,10 @@ void EventDetailsView::linkClicked(const std::string& address)
     Application::sharedApplication().sendAction(Selector(openLinkAction), {}, this);
 }
 
-void EventDetailsView::joinAction(Object*) { Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this); }
+void EventDetailsView::joinAction(Object*)
+{
+    Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this);
+}
 
 void EventDetailsView::openInCalendarAction(Object*)
 {

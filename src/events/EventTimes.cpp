@@ -54,8 +54,8 @@ std::string EventTimes::when(const Event& event)
     const Date last = lastMoment(event);
     const bool oneDay = calendar->isDateInSameDayAsDate(start, last);
     if (event.isAllDay()) {
-        std::string days = oneDay ? format(start, "EEEMMMdy")
-                                  : format(start, "EEEMMMd") + rangeDash + format(last, "EEEMMMdy");
+        std::string days
+            = oneDay ? format(start, "EEEMMMdy") : format(start, "EEEMMMd") + rangeDash + format(last, "EEEMMMdy");
         return localizedString("All day") + separator + days;
     }
     if (oneDay)

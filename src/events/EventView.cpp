@@ -140,9 +140,15 @@ void EventView::setupJoinButton(Rect frame, const Font& font)
     addSubview(joinButton_);
 }
 
-void EventView::eventRowAction(Object*) { Application::sharedApplication().sendAction(Selector(showDetailsAction), {}, this); }
+void EventView::eventRowAction(Object*)
+{
+    Application::sharedApplication().sendAction(Selector(showDetailsAction), {}, this);
+}
 
-void EventView::joinAction(Object*) { Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this); }
+void EventView::joinAction(Object*)
+{
+    Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this);
+}
 
 bool EventView::tryToPerform(const Selector& action, Object* sender)
 {

@@ -143,9 +143,8 @@ QJsonObject ViewTreeJson::view(const View& view)
 
 QJsonObject ViewTreeJson::details(const EventDetailsView& details)
 {
-    auto optionalText = [](const std::optional<std::string>& value) {
-        return value ? QJsonValue(text(*value)) : QJsonValue();
-    };
+    auto optionalText
+        = [](const std::optional<std::string>& value) { return value ? QJsonValue(text(*value)) : QJsonValue(); };
     QJsonArray links;
     for (const auto& link : details.links())
         links.append(text(link));

@@ -250,7 +250,7 @@ int main(int argc, char** argv)
     if (options.png) {
         bool written = window ? window->writePng(*options.png, options.scale)
                               : writeMenuPng(*delegate->menu(), *options.png, options.scale,
-                                    details ? delegate->detailsWindow().get() : nullptr);
+                                  details ? delegate->detailsWindow().get() : nullptr);
         if (!written)
             return fail("cannot write " + *options.png);
     }

@@ -7,10 +7,10 @@
 #include <platform/ui/qt/WindowWidget.h>
 
 #include <QApplication>
-#include <QScreen>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,7 +21,6 @@ namespace {
     // Between a popped-up window and the window it stands beside.
     constexpr int besideGap = 2;
 }
-
 
 Window::Window()
     : impl_(std::make_unique<Impl>())
