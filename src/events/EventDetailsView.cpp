@@ -9,6 +9,7 @@
 #include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
 #include <platform/graphics/AttributedString.h>
+#include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
 
 #include <algorithm>
@@ -52,22 +53,24 @@ std::shared_ptr<EventDetailsView> EventDetailsView::initWithEvent(std::shared_pt
     return view;
 }
 
+// Outside text is shown isolated: it cannot reorder itself or what stands beside it.
 void EventDetailsView::readEvent()
 {
     const Event& event = *event_;
-    title_ = event.title();
+    title_ = isolatedOutsideText(event.title());
     when_ = EventTimes::when(event);
     zoneWhen_ = EventTimes::zoneWhen(event);
-    location_ = event.location();
+    if (event.location())
+        location_ = isolatedOutsideText(*event.location());
     if (event.calendar()) {
-        calendarName_ = event.calendar()->title();
+        calendarName_ = isolatedOutsideText(event.calendar()->title());
         calendarColor_ = event.calendar()->color();
     }
-    description_ = event.notes();
+    description_ = isolatedOutsideText(event.notes());
     for (const TextLinks::Link& link : TextLinks::linksIn(description_))
         links_.push_back(link.address);
     joinURL_ = MeetingLinks::meetingLinkOf(event);
-    organizer_ = event.organizer();
+    organizer_ = isolatedOutsideText(event.organizer());
     attendees_ = event.attendeeCount();
 }
 

@@ -6,6 +6,7 @@
 
 #include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
+#include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
 #include <platform/graphics/FontManager.h>
 #include <platform/time/DateFormatter.h>
@@ -82,11 +83,13 @@ void EventView::build()
     makeStatic(*bubbleField_, TextAlignment::Center, markerFont);
 
     titleField_->setTextColor(Color::textColor());
-    titleField_->setStringValue(event_->title());
+    // Outside text cannot reorder itself or its neighbours.
+    const std::string shownTitle = isolatedOutsideText(event_->title());
+    titleField_->setStringValue(shownTitle);
     makeStatic(*titleField_, TextAlignment::Left, title);
-    titleField_->setToolTip(event_->title());
+    titleField_->setToolTip(shownTitle);
 
-    std::string location = event_->location().value_or(noLocationText);
+    std::string location = isolatedOutsideText(event_->location().value_or(noLocationText));
     locationField_->setStringValue(location);
     locationField_->setTextColor(Color::secondaryLabelColor());
     makeStatic(*locationField_, TextAlignment::Left, smallItalic);

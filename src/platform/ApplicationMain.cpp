@@ -2,11 +2,18 @@
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
+#include <platform/core/InstanceLock.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/network/UrlCalendarSource.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
+
+#ifdef VELMORA_HAVE_EDS
+#include <platform/eventstore/eds/EdsCalendarSource.h>
+#endif
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -31,6 +38,16 @@ namespace {
                 return true;
         }
         return false;
+    }
+
+    // Qt's own warnings may carry outside text (a peer's error, a path): they become fault lines like ours,
+    // masked and prefixed the same way. Debug output stays with the developer who turns it on.
+    void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        const std::string category = context.category ? context.category : "default";
+        reportFault((category == "default" ? std::string() : category + ": ") + message.toStdString());
     }
 
     enum class Ownership { Owned, OwnedByAnother, NoBus };
@@ -60,6 +77,7 @@ namespace {
 
 int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
+    qInstallMessageHandler(routeQtMessage);
     // A test may run this inside its own application object.
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance()) {
@@ -75,7 +93,11 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
 
     // Before the name is taken: whoever sees Velmora on the bus can end it cleanly from then on.
     UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
-    if (takeApplicationName() == Ownership::OwnedByAnother) {
+    // Without a bus, two instances would run side by side: a lock file stands in for the name.
+    const Ownership ownership = takeApplicationName();
+    InstanceLock lock;
+    if (ownership == Ownership::OwnedByAnother
+        || (ownership == Ownership::NoBus && lock.take() == InstanceLock::Outcome::HeldByAnother)) {
         std::printf("Velmora is already running\n");
         std::fflush(stdout);
         return 0;
@@ -93,6 +115,15 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     StatusNotifierHost host;
     std::shared_ptr<StatusBar> bar = StatusBar::systemStatusBar();
     bar->setHost(&host);
+
+    // Beside the calendar files: Evolution Data Server's calendars and the subscriptions by address.
+    std::vector<std::shared_ptr<CalendarSource>> sources;
+#ifdef VELMORA_HAVE_EDS
+    sources.push_back(std::make_shared<EdsCalendarSource>());
+#endif
+    sources.push_back(std::make_shared<UrlCalendarSource>());
+    for (const auto& source : sources)
+        EventStore::addCalendarSource(source);
 
     Application& application = Application::sharedApplication();
     application.setDelegate(makeDelegate());
@@ -112,6 +143,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     bar->setHost(nullptr);
     bar.reset();
     StatusBar::setSystemStatusBar(nullptr);
+    for (const auto& source : sources)
+        EventStore::removeCalendarSource(source);
     return status;
 }
 

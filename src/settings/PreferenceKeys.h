@@ -18,6 +18,11 @@ inline constexpr const char* localeEventFormats = "localeEventFormats";
 inline constexpr const char* showEventMarks = "showEventMarks";
 inline constexpr const char* showReminders = "showReminders";
 
+// The calendars: files and folders, subscribed addresses, and the identities of those switched off.
+inline constexpr const char* calendarPaths = "calendarPaths";
+inline constexpr const char* calendarURLs = "calendarURLs";
+inline constexpr const char* hiddenCalendars = "hiddenCalendars";
+
 inline constexpr const char* firstRunDateFormat = "EEE h:mm aa";
 
 // Observed in this order, and unobserved in the same order.

@@ -3,6 +3,9 @@
 #include "PreferenceKeys.h"
 
 #include <platform/core/Date.h>
+#include <platform/core/FaultLine.h>
+#include <platform/core/LocalizedString.h>
+#include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/Workspace.h>
 #include <platform/eventstore/EventStore.h>
@@ -18,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* calendarPathsKey = "calendarPaths";
+constexpr const char* calendarPathsKey = settings::calendarPaths;
 
 // Whether a stored path (a leading "~" is the home folder) names something that exists.
 bool pathExists(const std::string& path)
@@ -37,11 +40,13 @@ PrefsViewController::PrefsViewController()
     : prefs_(UserDefaults::standardUserDefaults())
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
+    , calendars_(prefs_)
 {
 }
 
 PrefsViewController::~PrefsViewController()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
     if (timer_)
         timer_->invalidate();
 }
@@ -67,6 +72,8 @@ void PrefsViewController::registerControllerClass()
                   self.upcomingCheckbox = button;
               else if (outlet == "calendarPaths")
                   self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
+              else if (outlet == "calendarList")
+                  self.calendarList = std::dynamic_pointer_cast<ListView>(control);
           };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -92,6 +99,10 @@ void PrefsViewController::viewDidLoad()
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
+    calendars_.show(calendarList);
+    // Calendars found while the window is open (a server that answers late) join the list.
+    NotificationCenter::defaultCenter().addObserver(this, EventStoreChangedNotification, std::nullopt,
+        [this](const Notification&) { calendars_.show(calendarList); });
     setupTimer();
 }
 
@@ -173,7 +184,37 @@ void PrefsViewController::showCalendarPaths()
     std::vector<ListItem> items;
     for (const auto& path : calendarPathsShown())
         items.push_back(ListItem { path, !pathExists(path) });
+    for (const auto& address : calendarURLsShown())
+        items.push_back(ListItem { EventStore::maskedCalendarAddress(address) });
     list->setItems(items);
+}
+
+std::vector<std::string> PrefsViewController::calendarURLsShown() const
+{
+    return prefs_->stringArrayForKey(settings::calendarURLs).value_or(std::vector<std::string> {});
+}
+
+void PrefsViewController::addCalendarURL(Object*)
+{
+    auto address = OpenPanel::enterText(
+        localizedString("Add Calendar URL"), localizedString("Address of the calendar (https, http or webcal):"));
+    if (!address)
+        return;
+    if (!EventStore::isCalendarAddress(*address)) {
+        reportFault("not a calendar address (https, http or webcal): " + EventStore::maskedCalendarAddress(*address));
+        return;
+    }
+    auto addresses = calendarURLsShown();
+    if (std::find(addresses.begin(), addresses.end(), *address) == addresses.end())
+        addresses.push_back(*address);
+    prefs_->setObject(addresses, settings::calendarURLs);
+    showCalendarPaths();
+}
+
+void PrefsViewController::calendarSwitched(Object* sender)
+{
+    if (auto* list = dynamic_cast<ListView*>(sender))
+        calendars_.calendarSwitched(*list);
 }
 
 void PrefsViewController::storeCalendarPaths(const std::vector<std::string>& paths)
@@ -209,10 +250,17 @@ void PrefsViewController::removeCalendar(Object*)
         return;
     auto index = list->selectedIndex();
     auto paths = calendarPathsShown();
-    if (!index || *index >= paths.size())
+    auto addresses = calendarURLsShown();
+    if (!index || *index >= paths.size() + addresses.size())
         return;
-    paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(*index));
-    storeCalendarPaths(paths);
+    if (*index < paths.size()) {
+        paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(*index));
+        storeCalendarPaths(paths);
+        return;
+    }
+    addresses.erase(addresses.begin() + static_cast<std::ptrdiff_t>(*index - paths.size()));
+    prefs_->setObject(addresses, settings::calendarURLs);
+    showCalendarPaths();
 }
 
 bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
@@ -223,6 +271,10 @@ bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
         addCalendarFile(sender);
     else if (action == "removeCalendar:")
         removeCalendar(sender);
+    else if (action == "addCalendarURL:")
+        addCalendarURL(sender);
+    else if (action == "calendarSwitched:")
+        calendarSwitched(sender);
     else if (action == "checkboxPressed:")
         checkboxPressed(sender);
     else if (action == "dateFormatChanged:")

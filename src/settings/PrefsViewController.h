@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalendarList.h"
+
 #include <platform/core/Timer.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/time/DateFormatter.h>
@@ -37,6 +39,12 @@ public:
     void addCalendarFile(platform::Object* sender);
     void removeCalendar(platform::Object* sender);
     std::vector<std::string> calendarPathsShown() const;
+    // Subscriptions by address ("calendarURLs"), listed after the paths with their credentials masked.
+    void addCalendarURL(platform::Object* sender);
+    std::vector<std::string> calendarURLsShown() const;
+    // A calendar of the list of every calendar found was switched on or off.
+    void calendarSwitched(platform::Object* sender);
+    const CalendarList& calendars() const { return calendars_; }
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
@@ -46,6 +54,7 @@ public:
     std::weak_ptr<platform::Button> loginCheckbox;
     std::weak_ptr<platform::Button> upcomingCheckbox;
     std::weak_ptr<platform::ListView> calendarPaths;
+    std::weak_ptr<platform::ListView> calendarList;
 
     const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
@@ -60,4 +69,5 @@ private:
     std::shared_ptr<platform::UserDefaults> prefs_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;
+    CalendarList calendars_;
 };

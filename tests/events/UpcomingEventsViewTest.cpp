@@ -7,8 +7,10 @@
 #include <platform/core/Application.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/graphics/Font.h>
+#include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>
+#include <support/WidgetRendering.h>
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -58,6 +60,18 @@ protected:
     void write(const std::string& name, const std::string& events)
     {
         testing_support::writeFile(folder + "/" + name, calendarFile(events));
+    }
+    static std::shared_ptr<AppDelegate> launch()
+    {
+        auto delegate = std::make_shared<AppDelegate>();
+        Application::sharedApplication().setDelegate(delegate);
+        delegate->applicationDidFinishLaunching(Notification {});
+        return delegate;
+    }
+    static void terminate(AppDelegate& delegate)
+    {
+        delegate.applicationWillTerminate(Notification {});
+        Application::sharedApplication().setDelegate(nullptr);
     }
     static std::shared_ptr<UpcomingEventsView> list()
     {
@@ -224,6 +238,25 @@ TEST_F(UpcomingEventsViewTest, ARowShowsOutsideTextLiterallyAndCutsItAtTheEnd)
     EXPECT_EQ(empty->locationField()->stringValue(), "") << "an empty location is not a missing one";
 }
 
+// A right-to-left override in a title would draw "exe.live" as "evil.exe": the row draws what a title
+// without it draws.
+TEST_F(UpcomingEventsViewTest, DirectionControlsInOutsideTextReorderNothing)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("bidi.ics",
+        vevent("a", "20170307T210500", "\u202Eexe.live", "LOCATION:\u202ERoom 1\u202C\r\n")
+            + vevent("b", "20170307T220500", "exe.live", "LOCATION:Room 1\r\n"));
+    auto view = list();
+    auto hostile = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
+    auto plain = std::dynamic_pointer_cast<EventView>(view->subviews().at(2));
+    ASSERT_TRUE(hostile && plain);
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->titleField())),
+        testing_support::renderWidget(*widgetOf(*plain->titleField())));
+    EXPECT_EQ(testing_support::renderWidget(*widgetOf(*hostile->locationField())),
+        testing_support::renderWidget(*widgetOf(*plain->locationField())));
+    EXPECT_EQ(hostile->titleField()->toolTip(), "\u2068exe.live\u2069");
+}
+
 TEST_F(UpcomingEventsViewTest, RowGeometry)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
@@ -254,9 +287,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     write("one.ics", vevent("a", "20170307T090000", "Standup"));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     const auto& items = delegate->menu()->items();
     ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[2], delegate->eventsItem());
@@ -283,8 +314,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     store()->setBool(true, "showEvents");
     ASSERT_EQ(delegate->menu()->items().size(), 10u);
     EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    terminate(*delegate);
 }
 
 // The items of the menu that carry a view besides the calendar: events items.
@@ -304,9 +334,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuHoldsOneEventsItemWhateverTheWritesOfShowE
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
     write("one.ics", vevent("a", "20170307T090000", "Standup"));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     for (bool show : { false, false, true, true }) {
         store()->setBool(show, "showEvents");
         EXPECT_EQ(eventsItemIndexes(*delegate), show ? std::vector<std::size_t> { 2 } : std::vector<std::size_t> {});
@@ -314,8 +342,7 @@ TEST_F(UpcomingEventsViewTest, TheMenuHoldsOneEventsItemWhateverTheWritesOfShowE
     EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
     store()->setBool(false, "showEvents");
     EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    terminate(*delegate);
 }
 
 // On first run the checkbox turned off and on while the question is open must not queue a second answer.
@@ -323,9 +350,7 @@ TEST_F(UpcomingEventsViewTest, OneAccessAnswerInsertsOneEventsItem)
 {
     setAccess(nullptr);
     clock->set(localTime(2017, 3, 7, 8, 0));
-    auto delegate = std::make_shared<AppDelegate>();
-    Application::sharedApplication().setDelegate(delegate);
-    delegate->applicationDidFinishLaunching(Notification {});
+    auto delegate = launch();
     ASSERT_TRUE(platform::CalendarAccessDialog::shown());
     store()->setBool(false, "showEvents");
     store()->setBool(true, "showEvents");
@@ -337,8 +362,7 @@ TEST_F(UpcomingEventsViewTest, OneAccessAnswerInsertsOneEventsItem)
     EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> { 2 });
     store()->setBool(false, "showEvents");
     EXPECT_EQ(eventsItemIndexes(*delegate), std::vector<std::size_t> {});
-    delegate->applicationWillTerminate(Notification {});
-    Application::sharedApplication().setDelegate(nullptr);
+    terminate(*delegate);
 }
 
 TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
@@ -347,13 +371,10 @@ TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
         setAccess(denied ? "denied" : "granted");
         store()->setBool(true, "setupDone");
         store()->setBool(denied, "showEvents");
-        auto delegate = std::make_shared<AppDelegate>();
-        Application::sharedApplication().setDelegate(delegate);
-        delegate->applicationDidFinishLaunching(Notification {});
+        auto delegate = launch();
         EXPECT_EQ(delegate->menu()->items().size(), 9u);
         EXPECT_TRUE(delegate->menu()->items()[1]->isSeparatorItem());
         EXPECT_TRUE(delegate->menu()->items()[2]->isSeparatorItem());
-        delegate->applicationWillTerminate(Notification {});
-        Application::sharedApplication().setDelegate(nullptr);
+        terminate(*delegate);
     }
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree into a temporary folder and checks what a user would install:
-# the files (and no developer tool), the control fields, and that the desktop entry, the metainfo and the
-# icons are valid as installed. Usage: package-test.sh CPACK BUILD-DIR PREFIX VERSION
+# the files under /usr whatever the build's prefix (and no developer tool), the control fields, that the
+# desktop entry, the metainfo and the icons are valid as installed, and that velmora run from the unpacked
+# package writes an autostart entry that starts the helper beside it. Usage: package-test.sh CPACK BUILD-DIR VERSION
 set -euo pipefail
-cpack=$1 build=$2 prefix=${3%/} version=$4
+cpack=$1 build=$2 version=$3
+prefix=/usr
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -70,10 +72,37 @@ for size in "${sizes[@]}"; do
         awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
     [ "$width $height" = "$size $size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
 done
-# The autostart entry that velmora writes must start the helper where the package puts it.
-grep -qaF "$prefix/libexec/velmora-helper" "$root$prefix/bin/velmora" ||
-    fail "velmora does not name the helper at $prefix/libexec/velmora-helper"
+# The autostart entry that velmora writes must start the helper where the package put it: velmora, run from
+# the unpacked package with "Start at login" on, finds the helper relative to itself.
 [ -x "$root$prefix/libexec/velmora-helper" ] || fail "the helper is not executable"
+home=$work/home
+mkdir -p "$home/config/velmora" "$home/runtime"
+chmod 700 "$home/runtime"
+printf '{"setupDone": true, "startAtLogin": true, "showIcon": true, "showEvents": false, "dateFormat": "HH:mm"}\n' \
+    >"$home/config/velmora/settings.json"
+printf 'denied\n' >"$home/config/velmora/calendar-access"
+entry=$home/config/autostart/org.velmora.VelmoraHelper.desktop
+# No session bus: nothing else on the machine sees it, and it ends when it is told to.
+HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime \
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$home/no-bus QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+    "$root$prefix/bin/velmora" >"$work/velmora.log" 2>&1 &
+velmora=$!
+# The entry is written during the launch; only a hang reaches the deadline.
+for _ in $(seq 600); do
+    [ -s "$entry" ] && break
+    kill -0 "$velmora" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$velmora" 2>/dev/null || true
+wait "$velmora" 2>/dev/null || true
+if [ -s "$entry" ]; then
+    exec_line=$(grep '^Exec=' "$entry" || true)
+    [ "$exec_line" = "Exec=\"$root$prefix/libexec/velmora-helper\"" ] ||
+        fail "the autostart entry does not start the packaged helper: $exec_line"
+else
+    cat "$work/velmora.log"
+    fail "velmora from the package wrote no autostart entry"
+fi
 
 if [ $failures -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -7,10 +7,16 @@
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>
+#include <support/TestEnvironment.h>
+#include <support/Wait.h>
+
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QAbstractButton>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -172,4 +178,70 @@ TEST_F(PrefsViewControllerTest, TheCalendarsSectionShowsTheDefaultFolderUntilThe
     again->removeCalendar(nullptr);
     EXPECT_EQ(store()->stringArrayForKey("calendarPaths"),
         (std::optional<std::vector<std::string>>({ "/nowhere/at/all.ics" })));
+}
+
+TEST_F(PrefsViewControllerTest, EveryCalendarFoundHasASwitchKeptByItsIdentity)
+{
+    ASSERT_FALSE(CalendarAccessRecord::record(true));
+    const std::string folder = testing_support::makeTemporaryFolder("switches");
+    auto team = [&](const std::string& name) {
+        testing_support::writeFile(folder + "/team.ics",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:" + name
+                + "\r\nCOLOR:#3366cc\r\nBEGIN:VEVENT\r\nUID:s\r\nDTSTART:20170307T200000Z\r\n"
+                  "SUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    };
+    team("Team");
+    testing_support::writeFile(folder + "/home/displayname", "Home");
+    testing_support::writeFile(folder + "/home/dentist.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:d\r\nDTSTART:20170307T210000Z\r\n"
+        "SUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    store()->setObject(std::vector { folder }, "calendarPaths");
+    auto titles = [] {
+        std::vector<std::string> found;
+        EventStore store;
+        for (const auto& event :
+            store.eventsMatchingPredicate({ Date::now(), Date::now().dateByAddingTimeInterval(86400), std::nullopt }))
+            found.push_back(event->title());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    auto indexOf = [](const ListView& list, const std::string& text) {
+        for (std::size_t i = 0; i < list.items().size(); ++i) {
+            if (list.items()[i].text == text)
+                return i;
+        }
+        return list.items().size();
+    };
+
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto list = controller->calendarList.lock();
+    ASSERT_TRUE(list);
+    const std::size_t teamRow = indexOf(*list, "Team — File");
+    const std::size_t homeRow = indexOf(*list, "Home — Folder");
+    ASSERT_EQ(list->items().size(), 2u);
+    ASSERT_LT(teamRow, 2u);
+    ASSERT_LT(homeRow, 2u);
+    EXPECT_EQ(list->items()[teamRow].swatch->hexString(), "#3366CCFF");
+    EXPECT_EQ(list->items()[teamRow].checked, true);
+    EXPECT_EQ(titles(), (std::vector<std::string> { "Dentist", "Standup" }));
+
+    list->setChecked(teamRow, false);
+    EXPECT_EQ(store()->stringArrayForKey("hiddenCalendars"), (std::optional(std::vector { folder + "/team.ics" })));
+    EXPECT_EQ(titles(), std::vector<std::string> { "Dentist" });
+
+    // Renamed, it stays off; a calendar not found now (a server that has not answered) keeps its choice.
+    store()->setObject(
+        std::vector<std::string> { "https://example.org/gone.ics", folder + "/team.ics" }, "hiddenCalendars");
+    team("Team renamed");
+    auto again = open();
+    list = again->calendarList.lock();
+    // The open list follows the store as it reads the changed file.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return indexOf(*list, "Team renamed — File") < 2; }));
+    const std::size_t renamedRow = indexOf(*list, "Team renamed — File");
+    EXPECT_EQ(list->items()[renamedRow].checked, false);
+    list->setChecked(indexOf(*list, "Home — Folder"), false);
+    list->setChecked(renamedRow, true);
+    EXPECT_EQ(store()->stringArrayForKey("hiddenCalendars"),
+        (std::optional(std::vector<std::string> { "https://example.org/gone.ics", folder + "/home" })));
 }

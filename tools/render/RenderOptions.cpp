@@ -44,6 +44,10 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
             options.prefs = true;
             continue;
         }
+        if (option == "--eds") {
+            options.eds = true;
+            continue;
+        }
         if (!takesValue.count(option)) {
             error = "unknown option " + option;
             return options;

@@ -27,6 +27,8 @@ struct RenderOptions {
     std::vector<std::string> calendars;
     std::optional<std::string> access;
     bool prefs = false;
+    // Evolution Data Server's calendars too: off, so that the tool never reads the user's own unasked.
+    bool eds = false;
     std::optional<std::string> type;
 
     // Reads the arguments; on a bad one, error holds a one-line message.

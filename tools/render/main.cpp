@@ -1,6 +1,7 @@
 // velmora-render: runs Velmora's real launch sequence offscreen, with a temporary store, a fixed instant
 // and chosen calendars, and writes what the panel, the menu and the preferences window would show as
 // JSON and PNG. The user's own settings and calendars are never touched.
+#include "RenderCalendarSources.h"
 #include "RenderOptions.h"
 #include "ViewTreeJson.h"
 
@@ -93,6 +94,21 @@ std::shared_ptr<CalendarView> calendarViewOf(const AppDelegate& delegate)
     return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
+QString kindName(CalendarSourceKind kind)
+{
+    switch (kind) {
+    case CalendarSourceKind::File:
+        return "file";
+    case CalendarSourceKind::Folder:
+        return "folder";
+    case CalendarSourceKind::Eds:
+        return "eds";
+    case CalendarSourceKind::Url:
+        return "url";
+    }
+    return {};
+}
+
 QJsonObject describePrefs(const Window& window, const PrefsViewController& controller)
 {
     QJsonObject controls;
@@ -113,6 +129,18 @@ QJsonObject describePrefs(const Window& window, const PrefsViewController& contr
     for (const auto& path : controller.calendarPathsShown())
         paths.append(QString::fromStdString(path));
     controls["calendarPaths"] = paths;
+    QJsonArray calendars;
+    for (const CalendarList::Entry& entry : controller.calendars().entries()) {
+        const EventCalendar& calendar = *entry.calendar;
+        const bool url = calendar.sourceKind() == CalendarSourceKind::Url;
+        calendars.append(QJsonObject { // An address's credentials never leave the program unmasked.
+            { "id",
+                QString::fromStdString(url ? EventStore::maskedCalendarAddress(calendar.calendarIdentifier())
+                                           : calendar.calendarIdentifier()) },
+            { "name", QString::fromStdString(calendar.title()) }, { "kind", kindName(calendar.sourceKind()) },
+            { "color", QString::fromStdString(calendar.color().hexString()) }, { "hidden", entry.hidden } });
+    }
+    controls["calendars"] = calendars;
     return QJsonObject { { "title", QString::fromStdString(window.title()) },
         { "resizable", (window.styleMask() & StyleMaskResizable) != 0 }, { "controls", controls } };
 }
@@ -149,6 +177,7 @@ int main(int argc, char** argv)
     QDir().mkpath(config + "/velmora");
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
     QString storePath = config + "/velmora/settings.json";
     if (options.store) {
         QFile seed(QString::fromStdString(*options.store));
@@ -182,12 +211,19 @@ int main(int argc, char** argv)
     }
 
     EventStore::overrideCalendarPaths(options.calendars);
-    std::string access = options.access.value_or(options.calendars.empty() ? "denied" : "granted");
+    const bool subscribed = UserDefaults::standardUserDefaults()->stringArrayForKey("calendarURLs").has_value();
+    std::string access
+        = options.access.value_or(options.calendars.empty() && !options.eds && !subscribed ? "denied" : "granted");
     if (access != "undetermined") {
         QString record = config + "/velmora/calendar-access";
         writeText(record, QByteArray::fromStdString(access));
         QFile::setPermissions(record, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+
+    RenderCalendarSources sources;
+    if (!sources.install(options.eds, error))
+        return fail(error);
+    sources.waitForCalendars();
 
     StatusBar::setSystemStatusBar(std::make_shared<StatusBar>());
     auto delegate = std::make_shared<AppDelegate>();

@@ -1,9 +1,12 @@
 // Prints the occurrences that the event store finds in a window, and how long the fetch took, for comparing
 // other calendar programs on the same calendars:
-//   list-events [--now "YYYY-MM-DD HH:MM"] [--days N] [--repeat N] PATH...
+//   list-events [--now "YYYY-MM-DD HH:MM"] [--days N] [--repeat N] [--json] PATH...
 // The window runs from now (local time, default: the current minute) to the same time N days later (default 7).
 // Each occurrence is one line on standard output, ordered by start as the menu shows them: "YYYY-MM-DD HH:MM
-// title" in local time, or "YYYY-MM-DD title" for an all-day one. The fetch times go to standard error: the
+// title" in local time, or "YYYY-MM-DD title" for an all-day one. With --json the output is instead a JSON
+// array with one object per occurrence (one a line), {"start", "end", "allDay", "title", "location",
+// "calendar"}: start and end in ISO 8601 local time with their UTC offset ("2017-03-08T10:00:00-05:00"), a
+// missing location or calendar as null. The fetch times go to standard error: the
 // first fetch (which parses every file) and the median of the next --repeat ones (default 20; 0: none, for
 // timing the whole process), served from memory while the files are unchanged.
 #include <common/CalendarSettle.h>
@@ -29,7 +32,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: list-events [--now \"YYYY-MM-DD HH:MM\"] [--days N] [--repeat N] PATH...\n");
+    std::fprintf(stderr, "usage: list-events [--now \"YYYY-MM-DD HH:MM\"] [--days N] [--repeat N] [--json] PATH...\n");
     return 2;
 }
 
@@ -60,6 +63,56 @@ std::string lineOf(const platform::Event& event)
     return when.toStdString() + " " + event.title();
 }
 
+// An instant as local time with its UTC offset: "2017-03-08T10:00:00-05:00".
+QString isoTime(platform::Date date)
+{
+    const QDateTime local
+        = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(date.timeIntervalSince1970()), Qt::LocalTime);
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString("yyyy-MM-ddTHH:mm:ss") + (offset < 0 ? '-' : '+')
+        + QString::asprintf("%02d:%02d", minutes / 60, minutes % 60);
+}
+
+// A JSON string; text that is not UTF-8 has its bad bytes replaced, so the output stays valid JSON.
+QString jsonString(const QString& text)
+{
+    QString quoted = "\"";
+    for (QChar c : text) {
+        if (c == '"' || c == '\\')
+            quoted += QString('\\') + c;
+        else if (c.unicode() < 0x20)
+            quoted += QString::asprintf("\\u%04x", c.unicode());
+        else
+            quoted += c;
+    }
+    return quoted + '"';
+}
+
+QString jsonString(const std::optional<std::string>& text)
+{
+    return text ? jsonString(QString::fromStdString(*text)) : QString("null");
+}
+
+std::string jsonOf(const platform::Event& event)
+{
+    const std::optional<std::string> calendar
+        = event.calendar() ? std::optional(event.calendar()->title()) : std::nullopt;
+    const QString object = "{\"start\": " + jsonString(isoTime(event.startDate())) + ", \"end\": "
+        + jsonString(isoTime(event.endDate())) + ", \"allDay\": " + (event.isAllDay() ? "true" : "false")
+        + ", \"title\": " + jsonString(QString::fromStdString(event.title()))
+        + ", \"location\": " + jsonString(event.location()) + ", \"calendar\": " + jsonString(calendar) + "}";
+    return object.toStdString();
+}
+
+void printJson(const std::vector<std::shared_ptr<platform::Event>>& events)
+{
+    std::printf("[");
+    for (std::size_t i = 0; i < events.size(); ++i)
+        std::printf("%s\n%s", i == 0 ? "" : ",", jsonOf(*events[i]).c_str());
+    std::printf("%s]\n", events.empty() ? "" : "\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,6 +122,7 @@ int main(int argc, char** argv)
     now.setTime(QTime(now.time().hour(), now.time().minute()));
     int days = 7;
     int repeat = 20;
+    bool json = false;
     std::vector<std::string> paths;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -83,6 +137,8 @@ int main(int argc, char** argv)
             (argument == "--days" ? days : repeat) = arguments[++i].toInt(&ok);
             if (!ok)
                 return usage();
+        } else if (argument == "--json") {
+            json = true;
         } else if (argument.startsWith("--")) {
             return usage();
         } else {
@@ -117,8 +173,12 @@ int main(int argc, char** argv)
     }
     std::sort(warm.begin(), warm.end());
 
-    for (const auto& event : events)
-        std::printf("%s\n", lineOf(*event).c_str());
+    if (json) {
+        printJson(events);
+    } else {
+        for (const auto& event : events)
+            std::printf("%s\n", lineOf(*event).c_str());
+    }
     std::fprintf(stderr, "occurrences: %zu\ncold fetch: %.3f ms\n", events.size(), cold);
     if (!warm.empty())
         std::fprintf(stderr, "warm fetch (median of %d): %.3f ms\n", repeat, warm[warm.size() / 2]);

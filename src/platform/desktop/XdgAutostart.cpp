@@ -52,13 +52,16 @@ namespace {
         return !identifier.empty() && identifier.front() != '.' && identifier.find('/') == std::string::npos;
     }
 
-    // Where the helper of this program is: beside the running executable (a build tree, a relocated
-    // installation), else where it was installed, else in the tree it was built in.
+    // Where the helper of this program is: where an installation puts it relative to the running executable
+    // (../libexec/velmora-helper beside ../bin/velmora, wherever the installation lies), beside the
+    // executable (a build tree), else where it was configured to be installed, else in the tree it was
+    // built in.
     std::string helperOfThisProgram()
     {
-        const std::array candidates { QDir(QString::fromStdString(Bundle::mainBundle().executableDirectory()))
-                                          .filePath(QStringLiteral("velmora-helper")),
-            QStringLiteral(VELMORA_HELPER_PATH), QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
+        const QDir executableDirectory(QString::fromStdString(Bundle::mainBundle().executableDirectory()));
+        const std::array candidates { executableDirectory.filePath(QStringLiteral(VELMORA_HELPER_RELATIVE_PATH)),
+            executableDirectory.filePath(QStringLiteral("velmora-helper")), QStringLiteral(VELMORA_HELPER_PATH),
+            QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
         for (const QString& candidate : candidates) {
             const QFileInfo info(candidate);
             if (info.isFile() && info.isExecutable())
@@ -96,8 +99,10 @@ bool XdgAutostart::setEnabled(const std::string& identifier, bool enabled) const
 std::string XdgAutostart::execValue(const std::string& program)
 {
     // First the quoting of the command line, then the escapes of a string value, so a backslash in the
-    // path ends up as four.
-    std::string quoted = "\"";
+    // path ends up as four. A percent sign is doubled; but GLib looks for the program under its name before
+    // the doubling is undone, and gives up on the entry when it finds none, so such a path goes to env,
+    // which GLib finds.
+    std::string quoted = program.find('%') == std::string::npos ? "\"" : "env \"";
     for (char c : program) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
             quoted += '\\';

@@ -1,11 +1,14 @@
 #include "EventStore.h"
 
 #include "CalendarSource.h"
+#include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/files/CalendarCatalog.h>
 #include <platform/eventstore/files/CalendarSourcePaths.h>
+#include <platform/eventstore/network/SubscriptionAddress.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -14,6 +17,40 @@ namespace {
 
     // The kinds of source after the files, in the order they were added.
     std::vector<std::shared_ptr<CalendarSource>> addedSources;
+
+    // The latest snapshot of every source that has one, each told first that a fetch is coming.
+    std::vector<std::shared_ptr<const CalendarSourceSnapshot>> preparedSnapshots()
+    {
+        std::vector<std::shared_ptr<const CalendarSourceSnapshot>> snapshots;
+        auto prepare = [&](CalendarSource& source) {
+            source.prepareFetch();
+            if (std::shared_ptr<const CalendarSourceSnapshot> snapshot = source.snapshot())
+                snapshots.push_back(std::move(snapshot));
+        };
+        prepare(*CalendarCatalog::shared());
+        for (const std::shared_ptr<CalendarSource>& source : addedSources)
+            prepare(*source);
+        return snapshots;
+    }
+
+    // The identities of the calendars that the user has not switched off; none while none is.
+    std::optional<std::vector<std::string>> shownCalendars(
+        const std::vector<std::shared_ptr<const CalendarSourceSnapshot>>& snapshots)
+    {
+        const std::vector<std::string> hidden = UserDefaults::standardUserDefaults()
+                                                    ->stringArrayForKey("hiddenCalendars")
+                                                    .value_or(std::vector<std::string> {});
+        if (hidden.empty())
+            return std::nullopt;
+        std::vector<std::string> shown;
+        for (const std::shared_ptr<const CalendarSourceSnapshot>& snapshot : snapshots) {
+            for (const std::shared_ptr<const EventCalendar>& calendar : snapshot->calendars()) {
+                if (std::find(hidden.begin(), hidden.end(), calendar->calendarIdentifier()) == hidden.end())
+                    shown.push_back(calendar->calendarIdentifier());
+            }
+        }
+        return shown;
+    }
 
 } // namespace
 
@@ -43,21 +80,44 @@ std::vector<std::shared_ptr<Event>> EventStore::eventsMatchingPredicate(const Ev
     const double end = predicate.endDate.timeIntervalSinceReferenceDate();
     if (!std::isfinite(start) || !std::isfinite(end) || end <= start)
         return {};
+    const std::vector<std::shared_ptr<const CalendarSourceSnapshot>> snapshots = preparedSnapshots();
+    EventPredicate shown = predicate;
+    if (!shown.calendarIdentifiers)
+        shown.calendarIdentifiers = shownCalendars(snapshots);
     std::vector<std::shared_ptr<Event>> events;
-    auto collect = [&](CalendarSource& source) {
-        source.prepareFetch();
-        if (std::shared_ptr<const CalendarSourceSnapshot> snapshot = source.snapshot())
-            snapshot->collectEvents(predicate, events);
-    };
-    collect(*CalendarCatalog::shared());
-    for (const std::shared_ptr<CalendarSource>& source : addedSources)
-        collect(*source);
+    for (const std::shared_ptr<const CalendarSourceSnapshot>& snapshot : snapshots)
+        snapshot->collectEvents(shown, events);
     return events;
+}
+
+std::vector<std::shared_ptr<const EventCalendar>> EventStore::calendarsForEntityType(EntityType) const
+{
+    if (CalendarAccessRecord::status() != AuthorizationStatus::Authorized)
+        return {};
+    std::vector<std::shared_ptr<const EventCalendar>> calendars;
+    for (const std::shared_ptr<const CalendarSourceSnapshot>& snapshot : preparedSnapshots())
+        calendars.insert(calendars.end(), snapshot->calendars().begin(), snapshot->calendars().end());
+    return calendars;
 }
 
 void EventStore::addCalendarSource(std::shared_ptr<CalendarSource> source)
 {
     addedSources.push_back(std::move(source));
+}
+
+void EventStore::removeCalendarSource(const std::shared_ptr<CalendarSource>& source)
+{
+    std::erase(addedSources, source);
+}
+
+bool EventStore::isCalendarAddress(const std::string& address)
+{
+    return SubscriptionAddress::fetchable(address).has_value();
+}
+
+std::string EventStore::maskedCalendarAddress(const std::string& address)
+{
+    return SubscriptionAddress::masked(address);
 }
 
 std::vector<std::string> EventStore::defaultCalendarPaths() { return { CalendarSourcePaths::defaultFolder() }; }

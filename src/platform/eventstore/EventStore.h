@@ -48,11 +48,21 @@ public:
 
     EventPredicate predicateForEventsWithStartDate(
         Date startDate, Date endDate, const std::optional<std::vector<std::string>>& calendars) const;
-    // The occurrences that overlap the window, from every source, in the order of the sources.
+    // The occurrences that overlap the window, from every source, in the order of the sources. A predicate
+    // over all calendars leaves out those the user has switched off (the store's "hiddenCalendars").
     std::vector<std::shared_ptr<Event>> eventsMatchingPredicate(const EventPredicate& predicate) const;
+    // Every calendar found, from every source, switched off or not; none before access is allowed.
+    std::vector<std::shared_ptr<const EventCalendar>> calendarsForEntityType(EntityType type) const;
 
     // Adds a kind of calendar source after the files (main thread; at start, where adapters are installed).
     static void addCalendarSource(std::shared_ptr<CalendarSource> source);
+    // Takes one out again (at the end, while the application still exists; tests).
+    static void removeCalendarSource(const std::shared_ptr<CalendarSource>& source);
+
+    // Whether an address can be subscribed to ("calendarURLs"): https, http or webcal, with a host.
+    static bool isCalendarAddress(const std::string& address);
+    // The address as lists and lines show it: any user name and password in it masked.
+    static std::string maskedCalendarAddress(const std::string& address);
 
     // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.
     static std::vector<std::string> defaultCalendarPaths();

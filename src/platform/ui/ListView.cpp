@@ -1,10 +1,13 @@
 #include "ListView.h"
 
+#include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/qt/ListViewAdoption.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <QLayout>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -15,16 +18,44 @@ struct ListView::State {
     std::vector<ListItem> items;
     QPointer<QListWidget> list;
     QMetaObject::Connection selectionConnection;
+    QMetaObject::Connection checkConnection;
 
     void attach(ListView& view, QListWidget* newList)
     {
         QObject::disconnect(selectionConnection);
+        QObject::disconnect(checkConnection);
         list = newList;
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         selectionConnection
             = QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&view] { view.sendAction(); });
+        checkConnection = QObject::connect(list, &QListWidget::itemChanged, list, [this, &view](QListWidgetItem* row) {
+            const int index = list->row(row);
+            if (index < 0 || static_cast<std::size_t>(index) >= items.size() || !items[index].checked)
+                return;
+            const bool checked = row->checkState() == Qt::Checked;
+            if (*items[index].checked == checked)
+                return;
+            items[index].checked = checked;
+            view.sendAction();
+        });
     }
 };
+
+namespace {
+
+    QPixmap swatchOf(const Color& color, int size)
+    {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(color));
+        painter.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), 2, 2);
+        return pixmap;
+    }
+
+} // namespace
 
 ListView::ListView(Rect frame)
     : Control(frame)
@@ -43,6 +74,13 @@ ListView::~ListView()
     // The list goes with the view's widget after this body; a selection signal from its teardown must not
     // reach a view that is half gone.
     QObject::disconnect(state_->selectionConnection);
+    QObject::disconnect(state_->checkConnection);
+}
+
+void ListView::setChecked(std::size_t index, bool checked)
+{
+    if (index < static_cast<std::size_t>(state_->list->count()))
+        state_->list->item(static_cast<int>(index))->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void ListView::setItems(const std::vector<ListItem>& items)
@@ -57,6 +95,12 @@ void ListView::setItems(const std::vector<ListItem>& items)
         auto* row = new QListWidgetItem(text, state_->list);
         if (item.marked)
             row->setForeground(state_->list->palette().brush(QPalette::Disabled, QPalette::Text));
+        if (item.checked) {
+            row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+            row->setCheckState(*item.checked ? Qt::Checked : Qt::Unchecked);
+        }
+        if (item.swatch)
+            row->setIcon(swatchOf(*item.swatch, state_->list->fontMetrics().height()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include <platform/graphics/Color.h>
 
 #include <cstddef>
 #include <memory>
@@ -14,11 +15,16 @@ struct ListItem {
     std::string text;
     // Shown greyed, with " (missing)" after the text.
     bool marked = false;
+    // With a checkbox before the text, ticked or not.
+    std::optional<bool> checked;
+    // A small square of this colour before the text.
+    std::optional<Color> swatch;
     bool operator==(const ListItem&) const = default;
 };
 
 // A list of one-line plain texts of which the user selects at most one. It sends its action when the user
-// changes the selection; setting the items or the selection in code sends nothing.
+// changes the selection or ticks a checkbox (items() then holds the new state); setting the items or the
+// selection in code sends nothing.
 class ListView : public Control {
 public:
     explicit ListView(Rect frame = {});
@@ -28,6 +34,8 @@ public:
     const std::vector<ListItem>& items() const;
     std::optional<std::size_t> selectedIndex() const;
     void setSelectedIndex(std::optional<std::size_t> index);
+    // As a tick of the user's would, action included.
+    void setChecked(std::size_t index, bool checked);
 
     std::string className() const override { return "ListView"; }
 

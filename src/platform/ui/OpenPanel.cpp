@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace platform {
 
@@ -32,6 +33,18 @@ std::optional<std::string> OpenPanel::chooseFolder(const std::string& title)
 std::optional<std::string> OpenPanel::chooseFile(const std::string& title, const std::string& filter)
 {
     return choose(title, QFileDialog::ExistingFile, QString::fromStdString(filter));
+}
+
+std::optional<std::string> OpenPanel::enterText(const std::string& title, const std::string& prompt)
+{
+    QInputDialog dialog;
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.resize(480, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+        return std::nullopt;
+    return dialog.textValue().trimmed().toStdString();
 }
 
 } // namespace platform

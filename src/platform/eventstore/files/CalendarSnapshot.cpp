@@ -62,8 +62,9 @@ namespace {
         }
         if (!title)
             title = scanned.folder ? fileNameOf(scanned.identifier) : calendarFileTitle(scanned.identifier);
-        return std::make_shared<const EventCalendar>(
-            scanned.identifier, *title, color ? *color : CalendarColor::forPath(scanned.identifier));
+        return std::make_shared<const EventCalendar>(scanned.identifier, *title,
+            color ? *color : CalendarColor::forPath(scanned.identifier),
+            scanned.folder ? CalendarSourceKind::Folder : CalendarSourceKind::File);
     }
 
 } // namespace
@@ -89,6 +90,17 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
         const IcsEventSource* onlySource = sources.size() == 1 ? sources.front().get() : nullptr;
         snapshot->calendars_.push_back(calendarOf(calendar, onlySource));
         snapshot->sources_.push_back(std::move(sources));
+    }
+    return snapshot;
+}
+
+std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::withCalendars(
+    const std::vector<IcsCalendarContents>& calendars)
+{
+    auto snapshot = std::make_shared<CalendarSnapshot>();
+    for (const IcsCalendarContents& calendar : calendars) {
+        snapshot->calendars_.push_back(calendar.calendar);
+        snapshot->sources_.push_back(calendar.sources);
     }
     return snapshot;
 }

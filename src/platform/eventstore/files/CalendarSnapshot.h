@@ -4,6 +4,7 @@
 #include <platform/eventstore/CalendarSourceSnapshot.h>
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventCalendar.h>
+#include <platform/eventstore/ics/IcsCalendarContents.h>
 #include <platform/eventstore/ics/IcsWindow.h>
 
 #include <libical/ical.h>
@@ -24,6 +25,8 @@ class IcsEventSource;
 class CalendarSnapshot final : public CalendarSourceSnapshot {
 public:
     static std::shared_ptr<const CalendarSnapshot> build(const CalendarFolderScanner::Scan& scan, EventCache& cache);
+    // Of calendars that other sources (Evolution Data Server, subscriptions) have read, in this order.
+    static std::shared_ptr<const CalendarSnapshot> withCalendars(const std::vector<IcsCalendarContents>& calendars);
 
     const std::vector<std::shared_ptr<const EventCalendar>>& calendars() const override { return calendars_; }
     void collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const override;

@@ -1,0 +1,260 @@
+#include "EdsCalendarConnection.h"
+
+#include "EdsMainLoop.h"
+#include <platform/core/FaultLine.h>
+#include <platform/eventstore/files/CalendarColor.h>
+#include <platform/eventstore/ics/LibicalLock.h>
+
+#include <set>
+
+namespace platform {
+
+namespace {
+
+    // A calendar that could not be opened, or whose server went away, is tried again this often.
+    constexpr unsigned retrySeconds = 60;
+
+    std::string owned(gchar* text)
+    {
+        std::string result = text ? text : "";
+        g_free(text);
+        return result;
+    }
+
+    // Every TZID parameter of a component's text, quoted or not.
+    std::set<std::string> zonesNamedIn(const std::string& text)
+    {
+        std::set<std::string> names;
+        for (std::size_t at = text.find(";TZID="); at != std::string::npos; at = text.find(";TZID=", at + 1)) {
+            std::size_t start = at + 6;
+            std::size_t end;
+            if (start < text.size() && text[start] == '"') {
+                ++start;
+                end = text.find('"', start);
+            } else {
+                end = text.find_first_of(":;\r\n", start);
+            }
+            if (end != std::string::npos && end > start)
+                names.insert(text.substr(start, end - start));
+        }
+        return names;
+    }
+
+} // namespace
+
+EdsCalendarConnection::EdsCalendarConnection(ESource* source, EdsMainLoop& loop, std::function<void()> changed)
+    : source_(E_SOURCE(g_object_ref(source)))
+    , loop_(loop)
+    , changed_(std::move(changed))
+{
+}
+
+EdsCalendarConnection::~EdsCalendarConnection()
+{
+    if (retry_)
+        loop_.cancel(retry_);
+    close();
+    g_object_unref(source_);
+}
+
+void EdsCalendarConnection::open()
+{
+    GError* error = nullptr;
+    // Not waiting for a remote calendar to go online ((guint32)-1; 0 would wait for ever): its backend
+    // serves what it has kept meanwhile.
+    EClient* client = e_cal_client_connect_sync(
+        source_, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1), nullptr, &error);
+    if (!client) {
+        fail(error ? error->message : "no client");
+        g_clear_error(&error);
+        return;
+    }
+    client_ = E_CAL_CLIENT(client);
+    g_signal_connect(client_, "backend-died", G_CALLBACK(backendDied), this);
+    ECalClientView* view = nullptr;
+    if (!e_cal_client_get_view_sync(client_, "#t", &view, nullptr, &error)) {
+        close();
+        fail(error ? error->message : "no view");
+        g_clear_error(&error);
+        return;
+    }
+    view_ = view;
+    g_signal_connect(view_, "objects-added", G_CALLBACK(objectsAdded), this);
+    g_signal_connect(view_, "objects-modified", G_CALLBACK(objectsAdded), this);
+    g_signal_connect(view_, "objects-removed", G_CALLBACK(objectsRemoved), this);
+    g_signal_connect(view_, "complete", G_CALLBACK(viewComplete), this);
+    // What the view reports first is the calendar as it is now: what was kept from before may be gone.
+    refill_ = true;
+    e_cal_client_view_start(view_, &error);
+    if (error) {
+        close();
+        fail(error->message);
+        g_clear_error(&error);
+        return;
+    }
+    if (state_ == State::Failing)
+        reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\" can be read again");
+    state_ = State::Reading;
+    changed_();
+}
+
+void EdsCalendarConnection::close()
+{
+    if (view_) {
+        g_signal_handlers_disconnect_by_data(view_, this);
+        e_cal_client_view_stop(view_, nullptr);
+        g_clear_object(&view_);
+    }
+    if (client_) {
+        g_signal_handlers_disconnect_by_data(client_, this);
+        g_clear_object(&client_);
+    }
+}
+
+void EdsCalendarConnection::fail(const std::string& what)
+{
+    if (state_ != State::Failing)
+        reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\" cannot be read (" + what
+            + "); its last events are kept");
+    state_ = State::Failing;
+    if (!retry_) {
+        retry_ = loop_.after(retrySeconds, [this] {
+            retry_ = 0;
+            open();
+        });
+    }
+    changed_();
+}
+
+void EdsCalendarConnection::backendDied(EClient*, gpointer self)
+{
+    auto* connection = static_cast<EdsCalendarConnection*>(self);
+    connection->close();
+    connection->fail("its server stopped");
+}
+
+void EdsCalendarConnection::objectsAdded(ECalClientView*, const GSList* objects, gpointer self)
+{
+    static_cast<EdsCalendarConnection*>(self)->take(objects);
+}
+
+void EdsCalendarConnection::viewComplete(ECalClientView*, const GError*, gpointer self)
+{
+    auto* connection = static_cast<EdsCalendarConnection*>(self);
+    if (connection->refill_)
+        connection->take(nullptr);
+}
+
+void EdsCalendarConnection::take(const GSList* objects)
+{
+    if (refill_) {
+        components_.clear();
+        refill_ = false;
+    }
+    for (const GSList* item = objects; item; item = item->next) {
+        auto* component = static_cast<ICalComponent*>(item->data);
+        const gchar* uid = i_cal_component_get_uid(component);
+        if (!uid)
+            continue;
+        components_[uid][owned(e_cal_util_component_get_recurid_as_string(component))]
+            = owned(i_cal_component_as_ical_string(component));
+    }
+    stale_ = true;
+    changed_();
+}
+
+void EdsCalendarConnection::objectsRemoved(ECalClientView*, const GSList* ids, gpointer self)
+{
+    auto* connection = static_cast<EdsCalendarConnection*>(self);
+    for (const GSList* item = ids; item; item = item->next) {
+        const auto* id = static_cast<const ECalComponentId*>(item->data);
+        const gchar* uid = e_cal_component_id_get_uid(id);
+        const gchar* rid = e_cal_component_id_get_rid(id);
+        auto found = uid ? connection->components_.find(uid) : connection->components_.end();
+        if (found == connection->components_.end())
+            continue;
+        // Without a recurrence ID the whole event goes, with every occurrence changed on its own.
+        if (rid && *rid)
+            found->second.erase(rid);
+        if (!rid || !*rid || found->second.empty())
+            connection->components_.erase(found);
+    }
+    connection->stale_ = true;
+    connection->changed_();
+}
+
+void EdsCalendarConnection::sourceChanged()
+{
+    calendar_.reset();
+    changed_();
+}
+
+std::shared_ptr<const EventCalendar> EdsCalendarConnection::calendar()
+{
+    if (!calendar_) {
+        const std::string uid = e_source_get_uid(source_);
+        const gchar* name = e_source_get_display_name(source_);
+        std::optional<Color> color;
+        if (e_source_has_extension(source_, E_SOURCE_EXTENSION_CALENDAR)) {
+            auto* selectable = E_SOURCE_SELECTABLE(e_source_get_extension(source_, E_SOURCE_EXTENSION_CALENDAR));
+            if (const gchar* text = e_source_selectable_get_color(selectable))
+                color = CalendarColor::parse(text);
+        }
+        calendar_ = std::make_shared<const EventCalendar>(
+            uid, name && *name ? name : uid, color.value_or(CalendarColor::forPath(uid)), CalendarSourceKind::Eds);
+    }
+    return calendar_;
+}
+
+IcsCalendarContents EdsCalendarConnection::contents()
+{
+    if (stale_) {
+        auto libical = LibicalLock::hold();
+        IcsParseProblems problems;
+        parsed_ = IcsEventSource::parse(calendarText(), problems);
+        const std::string described = problems.any() ? problems.describe() : "";
+        if (!described.empty() && described != problems_)
+            reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\": " + described);
+        problems_ = described;
+        stale_ = false;
+    }
+    IcsCalendarContents contents { calendar(), {} };
+    if (parsed_)
+        contents.sources.push_back(parsed_);
+    return contents;
+}
+
+std::string EdsCalendarConnection::calendarText()
+{
+    std::string events;
+    std::set<std::string> zones;
+    for (const auto& [uid, byRecurrence] : components_) {
+        for (const auto& [recurrence, text] : byRecurrence) {
+            events += text;
+            zones.merge(zonesNamedIn(text));
+        }
+    }
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora//Evolution Data Server//EN\r\n";
+    for (const std::string& tzid : zones)
+        text += zoneDefinition(tzid);
+    return text + events + "END:VCALENDAR\r\n";
+}
+
+std::string EdsCalendarConnection::zoneDefinition(const std::string& tzid)
+{
+    auto known = zones_.find(tzid);
+    if (known != zones_.end() || !client_)
+        return known != zones_.end() ? known->second : std::string();
+    std::string definition;
+    ICalTimezone* zone = nullptr;
+    if (e_cal_client_get_timezone_sync(client_, tzid.c_str(), &zone, nullptr, nullptr) && zone) {
+        if (ICalComponent* component = i_cal_timezone_get_component(zone)) {
+            definition = owned(i_cal_component_as_ical_string(component));
+            g_object_unref(component);
+        }
+    }
+    zones_[tzid] = definition;
+    return definition;
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""A calendar server on 127.0.0.1 for the subscription tests.
+
+Usage: calendar-server.py FOLDER. Prints its port, then one line per request: "GET /path STATUS".
+/NAME.ics serves FOLDER/NAME.ics with an ETag and a Last-Modified, and answers 304 to a request that
+names them. FOLDER/NAME.mode, when it exists, makes the path answer otherwise: "500" (an error), "loop"
+(a redirect to itself), "big" (a 100 MiB body), "html" (a web page), "moved" (a redirect to NAME.ics's
+content at /moved/NAME.ics).
+"""
+import email.utils
+import hashlib
+import http.server
+import os
+import sys
+
+FOLDER = sys.argv[1]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        print(f"GET {self.path} {status}", flush=True)
+
+    def do_GET(self):
+        moved = self.path.startswith("/moved/")
+        name = os.path.basename(self.path.split("?")[0])
+        path = os.path.join(FOLDER, name)
+        mode_path = os.path.splitext(path)[0] + ".mode"
+        mode = open(mode_path).read().strip() if os.path.exists(mode_path) and not moved else ""
+        if mode == "500":
+            return self.answer(500, b"broken")
+        if mode == "loop":
+            return self.answer(302, headers=[("Location", self.path)])
+        if mode == "moved":
+            return self.answer(301, headers=[("Location", "/moved/" + name)])
+        if mode == "html":
+            return self.answer(200, b"<html><body>Not a calendar</body></html>", [("Content-Type", "text/html")])
+        if mode == "big":
+            size = 100 * 1024 * 1024
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            chunk = b"X" * 65536
+            try:
+                for _ in range(size // len(chunk)):
+                    self.wfile.write(chunk)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            print(f"GET {self.path} 200", flush=True)
+            return
+        if not os.path.exists(path):
+            return self.answer(404)
+        body = open(path, "rb").read()
+        etag = '"' + hashlib.sha256(body).hexdigest()[:16] + '"'
+        modified = email.utils.formatdate(os.path.getmtime(path), usegmt=True)
+        if self.headers.get("If-None-Match") == etag:
+            return self.answer(304, headers=[("ETag", etag)])
+        self.answer(200, body, [("Content-Type", "text/calendar"), ("ETag", etag), ("Last-Modified", modified)])
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()
