@@ -14,6 +14,7 @@
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
+#include <platform/core/LocalizedString.h>
 #include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
@@ -260,12 +261,12 @@ void AppDelegate::setupMenu()
     calendarItem_->setView(getCV());
     menu_->addItem(MenuItem::separatorItem());
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
+    menu_->addItemWithTitle(platform::localizedString("Preferences..."), Selector("openFmtWindow"), "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Open Calendar...", Selector("openCalendar"), "");
-    menu_->addItemWithTitle("Date & Time...", Selector("openTimeSettings"), "");
+    menu_->addItemWithTitle(platform::localizedString("Open Calendar..."), Selector("openCalendar"), "");
+    menu_->addItemWithTitle(platform::localizedString("Date & Time..."), Selector("openTimeSettings"), "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Quit Velmora", Selector("quit"), "");
+    menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), Selector("quit"), "");
     menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
 }
 
@@ -323,7 +324,7 @@ void AppDelegate::openFmtWindow()
     if (!controller)
         return;
     auto window = Window::windowWithContentViewController(controller);
-    window->setTitle("Velmora Preferences");
+    window->setTitle(platform::localizedString("Velmora Preferences"));
     window->makeKeyAndOrderFront(this);
     window->setStyleMask(window->styleMask() & ~static_cast<unsigned>(StyleMaskResizable));
     prefsWindowController_ = std::make_shared<WindowController>(window);

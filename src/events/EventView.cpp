@@ -1,5 +1,6 @@
 #include "EventView.h"
 
+#include "EventFormats.h"
 #include "MeetingLinks.h"
 
 #include <calendar/CalendarView.h>
@@ -89,7 +90,7 @@ void EventView::build()
     makeStatic(*titleField_, TextAlignment::Left, title);
     titleField_->setToolTip(shownTitle);
 
-    std::string location = isolatedOutsideText(event_->location().value_or(noLocationText));
+    std::string location = isolatedOutsideText(event_->location().value_or(platform::localizedString("No location")));
     locationField_->setStringValue(location);
     locationField_->setTextColor(Color::secondaryLabelColor());
     makeStatic(*locationField_, TextAlignment::Left, smallItalic);
@@ -99,10 +100,10 @@ void EventView::build()
 
     timeField_->setTextColor(Color::secondaryLabelColor());
     if (event_->isAllDay()) {
-        timeField_->setStringValue(allDayText);
+        timeField_->setStringValue(platform::localizedString("All day"));
     } else {
         DateFormatter formatter;
-        formatter.setDateFormat(std::string("h:mmaa"));
+        EventFormats::setStartTimeFormat(formatter);
         timeField_->setStringValue(formatter.stringFromDate(event_->startDate()));
     }
     makeStatic(*timeField_, TextAlignment::Right, small);

@@ -36,9 +36,6 @@ public:
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     std::string className() const override { return "EventView"; }
 
-    static constexpr const char* allDayText = "All day";
-    static constexpr const char* noLocationText = "No location";
-
 private:
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);
     void build();

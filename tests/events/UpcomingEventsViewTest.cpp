@@ -5,7 +5,10 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/core/LocalizedString.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
+#include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
@@ -17,6 +20,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unicode/datefmt.h>
+#include <unicode/smpdtfmt.h>
 
 using namespace platform;
 using testing_support::StoreFixture;
@@ -377,4 +383,53 @@ TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
         EXPECT_TRUE(delegate->menu()->items()[2]->isSeparatorItem());
         terminate(*delegate);
     }
+}
+
+// With localeEventFormats the header's date and the row's time are the locale's short styles, as ICU writes
+// them; without it the fixed patterns stay, in every locale.
+TEST_F(UpcomingEventsViewTest, LocaleFormatsWriteTheRegionsShortDateAndTime)
+{
+    clock->set(localTime(2026, 12, 18, 8, 0));
+    write("work.ics", vevent("a", "20261218T093000", "Standup"));
+    Date start(localTime(2026, 12, 18, 9, 30));
+    enum Kind { ShortDate, ShortTime, FixedDate, FixedTime };
+    auto icuText = [&](const std::string& locale, Kind kind) {
+        icu::Locale icuLocale(locale.c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateFormat> format;
+        if (kind == ShortDate)
+            format.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icuLocale));
+        else if (kind == ShortTime)
+            format.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icuLocale));
+        else
+            format
+                = std::make_unique<icu::SimpleDateFormat>(kind == FixedDate ? "M-dd-yy" : "h:mmaa", icuLocale, status);
+        format->adoptTimeZone(icu::TimeZone::createTimeZone("America/New_York"));
+        icu::UnicodeString text;
+        format->format(start.timeIntervalSince1970() * 1000.0, text);
+        std::string result;
+        return text.toUTF8String(result);
+    };
+    for (const char* locale : { "de_DE", "en_US", "fr_FR", "ja_JP", "ru_RU", "ar_EG" }) {
+        Locale::overrideCurrentLocale(std::string(locale));
+        Translations::install();
+        store()->removeObjectForKey("localeEventFormats");
+        std::string today = platform::localizedString("Today") + " \u2022 ";
+        std::string row = "  " + isolatedOutsideText("Standup") + " | "
+            + isolatedOutsideText(platform::localizedString("No location")) + " | ";
+        EXPECT_EQ(texts(*list()),
+            (std::vector<std::string> { today + icuText(locale, FixedDate), row + icuText(locale, FixedTime) }))
+            << locale;
+        store()->setBool(true, "localeEventFormats");
+        std::vector<std::string> regional = texts(*list());
+        EXPECT_EQ(regional,
+            (std::vector<std::string> { today + icuText(locale, ShortDate), row + icuText(locale, ShortTime) }))
+            << locale;
+        if (std::string(locale) == "de_DE")
+            EXPECT_EQ(regional,
+                (std::vector<std::string> { "Heute \u2022 18.12.26",
+                    "  " + isolatedOutsideText("Standup") + " | " + isolatedOutsideText("Kein Ort") + " | 09:30" }));
+    }
+    Locale::overrideCurrentLocale(std::string("en_US"));
+    Translations::install();
 }

@@ -16,6 +16,7 @@
 #include <platform/core/Clock.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/statusbar/StatusBar.h>
@@ -196,17 +197,24 @@ int main(int argc, char** argv)
     }
     if (options.locale)
         Locale::overrideCurrentLocale(*options.locale);
+    // The interface's texts in the language of --locale (else of the environment), as velmora shows them.
+    Translations::install();
     UserDefaults::setSystemValue(
         "AppleInterfaceStyle", options.dark ? std::optional<std::string>("Dark") : std::nullopt);
 
     if (options.now) {
+        // ISO 8601 dates are Gregorian whatever the locale's calendar is; an offset names the instant outright,
+        // even in the hour that the clocks go back.
         const auto& n = *options.now;
+        auto calendar = Calendar::gregorianCalendar(
+            n.utcOffsetMinutes ? std::optional<std::string>("UTC") : std::optional<std::string>());
         DateComponents components {
             .year = n.year, .month = n.month, .day = n.day, .hour = n.hour, .minute = n.minute, .second = n.second
         };
-        auto date = Calendar::currentCalendar()->dateFromComponents(components);
+        auto date = calendar->dateFromComponents(components);
         if (!date)
             return fail("cannot place the instant in the time zone");
+        *date = date->dateByAddingTimeInterval(-60.0 * n.utcOffsetMinutes.value_or(0));
         Clock::install(std::make_shared<FixedClock>(date->timeIntervalSinceReferenceDate()));
     }
 

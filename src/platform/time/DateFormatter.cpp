@@ -7,6 +7,8 @@
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
+#include <utility>
+
 #include <unordered_map>
 
 namespace platform {
@@ -36,6 +38,38 @@ namespace {
     void dropUnusedFormats()
     {
         std::erase_if(compiledFormats, [](const auto& entry) { return entry.second.use_count() <= 1; });
+    }
+
+    icu::DateFormat::EStyle icuStyle(DateFormatterStyle style)
+    {
+        switch (style) {
+        case DateFormatterStyle::None:
+            return icu::DateFormat::kNone;
+        case DateFormatterStyle::Short:
+            return icu::DateFormat::kShort;
+        case DateFormatterStyle::Medium:
+            return icu::DateFormat::kMedium;
+        case DateFormatterStyle::Long:
+            return icu::DateFormat::kLong;
+        case DateFormatterStyle::Full:
+            return icu::DateFormat::kFull;
+        }
+        return icu::DateFormat::kNone;
+    }
+
+    // The current locale's pattern for a date style and a time style.
+    std::optional<std::string> stylePattern(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle)
+    {
+        if (dateStyle == DateFormatterStyle::None && timeStyle == DateFormatterStyle::None)
+            return std::nullopt;
+        std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+            icuStyle(dateStyle), icuStyle(timeStyle), IcuBridge::locale(Locale::currentLocaleIdentifier())));
+        auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
+        if (!simple)
+            return std::nullopt;
+        icu::UnicodeString pattern;
+        simple->toPattern(pattern);
+        return IcuBridge::utf8(pattern);
     }
 
     CompiledFormat compiledFormat(const std::string& pattern, bool lenient, const std::optional<std::string>& zone)
@@ -70,9 +104,21 @@ namespace {
 }
 
 struct DateFormatter::Impl {
+    void refresh()
+    {
+        if (styles)
+            pattern = stylePattern(styles->first, styles->second);
+        else if (dateTemplate)
+            pattern = bestPattern(*dateTemplate);
+        format = pattern ? compiledFormat(*pattern, lenient, zone) : nullptr;
+        generation = Locale::settingsGeneration();
+    }
+
     std::optional<std::string> pattern;
     std::optional<std::string> dateTemplate;
     std::optional<std::string> zone;
+    // The date and time styles the pattern comes from, when it was set by style.
+    std::optional<std::pair<DateFormatterStyle, DateFormatterStyle>> styles;
     bool lenient = false;
     // The compiled form of the pattern for the settings of `generation`; 0 means not looked up yet.
     CompiledFormat format;
@@ -90,12 +136,14 @@ void DateFormatter::setDateFormat(const std::optional<std::string>& pattern)
 {
     impl_->pattern = pattern;
     impl_->dateTemplate.reset();
+    impl_->styles.reset();
     impl_->generation = 0;
 }
 
 void DateFormatter::setLocalizedDateFormatFromTemplate(const std::string& dateTemplate)
 {
     impl_->dateTemplate = dateTemplate;
+    impl_->styles.reset();
     impl_->generation = 0;
 }
 
@@ -103,6 +151,22 @@ void DateFormatter::setTimeZone(const std::optional<std::string>& zoneName)
 {
     impl_->zone = zoneName;
     impl_->generation = 0;
+}
+
+void DateFormatter::setDateStyle(DateFormatterStyle style)
+{
+    auto timeStyle = impl_->styles ? impl_->styles->second : DateFormatterStyle::None;
+    impl_->styles = std::make_pair(style, timeStyle);
+    impl_->dateTemplate.reset();
+    impl_->refresh();
+}
+
+void DateFormatter::setTimeStyle(DateFormatterStyle style)
+{
+    auto dateStyle = impl_->styles ? impl_->styles->first : DateFormatterStyle::None;
+    impl_->styles = std::make_pair(dateStyle, style);
+    impl_->dateTemplate.reset();
+    impl_->refresh();
 }
 
 const std::optional<std::string>& DateFormatter::dateFormat() const { return impl_->pattern; }
@@ -117,12 +181,8 @@ bool DateFormatter::isLenient() const { return impl_->lenient; }
 
 std::string DateFormatter::stringFromDate(Date date) const
 {
-    if (impl_->generation != Locale::settingsGeneration()) {
-        if (impl_->dateTemplate)
-            impl_->pattern = bestPattern(*impl_->dateTemplate);
-        impl_->format = impl_->pattern ? compiledFormat(*impl_->pattern, impl_->lenient, impl_->zone) : nullptr;
-        impl_->generation = Locale::settingsGeneration();
-    }
+    if (impl_->generation != Locale::settingsGeneration())
+        impl_->refresh();
     if (!impl_->format)
         return {};
     icu::UnicodeString text;
