@@ -94,9 +94,9 @@ void EventDetailsView::build()
     if (!description_.empty())
         addDescription(lines);
     if (!organizer_.empty())
-        addLabel(localizedString("Organizer:") + " " + organizer_, body, secondary, lines);
+        addLabel(platform::localizedString("Organizer:") + " " + organizer_, body, secondary, lines);
     if (attendees_ > 0)
-        addLabel(localizedString("Attendees:") + " " + std::to_string(attendees_), body, secondary, lines);
+        addLabel(platform::localizedString("Attendees:") + " " + std::to_string(attendees_), body, secondary, lines);
     addButtons(lines);
 
     double height = 2 * padding - spacing;
@@ -178,12 +178,12 @@ void EventDetailsView::addButtons(std::vector<Line>& lines)
 {
     auto row = std::make_shared<View>(makeRect(0, 0, width, buttonHeight));
     double right = width - padding;
-    openInCalendarButton_ = makeButton(localizedString("Open in Calendar"), "openInCalendarAction:");
+    openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), "openInCalendarAction:");
     openInCalendarButton_->setFrame(makeRect(right - buttonWidth, 0, buttonWidth, buttonHeight));
     row->addSubview(openInCalendarButton_);
     right -= buttonWidth + spacing;
     if (joinURL_) {
-        joinButton_ = makeButton(localizedString("Join"), "joinAction:");
+        joinButton_ = makeButton(platform::localizedString("Join"), "joinAction:");
         joinButton_->setFrame(makeRect(right - buttonWidth / 2, 0, buttonWidth / 2, buttonHeight));
         row->addSubview(joinButton_);
     }

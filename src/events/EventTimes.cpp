@@ -56,7 +56,7 @@ std::string EventTimes::when(const Event& event)
     if (event.isAllDay()) {
         std::string days
             = oneDay ? format(start, "EEEMMMdy") : format(start, "EEEMMMd") + rangeDash + format(last, "EEEMMMdy");
-        return localizedString("All day") + separator + days;
+        return platform::localizedString("All day") + separator + days;
     }
     if (oneDay)
         return format(start, "EEEMMMdy") + ", " + times(event, std::nullopt);
@@ -81,5 +81,5 @@ std::string EventTimes::zoneWhen(const Event& event)
 
 std::string EventTimes::timeRange(const Event& event)
 {
-    return event.isAllDay() ? localizedString("All day") : times(event, std::nullopt);
+    return event.isAllDay() ? platform::localizedString("All day") : times(event, std::nullopt);
 }

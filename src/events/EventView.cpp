@@ -130,7 +130,7 @@ bool EventView::isJoinable(Date now) const
 // The button takes the time's place while it shows.
 void EventView::setupJoinButton(Rect frame, const Font& font)
 {
-    const std::string title = localizedString("Join");
+    const std::string title = platform::localizedString("Join");
     joinButton_ = std::make_shared<Button>(frame);
     joinButton_->setAttributedTitle(AttributedString(title, { font, CalendarView::highlightColor(), std::nullopt }));
     joinButton_->setAttributedAlternateTitle(
