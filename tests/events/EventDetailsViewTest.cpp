@@ -7,6 +7,7 @@
 #include <platform/core/Application.h>
 #include <platform/eventstore/EventStore.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
 #include <support/Wait.h>
 
@@ -42,6 +43,7 @@ protected:
             std::vector<std::string> { std::string(source ? source : ".") + "/tests/events/fixtures/details.ics" },
             "calendarPaths");
         clock->set(localTime(2017, 3, 7, 9, 55));
+        ASSERT_TRUE(testing_support::calendarsRead());
     }
     void TearDown() override
     {
