@@ -3,7 +3,6 @@
 // window. Run it inside a private bus (the services start with the benchmark's temporary home):
 //   dbus-run-session -- build/bench/bench/MenuWillOpenEdsBench
 #include <common/CalendarDataSet.h>
-#include <common/CalendarSettle.h>
 #include <support/EdsTestServer.h>
 #include <support/FakeClock.h>
 #include <support/Wait.h>
@@ -85,11 +84,11 @@ void menuWillOpen(benchmark::State& state, bool fromEds)
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application::sharedApplication().setDelegate(delegate);
     delegate->applicationDidFinishLaunching(platform::Notification {});
-    waitForCalendarWatch();
+    platform::EventStore::waitUntilCalendarsAreRead();
     delegate->menuWillOpen(*delegate->menu());
     if (fromEds)
         testing_support::waitUntil([] { return eds->isSettled() && eds->snapshot(); });
-    waitForCalendarWatch();
+    platform::EventStore::waitUntilCalendarsAreRead();
     delegate->menuWillOpen(*delegate->menu());
 
     for (auto _ : state)

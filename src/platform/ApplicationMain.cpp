@@ -2,6 +2,8 @@
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
+#include <platform/core/InstanceLock.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/eventstore/EventStore.h>
@@ -39,6 +41,16 @@ namespace {
         return false;
     }
 
+    // Qt's own warnings may carry outside text (a peer's error, a path): they become fault lines like ours,
+    // masked and prefixed the same way. Debug output stays with the developer who turns it on.
+    void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        const std::string category = context.category ? context.category : "default";
+        reportFault((category == "default" ? std::string() : category + ": ") + message.toStdString());
+    }
+
     enum class Ownership { Owned, OwnedByAnother, NoBus };
 
     // The application id on the session bus is the single-instance lock: the first process owns it, and
@@ -66,6 +78,7 @@ namespace {
 
 int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
+    qInstallMessageHandler(routeQtMessage);
     // A test may run this inside its own application object.
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance()) {
@@ -81,12 +94,18 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
 
     // Before the name is taken: whoever sees Velmora on the bus can end it cleanly from then on.
     UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });
-    if (takeApplicationName() == Ownership::OwnedByAnother) {
+    // Without a bus, two instances would run side by side: a lock file stands in for the name.
+    const Ownership ownership = takeApplicationName();
+    InstanceLock lock;
+    if (ownership == Ownership::OwnedByAnother
+        || (ownership == Ownership::NoBus && lock.take() == InstanceLock::Outcome::HeldByAnother)) {
         std::printf("Velmora is already running\n");
         std::fflush(stdout);
         return 0;
     }
 
+    // The interface's texts in the user's language, before anything shows them.
+    Translations::install();
     PortalAppearance appearance;
     appearance.start();
     DistributedNotificationCenter::defaultCenter();

@@ -4,6 +4,7 @@
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
+#include <support/TestEnvironment.h>
 #include <support/TestWatcher.h>
 #include <support/Wait.h>
 
@@ -48,7 +49,9 @@ public:
     void applicationDidFinishLaunching(const Notification&) override
     {
         report("launched");
-        if (scenario_ == "quit")
+        if (scenario_ == "qt warning")
+            qWarning("a peer said \x1b]0;owned\x07");
+        if (scenario_ == "quit" || scenario_ == "qt warning")
             Application::sharedApplication().terminate(nullptr);
         if (scenario_ == "panel") {
             item_ = StatusBar::systemStatusBar()->statusItemWithLength(-1);
@@ -205,6 +208,30 @@ TEST(ApplicationMain, WithoutASessionBusRunsAndSaysSoOnce)
     QStringList errors = child.errorLines();
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors[0].contains("no session bus"));
+}
+
+TEST(ApplicationMain, QtsWarningsAreFaultLinesWithControlCharactersMasked)
+{
+    Child child("qt warning");
+    ASSERT_TRUE(child.waitForExit());
+    EXPECT_EQ(child.errorLines(), QStringList { "velmora: a peer said ?]0;owned?" });
+}
+
+TEST(ApplicationMain, WithoutASessionBusASecondInstanceSaysSoAndLeaves)
+{
+    QProcessEnvironment noBus;
+    noBus.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-test-bus");
+    noBus.insert("XDG_RUNTIME_DIR", QString::fromStdString(makeTemporaryFolder("runtime")));
+    Child first("panel", noBus);
+    ASSERT_TRUE(first.waitForLine("launched"));
+    Child second("quit", noBus);
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.reports(), (QStringList { "Velmora is already running", "exit 0" }));
+    first.terminate();
+    ASSERT_TRUE(first.waitForExit());
+    Child alone("quit", noBus);
+    ASSERT_TRUE(alone.waitForExit());
+    EXPECT_EQ(alone.reports(), (QStringList { "delegate created", "launched", "will terminate", "exit 0" }));
 }
 
 // The settings portal of a desktop, as Debian 12's answers: Read gives the value inside two variants.

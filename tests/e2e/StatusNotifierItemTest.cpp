@@ -5,6 +5,7 @@
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
+#include <support/StderrWatch.h>
 #include <support/TestWatcher.h>
 #include <support/Wait.h>
 
@@ -17,6 +18,7 @@
 #include <platform/ui/MenuDelegate.h>
 
 #include <QDBusObjectPath>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -327,6 +329,40 @@ TEST_F(StatusNotifierItemTest, ShowsATrayIconWhileNoWatcherRuns)
     ASSERT_TRUE(watcher.start());
     EXPECT_TRUE(
         testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+}
+
+// A busy panel answers the registration late, past any call timeout: the tray icon stands in for the item
+// meanwhile, and goes once the panel has it.
+TEST_F(StatusNotifierItemTest, APanelThatAnswersLateGetsTheItemAndTheTrayIconGoes)
+{
+    watcher.holdAnswers();
+    ASSERT_TRUE(watcher.start());
+    testing::internal::CaptureStderr();
+    auto item = bar->statusItemWithLength(StatusItemVariableLength);
+    item->button()->setTitle("Fri 2:05 PM");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::TrayIcon; }));
+    watcher.answerHeld();
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+    const QStringList said = QString::fromStdString(testing::internal::GetCapturedStderr()).split('\n');
+    EXPECT_EQ(said.filter(QRegularExpression("^velmora: ")),
+        QStringList { "velmora: the panel has not answered the registration of the status item yet; showing a tray "
+                      "icon until it does" });
+    EXPECT_EQ(probe().label(), "Fri 2:05 PM");
+}
+
+// What a peer says goes to the terminal only with its control characters masked.
+TEST_F(StatusNotifierItemTest, APanelsRefusalIsReportedWithoutItsTerminalEscapes)
+{
+    watcher.refuseWith("no \x1b]0;owned\x07 items\x1b[2J");
+    ASSERT_TRUE(watcher.start());
+    testing_support::StderrWatch said;
+    auto item = bar->statusItemWithLength(StatusItemVariableLength);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return said.contains("did not take"); }));
+    EXPECT_TRUE(said.contains(
+        "velmora: the panel did not take the status item (no ?]0;owned? items?[2J); showing a tray icon\n"))
+        << said.text();
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::TrayIcon);
 }
 
 TEST_F(StatusNotifierItemTest, ARemovedItemLeavesTheBus)

@@ -23,6 +23,7 @@ bool TestWatcher::start()
     if (!connection.isConnected())
         return false;
     registrations_.clear();
+    held_.clear();
     running_ = connection.registerObject(watcherPath, this,
                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
                        | QDBusConnection::ExportAllProperties)
@@ -67,8 +68,28 @@ void TestWatcher::RegisterStatusNotifierItem(const QString& service)
         registration.service = service;
         registration.path = QStringLiteral("/StatusNotifierItem");
     }
+    if (!refusal_.isEmpty()) {
+        sendErrorReply(QStringLiteral("org.velmora.Test.Refused"), refusal_);
+        return;
+    }
+    if (holding_) {
+        setDelayedReply(true);
+        held_.emplace_back(message(), registration);
+        return;
+    }
     registrations_.push_back(registration);
     emit StatusNotifierItemRegistered(registration.service + registration.path);
+}
+
+void TestWatcher::answerHeld()
+{
+    holding_ = false;
+    QDBusConnection connection(connectionName_);
+    for (const auto& [call, registration] : std::exchange(held_, {})) {
+        registrations_.push_back(registration);
+        emit StatusNotifierItemRegistered(registration.service + registration.path);
+        connection.send(call.createReply());
+    }
 }
 
 void TestWatcher::RegisterStatusNotifierHost(const QString& service)

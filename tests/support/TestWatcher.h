@@ -2,10 +2,12 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -34,6 +36,12 @@ public:
     void stop();
     bool isRunning() const { return running_; }
 
+    // From now on registrations go unanswered, as by a panel that is busy, until answerHeld() answers them.
+    void holdAnswers() { holding_ = true; }
+    void answerHeld();
+    // From now on registrations are refused with this error message, as by a panel that wants none.
+    void refuseWith(const QString& message) { refusal_ = message; }
+
     const std::vector<Registration>& registrations() const { return registrations_; }
     // Waits, running the event loop, until at least count registrations arrived since the last start.
     bool waitForRegistrations(std::size_t count);
@@ -57,6 +65,9 @@ private:
     int generation_ = 0;
     bool running_ = false;
     std::vector<Registration> registrations_;
+    bool holding_ = false;
+    QString refusal_;
+    std::vector<std::pair<QDBusMessage, Registration>> held_;
 };
 
 } // namespace testing_support

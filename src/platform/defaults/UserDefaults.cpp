@@ -153,7 +153,10 @@ struct UserDefaults::Impl {
     std::optional<std::string> fileText;
     // A file that cannot be read, or not be moved aside, is never written over.
     bool fileUsable = true;
-    std::string lastReport;
+    // What is wrong with the store's files, a line for each: a fault is said when it begins or changes, not
+    // at every write while it lasts, however the faults of a read-only folder take turns.
+    enum class Fault { Folder, Mode, Read, Write };
+    std::map<Fault, std::string> faults;
     // Keys already reported for holding a value of another type than the one read.
     std::set<std::string> mistypedKeys;
     void reportMistyped(const std::string& key, const char* expected);
@@ -165,15 +168,16 @@ private:
     bool writeFile(const std::string& text);
     void repairModes();
     void watch();
-    void report(const std::string& line);
+    void report(Fault fault, const std::string& line);
+    void cleared(Fault fault) { faults.erase(fault); }
 };
 
-void UserDefaults::Impl::report(const std::string& line)
+void UserDefaults::Impl::report(Fault fault, const std::string& line)
 {
-    // One line per fault, not one per write while the fault lasts.
-    if (line == lastReport)
+    auto [known, added] = faults.try_emplace(fault, line);
+    if (!added && known->second == line)
         return;
-    lastReport = line;
+    known->second = line;
     reportFault(line);
 }
 
@@ -191,21 +195,22 @@ void UserDefaults::Impl::repairModes()
         struct stat info;
         if (lstat(entry.c_str(), &info) != 0 || !isOfType(info.st_mode) || info.st_uid != geteuid()
             || (info.st_mode & 07777) == wanted)
-            return;
-        if (chmod(entry.c_str(), wanted) != 0) {
-            int error = errno;
-            report("cannot set the mode of " + entry + " to " + modeText(wanted) + ": " + errorText(error));
-        }
+            return true;
+        if (chmod(entry.c_str(), wanted) == 0)
+            return true;
+        int error = errno;
+        report(Fault::Mode, "cannot set the mode of " + entry + " to " + modeText(wanted) + ": " + errorText(error));
+        return false;
     };
-    if (ownsFolder)
-        repair(folder, folderMode, [](mode_t mode) { return S_ISDIR(mode); });
-    repair(path, fileMode, [](mode_t mode) { return S_ISREG(mode); });
+    const bool folderRight = !ownsFolder || repair(folder, folderMode, [](mode_t mode) { return S_ISDIR(mode); });
+    if (repair(path, fileMode, [](mode_t mode) { return S_ISREG(mode); }) && folderRight)
+        cleared(Fault::Mode);
 }
 
 void UserDefaults::Impl::open()
 {
     if (auto failure = FileSystem::makePrivateFolders(folder))
-        report("cannot create the settings folder " + folder + ": " + *failure);
+        report(Fault::Folder, "cannot create the settings folder " + folder + ": " + *failure);
     int lock = lockFolder(folder);
     // Left behind by a writer that was killed; no writer is active while we hold the folder's lock.
     if (lock >= 0)
@@ -221,34 +226,38 @@ std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
     FileSystem::Contents contents = FileSystem::readFile(path, storeSizeLimit);
     std::optional<std::string>& text = contents.text;
     if (!text && contents.error != ENOENT) {
-        report("cannot read the settings file " + path + " (" + contents.problem
-            + "); it is left as it is and changes are kept in memory only");
+        report(Fault::Read,
+            "cannot read the settings file " + path + " (" + contents.problem
+                + "); it is left as it is and changes are kept in memory only");
         fileUsable = false;
         return {};
     }
     if (text == fileText) {
+        cleared(Fault::Read);
         fileUsable = true;
         return {};
     }
     std::optional<Members> fresh = text ? SettingsJson::parseObject(*text) : Members {};
     if (!fresh && sync == Sync::Watch) {
-        report("the settings file " + path + " is not a JSON object; keeping the settings read before");
+        report(Fault::Read, "the settings file " + path + " is not a JSON object; keeping the settings read before");
         return {};
     }
     if (!fresh) {
         auto movedTo = moveAside(path);
         if (!movedTo) {
             int error = errno;
-            report("the settings file " + path + " is not a JSON object and cannot be moved aside (" + errorText(error)
-                + "); it is left as it is and changes are kept in memory only");
+            report(Fault::Read,
+                "the settings file " + path + " is not a JSON object and cannot be moved aside (" + errorText(error)
+                    + "); it is left as it is and changes are kept in memory only");
             fileUsable = false;
             return {};
         }
-        report("the settings file " + path + " is not a JSON object; moved it to " + *movedTo
+        reportFault("the settings file " + path + " is not a JSON object; moved it to " + *movedTo
             + (sync == Sync::Load ? " and started with empty settings" : " and wrote the settings read before"));
         fresh = sync == Sync::Load ? Members {} : members;
         text.reset();
     }
+    cleared(Fault::Read);
     fileText = text;
     fileUsable = true;
     auto changed = keysThatDiffer(members, *fresh);
@@ -259,10 +268,10 @@ std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
 bool UserDefaults::Impl::writeFile(const std::string& text)
 {
     if (auto failure = FileSystem::replaceFile(path, text, FileAccess::OwnerOnly)) {
-        report("cannot write the settings file " + path + ": " + *failure);
+        report(Fault::Write, "cannot write the settings file " + path + ": " + *failure);
         return false;
     }
-    lastReport.clear();
+    cleared(Fault::Write);
     return true;
 }
 

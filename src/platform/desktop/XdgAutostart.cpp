@@ -99,8 +99,10 @@ bool XdgAutostart::setEnabled(const std::string& identifier, bool enabled) const
 std::string XdgAutostart::execValue(const std::string& program)
 {
     // First the quoting of the command line, then the escapes of a string value, so a backslash in the
-    // path ends up as four.
-    std::string quoted = "\"";
+    // path ends up as four. A percent sign is doubled; but GLib looks for the program under its name before
+    // the doubling is undone, and gives up on the entry when it finds none, so such a path goes to env,
+    // which GLib finds.
+    std::string quoted = program.find('%') == std::string::npos ? "\"" : "env \"";
     for (char c : program) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
             quoted += '\\';

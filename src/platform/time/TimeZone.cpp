@@ -2,6 +2,7 @@
 
 #include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
+#include <platform/time/PosixTimeZone.h>
 
 #include <unicode/timezone.h>
 
@@ -68,6 +69,9 @@ namespace {
         std::string name = value.starts_with('/') ? zoneNameFromPath(value) : value;
         if (TimeZone::isKnownTimeZone(name))
             return name;
+        // "EST5EDT,M3.2.0,M11.1.0", "<+14>-14": the C library takes the rules from the string itself.
+        if (PosixTimeZone::parse(value))
+            return value;
         if (reportedTz != tz)
             reportFault(std::string("the time zone TZ=") + tz + " is unknown; using the system's time zone");
         reportedTz = tz;

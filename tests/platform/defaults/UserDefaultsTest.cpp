@@ -1,6 +1,7 @@
 #include <platform/defaults/UserDefaults.h>
 
 #include <support/FilePermissionsObeyed.h>
+#include <support/ImmutableEntry.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -281,6 +283,43 @@ TEST_F(UserDefaultsTest, AStoreThatCannotBeReadIsReportedOnceAndLeftAsItIs)
         EXPECT_EQ(lineCount(said), 1u) << said;
         EXPECT_TRUE(c.unchanged(file));
     }
+}
+
+// A folder that nothing may change, as on a read-only mount: the mode repair and the write fail at every
+// write. Each fault is said once, and again only when it has gone and come back.
+TEST_F(UserDefaultsTest, AFolderThatCannotBeChangedGivesOneLinePerChangeOfState)
+{
+    const std::string store = UserDefaults::defaultStorePath();
+    const std::string own = store.substr(0, store.rfind('/'));
+    QDir(QString::fromStdString(own)).removeRecursively();
+    writeFile(store, "{}");
+    ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
+    auto frozen = std::make_unique<testing_support::ImmutableEntry>(own);
+    if (!frozen->made())
+        GTEST_SKIP() << "this file system or user cannot mark a folder immutable";
+
+    testing::internal::CaptureStderr();
+    UserDefaults defaults(store);
+    for (const char* key : { "showIcon", "startAtLogin", "showEvents", "dateFormat", "setupDone" })
+        defaults.setBool(true, key);
+    frozen->lift();
+    defaults.setBool(false, "showIcon");
+    frozen = std::make_unique<testing_support::ImmutableEntry>(own);
+    defaults.setBool(true, "showIcon");
+    defaults.setBool(false, "showIcon");
+    const std::string said = testing::internal::GetCapturedStderr();
+    frozen.reset();
+
+    const std::string denied = std::strerror(EPERM);
+    EXPECT_EQ(said,
+        "velmora: cannot set the mode of " + own + " to 0700: " + denied
+            + "\n"
+              "velmora: cannot write the settings file "
+            + store + ": " + denied
+            + "\n"
+              "velmora: cannot write the settings file "
+            + store + ": " + denied + "\n");
+    EXPECT_FALSE(UserDefaults(store).boolForKey("showIcon"));
 }
 
 // Swapped in while the program runs, a FIFO is seen at the next write and read without waiting for a writer.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 using namespace platform;
 using testing_support::makeTemporaryFolder;
@@ -57,7 +58,7 @@ TEST(XdgAutostart, QuotesTheHelpersPathAsDesktopEntriesRequire)
         { "/opt/a\"b/h", R"("/opt/a\\"b/h")" },
         { "/opt/$HOME/`id`/h", R"("/opt/\\$HOME/\\`id\\`/h")" },
         { "/opt/back\\slash/h", R"("/opt/back\\\\slash/h")" },
-        { "/opt/100%u/h", R"("/opt/100%%u/h")" },
+        { "/opt/100%u/h", R"(env "/opt/100%%u/h")" },
         { "/opt/new\nline/h", R"("/opt/new\nline/h")" },
     };
     for (const auto& c : cases) {
@@ -66,7 +67,37 @@ TEST(XdgAutostart, QuotesTheHelpersPathAsDesktopEntriesRequire)
         auto entry = DesktopEntry::fromText(
             QString::fromStdString("[Desktop Entry]\nExec=" + XdgAutostart::execValue(c.path)));
         ASSERT_TRUE(entry) << c.path;
-        EXPECT_EQ(entry->command(), QStringList { QString::fromStdString(c.path) });
+        QStringList command { QString::fromStdString(c.path) };
+        if (std::string(c.exec).starts_with("env "))
+            command.prepend("env");
+        EXPECT_EQ(entry->command(), command);
+    }
+}
+
+// GLib, which starts the autostart entries of GNOME, MATE and Xfce, is the judge: its gio launch runs the
+// entry, and the helper, a script here, leaves a mark of its run.
+TEST(XdgAutostart, GLibStartsTheHelperWhateverItsPathHolds)
+{
+    const QString gio = QStandardPaths::findExecutable("gio");
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio (libglib2.0-bin) is not installed";
+    const std::string base = makeTemporaryFolder("glib");
+    for (const char* folder : { "plain", "100% sure", "50%u and \"quotes\" $HOME `x` back\\slash" }) {
+        SCOPED_TRACE(folder);
+        const std::string helper = base + "/" + folder + "/velmora-helper";
+        const std::string mark = base + "/mark";
+        std::filesystem::remove(mark);
+        writeFile(helper, "#!/bin/sh\necho \"$#\" > '" + mark + ".new' && mv '" + mark + ".new' '" + mark + "'\n");
+        std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
+        XdgAutostart autostart(base + "/autostart", helper);
+        ASSERT_TRUE(autostart.setEnabled(helperId, true));
+
+        QProcess launch;
+        launch.start(gio, { "launch", QString::fromStdString(autostart.entryPath(helperId)) });
+        ASSERT_TRUE(launch.waitForFinished());
+        EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return std::filesystem::exists(mark); }));
+        EXPECT_EQ(readFile(mark), "0\n") << "the helper gets no arguments";
     }
 }
 

@@ -1,9 +1,11 @@
 #include <platform/core/Locale.h>
+#include <platform/time/DateFormatter.h>
 #include <platform/time/TimeZone.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -65,6 +67,49 @@ TEST_F(TimeZoneEnvironmentTest, AnUnknownOrEmptyTzFallsBackToTheSystemZone)
     EXPECT_EQ(TimeZone::currentTimeZoneName(), system);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Mars/Olympus_Mons"), std::string::npos) << said;
+}
+
+// The clock shows what `date` shows: for a POSIX TZ string the C library is the judge, hour by hour over a
+// leap year and a common one.
+TEST_F(TimeZoneEnvironmentTest, PosixTzStringsKeepTheClockOfTheCLibrary)
+{
+    const char* strings[] = {
+        "EST5EDT,M3.2.0,M11.1.0",
+        "<+14>-14",
+        "UTC0",
+        "CET-1CEST,M3.5.0,M10.5.0/3",
+        "AEST-10AEDT,M10.1.0,M4.1.0/3",
+        "<+0330>-3:30",
+        "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
+        "IST-1GMT0,M10.5.0,M3.5.0/1",
+        "XXX3YYY,J60/1:30,J300/25",
+        "ABC-2DEF,40,50/26",
+        "PST8PDT",
+        ":MST7MDT,M3.2.0/2:00:00,M11.1.0/2:00:00",
+    };
+    for (const char* tz : strings) {
+        testing::internal::CaptureStderr();
+        setTz(tz);
+        EXPECT_EQ(TimeZone::currentTimeZoneName(), tz[0] == ':' ? tz + 1 : tz);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "TZ=" << tz;
+        ::tzset();
+        platform::DateFormatter formatter;
+        formatter.setDateFormat(std::string("yyyy-MM-dd HH:mm"));
+        int differences = 0;
+        for (std::time_t at = 1704067200; at < 1767225600 && differences < 3; at += 3600) {
+            std::tm local {};
+            ::localtime_r(&at, &local);
+            char expected[32];
+            std::strftime(expected, sizeof expected, "%Y-%m-%d %H:%M", &local);
+            const std::string shown
+                = formatter.stringFromDate(platform::Date::dateWithTimeIntervalSince1970(static_cast<double>(at)));
+            if (shown != expected) {
+                ++differences;
+                ADD_FAILURE() << "TZ=" << tz << " at " << at << ": " << shown << " where the C library says "
+                              << expected;
+            }
+        }
+    }
 }
 
 TEST_F(TimeZoneEnvironmentTest, AnOverrideWinsAndCountsAsASettingsChange)

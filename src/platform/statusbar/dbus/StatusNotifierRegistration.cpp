@@ -7,7 +7,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-#include <cstdio>
+#include <chrono>
+#include <limits>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ namespace {
     const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
     const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
     const QString defaultItemPath = QStringLiteral("/StatusNotifierItem");
+    constexpr std::chrono::seconds answerGrace { 1 };
+    // Qt's value for a call without a timeout.
+    constexpr int noTimeout = std::numeric_limits<int>::max();
 }
 
 StatusNotifierRegistration::StatusNotifierRegistration(
@@ -24,6 +28,9 @@ StatusNotifierRegistration::StatusNotifierRegistration(
     , watcher_(watcherService, connection_, QDBusServiceWatcher::WatchForOwnerChange)
     , registeredChanged_(std::move(registeredChanged))
 {
+    overdue_.setSingleShot(true);
+    overdue_.setInterval(answerGrace);
+    connect(&overdue_, &QTimer::timeout, this, &StatusNotifierRegistration::answerOverdue);
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& newOwner) {
             if (!newOwner.isEmpty())
@@ -39,6 +46,7 @@ StatusNotifierRegistration::StatusNotifierRegistration(
 void StatusNotifierRegistration::watcherVanished()
 {
     ++attempt_;
+    overdue_.stop();
     QDBusConnectionInterface* bus = connection_.interface();
     if (bus && bus->isServiceRegistered(watcherService))
         return;
@@ -73,17 +81,28 @@ void StatusNotifierRegistration::registerWithWatcher()
     QDBusMessage call = QDBusMessage::createMethodCall(
         watcherService, watcherPath, watcherService, QStringLiteral("RegisterStatusNotifierItem"));
     call << serviceArgument();
-    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call, noTimeout), this);
+    overdue_.start();
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, attempt](QDBusPendingCallWatcher* answer) {
         answer->deleteLater();
         if (attempt != attempt_)
             return;
+        overdue_.stop();
         QDBusPendingReply<> reply = *answer;
         if (reply.isError())
             reportFault("the panel did not take the status item (" + reply.error().message().toStdString()
                 + "); showing a tray icon");
         setRegistered(!reply.isError());
     });
+}
+
+void StatusNotifierRegistration::answerOverdue()
+{
+    if (reported_ && !registered_)
+        return;
+    reportFault("the panel has not answered the registration of the status item yet; showing a tray icon until "
+                "it does");
+    setRegistered(false);
 }
 
 void StatusNotifierRegistration::setRegistered(bool registered)

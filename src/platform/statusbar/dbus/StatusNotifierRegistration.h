@@ -4,6 +4,7 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -12,7 +13,8 @@ namespace platform {
 // Keeps one StatusNotifierItem registered with the panel's org.kde.StatusNotifierWatcher: at start if a
 // watcher runs, when one appears later, and again whenever the name gets a new owner (the panel
 // restarted). Tells its owner whether the item is registered, so that it can show the tray icon while
-// it is not.
+// it is not. The call never times out: a panel that answers late still gets the item, and the tray icon
+// that stood in for it meanwhile goes.
 class StatusNotifierRegistration final : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ public:
 
 private:
     void registerWithWatcher();
+    void answerOverdue();
     void watcherVanished();
     void setRegistered(bool registered);
     QString serviceArgument() const;
@@ -31,6 +34,9 @@ private:
     QDBusConnection connection_;
     QString objectPath_;
     QDBusServiceWatcher watcher_;
+    // How long a registration may go unanswered before the tray icon stands in for the item. Not at once, so
+    // that a panel that answers at once never sees a second item of Qt's tray icon flash up.
+    QTimer overdue_;
     std::function<void(bool)> registeredChanged_;
     bool registered_ = false;
     bool reported_ = false;
