@@ -136,6 +136,9 @@ TEST_F(CalDavThroughVdirsyncerTest, AServersCalendarSyncedIntoAVdirShowsAndFollo
     vdirsyncer({ "sync" });
     vdirsyncer({ "metasync" });
 
+    // The store reads the folder in the background from the first fetch on.
+    week();
+    EventStore::waitUntilCalendarsAreRead();
     EXPECT_THAT(week(), ElementsAre("2017-03-07 10:00 Standup"));
     const auto calendars = EventStore().calendarsForEntityType(platform::EntityType::Event);
     ASSERT_EQ(calendars.size(), 1u);
