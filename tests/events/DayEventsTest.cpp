@@ -7,8 +7,10 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/eventstore/EventStore.h>
 
 #include <support/StoreFixture.h>
+#include <support/Wait.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,8 @@ protected:
         Application::sharedApplication().setDelegate(delegate);
         delegate->applicationDidFinishLaunching(Notification {});
         delegate->menu()->openOffscreen();
+        // The open menu shows the calendars once the store has read them.
+        EXPECT_TRUE(testing_support::waitUntil([] { return !EventStore::isReadingCalendars(); }));
         calendar = std::dynamic_pointer_cast<CalendarView>(delegate->calendarItem()->view()->subviews().at(0));
     }
     void TearDown() override

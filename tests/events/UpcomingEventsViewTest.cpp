@@ -7,12 +7,15 @@
 #include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
 #include <platform/core/qt/Translations.h>
+#include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
+#include <support/Wait.h>
 #include <support/WidgetRendering.h>
 
 #include <QCoreApplication>
@@ -79,8 +82,11 @@ protected:
         delegate.applicationWillTerminate(Notification {});
         Application::sharedApplication().setDelegate(nullptr);
     }
+    // The store reads the calendars in the background from the first fetch on: the list is built once it
+    // has read them.
     static std::shared_ptr<UpcomingEventsView> list()
     {
+        EXPECT_TRUE(testing_support::calendarsRead());
         return UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     }
     static std::vector<std::string> texts(const UpcomingEventsView& view)
@@ -299,9 +305,18 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     EXPECT_EQ(items[2], delegate->eventsItem());
     EXPECT_TRUE(items[1]->isSeparatorItem());
     EXPECT_TRUE(items[3]->isSeparatorItem());
+    auto listOf = [&] {
+        return std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    };
+    EXPECT_EQ(listOf()->desiredHeight(), 0) << "the launch does not wait for the calendars";
+
+    // An open menu shows the events as soon as the store has read them.
+    delegate->menu()->openOffscreen();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return listOf()->desiredHeight() > 0; }));
+    delegate->menu()->cancelTracking();
     auto container = items[2]->view();
     ASSERT_TRUE(container);
-    auto inner = std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().at(0));
+    auto inner = listOf();
     ASSERT_TRUE(inner);
     EXPECT_EQ(container->frame().size, (Size { 160, inner->desiredHeight() }));
     EXPECT_EQ(inner->frame(), makeRect(5, inner->desiredHeight() - 150, 150, 150));

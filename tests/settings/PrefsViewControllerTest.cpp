@@ -8,6 +8,7 @@
 #include <platform/ui/Window.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
@@ -198,6 +199,7 @@ TEST_F(PrefsViewControllerTest, EveryCalendarFoundHasASwitchKeptByItsIdentity)
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:d\r\nDTSTART:20170307T210000Z\r\n"
         "SUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     store()->setObject(std::vector { folder }, "calendarPaths");
+    ASSERT_TRUE(testing_support::calendarsRead());
     auto titles = [] {
         std::vector<std::string> found;
         EventStore store;
