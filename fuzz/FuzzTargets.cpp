@@ -78,6 +78,10 @@ std::size_t icsEventCount(const std::uint8_t* data, std::size_t size)
     std::string path = writeInput(calendarName(), data, size);
     platform::EventStore::overrideCalendarPaths(std::vector<std::string> { path });
     platform::EventStore store;
+    // The first fetch has the file read in the background.
+    store.eventsMatchingPredicate(
+        store.predicateForEventsWithStartDate(platform::Date(5.0e8), platform::Date(5.0e8 + 86400), std::nullopt));
+    platform::EventStore::waitUntilCalendarsAreRead();
     std::size_t count = 0;
     // A window around the input's likely dates and one around now.
     for (double start : { 5.0e8, platform::Date::now().timeIntervalSinceReferenceDate() }) {

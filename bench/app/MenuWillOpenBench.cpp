@@ -1,8 +1,6 @@
 // One opening of the status menu with events, measured on the real program with an offscreen status bar:
 // calendar access granted, the store's "calendarPaths" naming 5 calendars of 10,000 events (200 recurring
 // with exceptions) in the vdir layout, and the files unchanged between openings, as on most openings.
-#include <common/CalendarSettle.h>
-
 #include <common/CalendarDataSet.h>
 #include <support/FakeClock.h>
 
@@ -10,6 +8,7 @@
 
 #include <platform/core/Application.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/eventstore/EventStore.h>
 #include <platform/statusbar/StatusBar.h>
 
 #include <QApplication>
@@ -48,9 +47,9 @@ void menuWillOpenWithEvents(benchmark::State& state)
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application::sharedApplication().setDelegate(delegate);
     delegate->applicationDidFinishLaunching(platform::Notification {});
-    waitForCalendarWatch();
+    platform::EventStore::waitUntilCalendarsAreRead();
     delegate->menuWillOpen(*delegate->menu());
-    waitForCalendarWatch();
+    platform::EventStore::waitUntilCalendarsAreRead();
 
     for (auto _ : state)
         delegate->menuWillOpen(*delegate->menu());

@@ -3,6 +3,9 @@
 #include "StatusBarPrivate.h"
 
 #include <calendar/CalendarView.h>
+#include <events/EventDetailsView.h>
+#include <events/EventView.h>
+#include <events/MeetingLinks.h>
 #include <events/UpcomingEventsView.h>
 #include <settings/PreferenceKeys.h>
 #include <settings/PrefsViewController.h>
@@ -11,6 +14,7 @@
 #include <platform/core/Bundle.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
+#include <platform/core/LocalizedString.h>
 #include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
@@ -257,12 +261,12 @@ void AppDelegate::setupMenu()
     calendarItem_->setView(getCV());
     menu_->addItem(MenuItem::separatorItem());
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
+    menu_->addItemWithTitle(platform::localizedString("Preferences..."), Selector("openFmtWindow"), "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Open Calendar...", Selector("openCalendar"), "");
-    menu_->addItemWithTitle("Date & Time...", Selector("openTimeSettings"), "");
+    menu_->addItemWithTitle(platform::localizedString("Open Calendar..."), Selector("openCalendar"), "");
+    menu_->addItemWithTitle(platform::localizedString("Date & Time..."), Selector("openTimeSettings"), "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle("Quit Velmora", Selector("quit"), "");
+    menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), Selector("quit"), "");
     menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
 }
 
@@ -320,7 +324,7 @@ void AppDelegate::openFmtWindow()
     if (!controller)
         return;
     auto window = Window::windowWithContentViewController(controller);
-    window->setTitle("Velmora Preferences");
+    window->setTitle(platform::localizedString("Velmora Preferences"));
     window->makeKeyAndOrderFront(this);
     window->setStyleMask(window->styleMask() & ~static_cast<unsigned>(StyleMaskResizable));
     prefsWindowController_ = std::make_shared<WindowController>(window);
@@ -334,7 +338,7 @@ void AppDelegate::openTimeSettings() { Workspace::sharedWorkspace().openURL(URL:
 
 void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
 
-bool AppDelegate::tryToPerform(const Selector& action, Object*)
+bool AppDelegate::tryToPerform(const Selector& action, Object* sender)
 {
     if (action == "openFmtWindow")
         openFmtWindow();
@@ -346,6 +350,14 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         quit();
     else if (action == "showEventsOfDay:")
         showEventsOfDay();
+    else if (auto row = dynamic_cast<EventView*>(sender); row && action == "showEventDetails:")
+        showEventDetails(*row);
+    else if (action == "joinEvent:")
+        joinEvent(sender);
+    else if (action == "openEventInCalendar:")
+        openEventInCalendar();
+    else if (auto details = dynamic_cast<EventDetailsView*>(sender); details && action == "openEventLink:")
+        openEventLink(*details);
     else
         return false;
     return true;
@@ -430,3 +442,53 @@ void AppDelegate::showEventsOfDay()
     if (menu_->indexOfItem(eventsItem_))
         updateEventsView();
 }
+
+// Event details, Join
+
+void AppDelegate::showEventDetails(const EventView& row)
+{
+    closeEventDetails();
+    auto controller = std::make_shared<ViewController>();
+    controller->setView(EventDetailsView::initWithEvent(row.event()));
+    detailsWindow_ = Window::windowWithContentViewController(controller);
+    detailsWindow_->popUpBesideView(row);
+}
+
+void AppDelegate::closeEventDetails()
+{
+    if (detailsWindow_)
+        detailsWindow_->close();
+    detailsWindow_.reset();
+}
+
+void AppDelegate::joinEvent(Object* sender)
+{
+    std::shared_ptr<Event> event;
+    if (auto row = dynamic_cast<EventView*>(sender))
+        event = row->event();
+    else if (auto details = dynamic_cast<EventDetailsView*>(sender))
+        event = details->event();
+    auto link = event ? MeetingLinks::meetingLinkOf(*event) : std::nullopt;
+    if (!link)
+        return;
+    closeEventDetails();
+    menu_->cancelTracking();
+    Workspace::sharedWorkspace().openURL(URL::URLWithString(*link));
+}
+
+void AppDelegate::openEventInCalendar()
+{
+    closeEventDetails();
+    menu_->cancelTracking();
+    openCalendar();
+}
+
+void AppDelegate::openEventLink(const EventDetailsView& details)
+{
+    const std::string link = details.clickedLink();
+    closeEventDetails();
+    menu_->cancelTracking();
+    Workspace::sharedWorkspace().openURL(URL::URLWithString(link));
+}
+
+void AppDelegate::menuDidClose(Menu&) { closeEventDetails(); }

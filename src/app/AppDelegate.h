@@ -14,6 +14,7 @@
 #include <platform/ui/MenuDelegate.h>
 #include <platform/ui/MenuItem.h>
 #include <platform/ui/View.h>
+#include <platform/ui/Window.h>
 #include <platform/ui/WindowController.h>
 
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include <string>
 
 class CalendarView;
+class EventDetailsView;
+class EventView;
 
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
@@ -83,6 +86,15 @@ public:
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
     void showEventsOfDay();
+    // The details of an event beside the menu, one window at a time.
+    void showEventDetails(const EventView& row);
+    void closeEventDetails();
+    // The meeting of the event of a row or of the details window.
+    void joinEvent(platform::Object* sender);
+    void openEventInCalendar();
+    void openEventLink(const EventDetailsView& details);
+    void menuDidClose(platform::Menu& menu) override;
+    const std::shared_ptr<platform::Window>& detailsWindow() const { return detailsWindow_; }
 
 private:
     void installEventsItem();
@@ -101,6 +113,7 @@ private:
     std::shared_ptr<platform::UserDefaults> prefs_;
     std::uint8_t lastDay_ = 0;
     std::shared_ptr<platform::WindowController> prefsWindowController_;
+    std::shared_ptr<platform::Window> detailsWindow_;
     std::string launcherAppId_;
     // A calendar-access question is open and its answer has not reached the main thread yet.
     bool accessRequestPending_ = false;

@@ -1,6 +1,7 @@
 #include "CalendarView.h"
 
 #include <settings/DefaultOnSwitch.h>
+#include <settings/FirstWeekday.h>
 #include <settings/PreferenceKeys.h>
 
 #include <platform/core/Application.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 using namespace platform;
 
@@ -147,12 +147,8 @@ double CalendarView::gridLeft() const { return weekNumbers_ == WeekNumbers::Show
 
 int CalendarView::firstWeekday() const
 {
-    // A value that is not one of 0 to 7 (written by hand into the store) counts as absent.
-    auto stored = UserDefaults::standardUserDefaults()->objectForKey(settings::firstWeekday);
-    const double* number = stored ? std::get_if<double>(&*stored) : nullptr;
-    if (!number || *number != std::floor(*number) || *number < 0 || *number > 7)
-        return 1;
-    return *number == 0 ? calendar_->firstWeekday() : static_cast<int>(*number);
+    int stored = FirstWeekday::storedValue(*UserDefaults::standardUserDefaults());
+    return stored == 0 ? calendar_->firstWeekday() : stored;
 }
 
 std::string CalendarView::weekdayInitial(const std::vector<std::string>& initials, int column) const

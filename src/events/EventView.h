@@ -1,10 +1,13 @@
 #pragma once
 
 #include <platform/eventstore/Event.h>
+#include <platform/graphics/Font.h>
+#include <platform/ui/Button.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/View.h>
 
 #include <memory>
+#include <string>
 
 // One upcoming event as two lines: the title above, the location and the start time below. Built once,
 // never updated. A row exists only for an event: there is no way to make one without.
@@ -23,15 +26,21 @@ public:
     const std::shared_ptr<platform::TextField>& locationField() const { return locationField_; }
     const std::shared_ptr<platform::TextField>& timeField() const { return timeField_; }
     const std::shared_ptr<platform::Event>& event() const { return event_; }
+    // Shows in place of the time while the event's meeting can be joined; nullptr otherwise.
+    const std::shared_ptr<platform::Button>& joinButton() const { return joinButton_; }
 
+    // A click on the row: its event's details. Join: the event's meeting.
+    void eventRowAction(platform::Object* sender);
+    void joinAction(platform::Object* sender);
+
+    bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     std::string className() const override { return "EventView"; }
-
-    static constexpr const char* allDayText = "All day";
-    static constexpr const char* noLocationText = "No location";
 
 private:
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);
     void build();
+    bool isJoinable(platform::Date now) const;
+    void setupJoinButton(platform::Rect frame, const platform::Font& font);
 
     double height_ = 0;
     std::shared_ptr<platform::TextField> bubbleField_;
@@ -39,4 +48,5 @@ private:
     std::shared_ptr<platform::TextField> locationField_;
     std::shared_ptr<platform::TextField> timeField_;
     std::shared_ptr<platform::Event> event_;
+    std::shared_ptr<platform::Button> joinButton_;
 };

@@ -1,5 +1,6 @@
 #include "UpcomingEventsView.h"
 
+#include "EventFormats.h"
 #include "EventView.h"
 
 #include <platform/core/LocalizedString.h>
@@ -146,7 +147,7 @@ double UpcomingEventsView::addNoEventsLine(double y, double width)
     line->setEditable(false);
     line->setFont(font);
     line->setTextColor(Color::secondaryLabelColor());
-    line->setStringValue(localizedString("No events"));
+    line->setStringValue(platform::localizedString("No events"));
     addSubview(line);
     return height;
 }
@@ -160,9 +161,9 @@ std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double w
 
     std::string prefix;
     if (calendar_->isDateInToday(date)) {
-        prefix = "Today";
+        prefix = platform::localizedString("Today");
     } else if (calendar_->isDateInTomorrow(date)) {
-        prefix = "Tomorrow";
+        prefix = platform::localizedString("Tomorrow");
     } else {
         auto names = calendar_->weekdaySymbols();
         int weekday = calendar_->component(CalendarUnit::Weekday, date);
@@ -171,7 +172,7 @@ std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double w
     }
     prefix += separator;
     DateFormatter formatter;
-    formatter.setDateFormat(std::string("M-dd-yy"));
+    EventFormats::setDayHeaderFormat(formatter);
     std::string dateText = formatter.stringFromDate(date);
 
     AttributedString text(prefix + dateText);

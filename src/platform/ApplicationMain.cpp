@@ -3,6 +3,7 @@
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/InstanceLock.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/eventstore/EventStore.h>
@@ -103,6 +104,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
         return 0;
     }
 
+    // The interface's texts in the user's language, before anything shows them.
+    Translations::install();
     PortalAppearance appearance;
     appearance.start();
     DistributedNotificationCenter::defaultCenter();

@@ -18,13 +18,13 @@ std::string CalendarList::kindName(CalendarSourceKind kind)
 {
     switch (kind) {
     case CalendarSourceKind::File:
-        return localizedString("File");
+        return platform::localizedString("File");
     case CalendarSourceKind::Folder:
-        return localizedString("Folder");
+        return platform::localizedString("Folder");
     case CalendarSourceKind::Eds:
-        return localizedString("Evolution Data Server");
+        return platform::localizedString("Evolution Data Server");
     case CalendarSourceKind::Url:
-        return localizedString("Subscription");
+        return platform::localizedString("Subscription");
     }
     return {};
 }

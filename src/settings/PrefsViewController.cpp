@@ -1,5 +1,6 @@
 #include "PrefsViewController.h"
 
+#include "FirstWeekday.h"
 #include "PreferenceKeys.h"
 
 #include <platform/core/Date.h>
@@ -9,6 +10,7 @@
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/Workspace.h>
 #include <platform/eventstore/EventStore.h>
+#include <platform/time/Calendar.h>
 #include <platform/ui/OpenPanel.h>
 #include <platform/ui/Storyboard.h>
 
@@ -74,6 +76,12 @@ void PrefsViewController::registerControllerClass()
                   self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "calendarList")
                   self.calendarList = std::dynamic_pointer_cast<ListView>(control);
+              else if (outlet == "firstWeekdayPopUp")
+                  self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
+              else if (outlet == "weekNumbersCheckbox" && button)
+                  self.weekNumbersCheckbox = button;
+              else if (outlet == "localeFormatsCheckbox" && button)
+                  self.localeFormatsCheckbox = button;
           };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -96,6 +104,9 @@ void PrefsViewController::viewDidLoad()
     setState(iconCheckbox, settings::showIcon);
     setState(loginCheckbox, settings::startAtLogin);
     setState(upcomingCheckbox, settings::showEvents);
+    setState(weekNumbersCheckbox, settings::showWeekNumbers);
+    setState(localeFormatsCheckbox, settings::localeEventFormats);
+    showFirstWeekday();
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
@@ -120,12 +131,17 @@ void PrefsViewController::checkboxPressed(Object* sender)
         return;
     std::string title = box->title();
     const char* key = nullptr;
-    if (title == "Show icon")
+    // The titles as the interface file shows them, in the user's language.
+    if (title == platform::localizedString("Show icon"))
         key = settings::showIcon;
-    else if (title == "Start at login")
+    else if (title == platform::localizedString("Start at login"))
         key = settings::startAtLogin;
-    else if (title == "Show upcoming events")
+    else if (title == platform::localizedString("Show upcoming events"))
         key = settings::showEvents;
+    else if (title == platform::localizedString("Show week numbers"))
+        key = settings::showWeekNumbers;
+    else if (title == platform::localizedString("Events in the region's date and time formats"))
+        key = settings::localeEventFormats;
     if (key)
         prefs_->setBool(box->state() == 1, key);
 }
@@ -143,6 +159,32 @@ void PrefsViewController::viewWillDisappear()
     storePattern();
     // A closed window leaves no timer behind.
     timer_->invalidate();
+}
+
+// The region's first weekday, named, then the seven weekdays from Sunday, in the user's language.
+void PrefsViewController::showFirstWeekday()
+{
+    auto popUp = firstWeekdayPopUp.lock();
+    if (!popUp)
+        return;
+    auto calendar = Calendar::currentCalendar();
+    std::vector<std::string> names = calendar->weekdaySymbols();
+    std::string region = platform::localizedString("Region default (%1)");
+    auto regional = static_cast<std::size_t>(calendar->firstWeekday() - 1);
+    if (auto at = region.find("%1"); at != std::string::npos && regional < names.size())
+        region.replace(at, 2, names[regional]);
+    std::vector<std::string> titles { region };
+    titles.insert(titles.end(), names.begin(), names.end());
+    popUp->removeAllItems();
+    popUp->addItemsWithTitles(titles);
+    popUp->selectItemAtIndex(static_cast<std::size_t>(FirstWeekday::storedValue(*prefs_)));
+}
+
+void PrefsViewController::firstWeekdayChanged(Object*)
+{
+    auto popUp = firstWeekdayPopUp.lock();
+    if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
+        prefs_->setObject(static_cast<double>(*index), settings::firstWeekday);
 }
 
 void PrefsViewController::helpButtonPressed(Object*)
@@ -196,8 +238,8 @@ std::vector<std::string> PrefsViewController::calendarURLsShown() const
 
 void PrefsViewController::addCalendarURL(Object*)
 {
-    auto address = OpenPanel::enterText(
-        localizedString("Add Calendar URL"), localizedString("Address of the calendar (https, http or webcal):"));
+    auto address = OpenPanel::enterText(platform::localizedString("Add Calendar URL"),
+        platform::localizedString("Address of the calendar (https, http or webcal):"));
     if (!address)
         return;
     if (!EventStore::isCalendarAddress(*address)) {
@@ -225,7 +267,7 @@ void PrefsViewController::storeCalendarPaths(const std::vector<std::string>& pat
 
 void PrefsViewController::addCalendarFolder(Object*)
 {
-    if (auto folder = OpenPanel::chooseFolder("Add Calendar Folder")) {
+    if (auto folder = OpenPanel::chooseFolder(platform::localizedString("Add Calendar Folder"))) {
         auto paths = calendarPathsShown();
         if (std::find(paths.begin(), paths.end(), *folder) == paths.end())
             paths.push_back(*folder);
@@ -235,7 +277,7 @@ void PrefsViewController::addCalendarFolder(Object*)
 
 void PrefsViewController::addCalendarFile(Object*)
 {
-    if (auto file = OpenPanel::chooseFile("Add Calendar File", "*.ics")) {
+    if (auto file = OpenPanel::chooseFile(platform::localizedString("Add Calendar File"), "*.ics")) {
         auto paths = calendarPathsShown();
         if (std::find(paths.begin(), paths.end(), *file) == paths.end())
             paths.push_back(*file);
@@ -281,6 +323,8 @@ bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
         dateFormatChanged(sender);
     else if (action == "helpButtonPressed:")
         helpButtonPressed(sender);
+    else if (action == "firstWeekdayChanged:")
+        firstWeekdayChanged(sender);
     else
         return false;
     return true;

@@ -7,6 +7,7 @@
 #include <platform/time/DateFormatter.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/ListView.h>
+#include <platform/ui/PopUpButton.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/TextFieldDelegate.h>
 #include <platform/ui/ViewController.h>
@@ -30,6 +31,8 @@ public:
     void checkboxPressed(platform::Object* sender);
     void dateFormatChanged(platform::Object* sender);
     void helpButtonPressed(platform::Object* sender);
+    // Stores the picked first weekday: the region's (0) or Sunday (1) to Saturday (7).
+    void firstWeekdayChanged(platform::Object* sender);
     void setupTimer();
     void updateTime();
     void viewWillDisappear() override;
@@ -55,6 +58,9 @@ public:
     std::weak_ptr<platform::Button> upcomingCheckbox;
     std::weak_ptr<platform::ListView> calendarPaths;
     std::weak_ptr<platform::ListView> calendarList;
+    std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
+    std::weak_ptr<platform::Button> weekNumbersCheckbox;
+    std::weak_ptr<platform::Button> localeFormatsCheckbox;
 
     const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
@@ -63,6 +69,7 @@ public:
 
 private:
     void storePattern();
+    void showFirstWeekday();
     void showCalendarPaths();
     void storeCalendarPaths(const std::vector<std::string>& paths);
 

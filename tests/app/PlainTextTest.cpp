@@ -13,6 +13,7 @@
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>
+#include <support/Wait.h>
 #include <support/WidgetRendering.h>
 
 #include <QApplication>
@@ -145,11 +146,14 @@ TEST_F(PlainTextTest, TheStatusMenusEventRowsShowTitlesAndLocationsLiterally)
             + vevent("b", "20170307T100000", imageMarkup, imageMarkup) + "END:VCALENDAR\r\n");
     store()->setObject(std::vector<std::string> { folder }, "calendarPaths");
     launch();
+    // The calendars are read in the background; the open menu shows their events once they are.
     delegate->menu()->openOffscreen();
+    auto listOf = [&] {
+        return std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    };
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !listOf()->events().empty(); }));
     delegate->menu()->cancelTracking();
-
-    ASSERT_TRUE(delegate->eventsItem()->view());
-    auto list = std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    auto list = listOf();
     ASSERT_TRUE(list);
     std::vector<std::shared_ptr<EventView>> rows;
     for (const auto& subview : list->subviews()) {

@@ -5,6 +5,7 @@
 
 #include <platform/core/Application.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
 #include <support/Wait.h>
 
@@ -40,7 +41,11 @@ protected:
         std::remove((std::string(std::getenv("XDG_CONFIG_HOME")) + "/velmora/calendar-access").c_str());
         StoreFixture::TearDown();
     }
-    void use(const std::string& path) { store()->setObject(std::vector<std::string> { path }, "calendarPaths"); }
+    void use(const std::string& path)
+    {
+        store()->setObject(std::vector<std::string> { path }, "calendarPaths");
+        EXPECT_TRUE(testing_support::calendarsRead());
+    }
 
     // "2017-03-09" for each marked cell, from the day the grid gives the cell.
     static std::set<std::string> markedDays(CalendarView& view)

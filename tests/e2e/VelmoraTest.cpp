@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstdio>
 
@@ -251,7 +253,12 @@ TEST_F(VelmoraTest, TheMenuShowsTheEventsOfAGrantedCalendarFolder)
     launch();
     auto with = openMenu(200, 30);
     ASSERT_TRUE(with);
-    EXPECT_GT(with->height, without->height) << "the events item adds a header and a row";
+    // The calendars are read in the background: the open menu grows once their events are known.
+    EXPECT_TRUE(waitUntil([&] {
+        const auto windows = visibleWindows();
+        return std::any_of(windows.begin(), windows.end(),
+            [&](const WindowGeometry& window) { return window.height > without->height; });
+    })) << "the events item adds a header and a row";
     run("xdotool", { "key", "Escape" });
 }
 

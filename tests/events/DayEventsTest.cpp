@@ -7,8 +7,11 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/eventstore/EventStore.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
+#include <support/Wait.h>
 
 #include <gtest/gtest.h>
 
@@ -41,10 +44,13 @@ protected:
                 + "END:VCALENDAR\r\n");
         store()->setObject(std::vector<std::string> { folder }, "calendarPaths");
         clock->set(localTime(2017, 3, 7, 8, 0));
+        ASSERT_TRUE(testing_support::calendarsRead());
         delegate = std::make_shared<AppDelegate>();
         Application::sharedApplication().setDelegate(delegate);
         delegate->applicationDidFinishLaunching(Notification {});
         delegate->menu()->openOffscreen();
+        // The open menu shows the calendars once the store has read them.
+        EXPECT_TRUE(testing_support::waitUntil([] { return !EventStore::isReadingCalendars(); }));
         calendar = std::dynamic_pointer_cast<CalendarView>(delegate->calendarItem()->view()->subviews().at(0));
     }
     void TearDown() override

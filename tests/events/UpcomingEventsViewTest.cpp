@@ -5,11 +5,17 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/core/LocalizedString.h>
+#include <platform/core/qt/Translations.h>
+#include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
+#include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
+#include <support/Wait.h>
 #include <support/WidgetRendering.h>
 
 #include <QCoreApplication>
@@ -17,6 +23,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unicode/datefmt.h>
+#include <unicode/smpdtfmt.h>
 
 using namespace platform;
 using testing_support::StoreFixture;
@@ -73,8 +82,11 @@ protected:
         delegate.applicationWillTerminate(Notification {});
         Application::sharedApplication().setDelegate(nullptr);
     }
+    // The store reads the calendars in the background from the first fetch on: the list is built once it
+    // has read them.
     static std::shared_ptr<UpcomingEventsView> list()
     {
+        EXPECT_TRUE(testing_support::calendarsRead());
         return UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     }
     static std::vector<std::string> texts(const UpcomingEventsView& view)
@@ -293,9 +305,18 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     EXPECT_EQ(items[2], delegate->eventsItem());
     EXPECT_TRUE(items[1]->isSeparatorItem());
     EXPECT_TRUE(items[3]->isSeparatorItem());
+    auto listOf = [&] {
+        return std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    };
+    EXPECT_EQ(listOf()->desiredHeight(), 0) << "the launch does not wait for the calendars";
+
+    // An open menu shows the events as soon as the store has read them.
+    delegate->menu()->openOffscreen();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return listOf()->desiredHeight() > 0; }));
+    delegate->menu()->cancelTracking();
     auto container = items[2]->view();
     ASSERT_TRUE(container);
-    auto inner = std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().at(0));
+    auto inner = listOf();
     ASSERT_TRUE(inner);
     EXPECT_EQ(container->frame().size, (Size { 160, inner->desiredHeight() }));
     EXPECT_EQ(inner->frame(), makeRect(5, inner->desiredHeight() - 150, 150, 150));
@@ -377,4 +398,53 @@ TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
         EXPECT_TRUE(delegate->menu()->items()[2]->isSeparatorItem());
         terminate(*delegate);
     }
+}
+
+// With localeEventFormats the header's date and the row's time are the locale's short styles, as ICU writes
+// them; without it the fixed patterns stay, in every locale.
+TEST_F(UpcomingEventsViewTest, LocaleFormatsWriteTheRegionsShortDateAndTime)
+{
+    clock->set(localTime(2026, 12, 18, 8, 0));
+    write("work.ics", vevent("a", "20261218T093000", "Standup"));
+    Date start(localTime(2026, 12, 18, 9, 30));
+    enum Kind { ShortDate, ShortTime, FixedDate, FixedTime };
+    auto icuText = [&](const std::string& locale, Kind kind) {
+        icu::Locale icuLocale(locale.c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateFormat> format;
+        if (kind == ShortDate)
+            format.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icuLocale));
+        else if (kind == ShortTime)
+            format.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icuLocale));
+        else
+            format
+                = std::make_unique<icu::SimpleDateFormat>(kind == FixedDate ? "M-dd-yy" : "h:mmaa", icuLocale, status);
+        format->adoptTimeZone(icu::TimeZone::createTimeZone("America/New_York"));
+        icu::UnicodeString text;
+        format->format(start.timeIntervalSince1970() * 1000.0, text);
+        std::string result;
+        return text.toUTF8String(result);
+    };
+    for (const char* locale : { "de_DE", "en_US", "fr_FR", "ja_JP", "ru_RU", "ar_EG" }) {
+        Locale::overrideCurrentLocale(std::string(locale));
+        Translations::install();
+        store()->removeObjectForKey("localeEventFormats");
+        std::string today = platform::localizedString("Today") + " \u2022 ";
+        std::string row = "  " + isolatedOutsideText("Standup") + " | "
+            + isolatedOutsideText(platform::localizedString("No location")) + " | ";
+        EXPECT_EQ(texts(*list()),
+            (std::vector<std::string> { today + icuText(locale, FixedDate), row + icuText(locale, FixedTime) }))
+            << locale;
+        store()->setBool(true, "localeEventFormats");
+        std::vector<std::string> regional = texts(*list());
+        EXPECT_EQ(regional,
+            (std::vector<std::string> { today + icuText(locale, ShortDate), row + icuText(locale, ShortTime) }))
+            << locale;
+        if (std::string(locale) == "de_DE")
+            EXPECT_EQ(regional,
+                (std::vector<std::string> { "Heute \u2022 18.12.26",
+                    "  " + isolatedOutsideText("Standup") + " | " + isolatedOutsideText("Kein Ort") + " | 09:30" }));
+    }
+    Locale::overrideCurrentLocale(std::string("en_US"));
+    Translations::install();
 }

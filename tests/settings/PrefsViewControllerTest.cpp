@@ -3,9 +3,12 @@
 #include <settings/PrefsViewController.h>
 
 #include <platform/core/Application.h>
+#include <platform/core/Locale.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/ui/Window.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
@@ -196,6 +199,7 @@ TEST_F(PrefsViewControllerTest, EveryCalendarFoundHasASwitchKeptByItsIdentity)
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:d\r\nDTSTART:20170307T210000Z\r\n"
         "SUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     store()->setObject(std::vector { folder }, "calendarPaths");
+    ASSERT_TRUE(testing_support::calendarsRead());
     auto titles = [] {
         std::vector<std::string> found;
         EventStore store;
@@ -244,4 +248,56 @@ TEST_F(PrefsViewControllerTest, EveryCalendarFoundHasASwitchKeptByItsIdentity)
     list->setChecked(renamedRow, true);
     EXPECT_EQ(store()->stringArrayForKey("hiddenCalendars"),
         (std::optional(std::vector<std::string> { "https://example.org/gone.ics", folder + "/home" })));
+}
+
+// The week's settings: the first weekday picked from the region's or one of the seven, and two switches.
+TEST_F(PrefsViewControllerTest, TheWeekSettingsShowAndStoreTheirKeys)
+{
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto popUp = controller->firstWeekdayPopUp.lock();
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->itemTitles(),
+        (std::vector<std::string> {
+            "Region default (Sunday)", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" }));
+    EXPECT_EQ(popUp->indexOfSelectedItem(), 1u) << "absent is Sunday";
+    EXPECT_FALSE(store()->objectForKey(settings::firstWeekday)) << "showing stores nothing";
+    for (std::size_t index : { 2u, 0u, 7u }) {
+        popUp->selectItemAtIndex(index);
+        popUp->sendAction();
+        EXPECT_EQ(store()->objectForKey(settings::firstWeekday), DefaultsValue(static_cast<double>(index)));
+    }
+    EXPECT_EQ(controller->weekNumbersCheckbox.lock()->state(), 0);
+    EXPECT_EQ(controller->localeFormatsCheckbox.lock()->state(), 0);
+    click(controller->weekNumbersCheckbox);
+    click(controller->localeFormatsCheckbox);
+    EXPECT_TRUE(store()->boolForKey(settings::showWeekNumbers));
+    EXPECT_TRUE(store()->boolForKey(settings::localeEventFormats));
+    // The calendar in the menu takes the column at once, one column wider.
+    auto container = delegate->calendarItem()->view();
+    EXPECT_EQ(container->frame().size.width, 181);
+    EXPECT_EQ(container->subviews().front()->frame().size.width, 171);
+    click(controller->weekNumbersCheckbox);
+    EXPECT_EQ(delegate->calendarItem()->view()->frame().size.width, 160);
+}
+
+// Translated, the checkboxes still tell their keys by their titles, as the interface file shows them.
+TEST_F(PrefsViewControllerTest, TranslatedTitlesStillNameTheirKeys)
+{
+    Locale::overrideCurrentLocale(std::string("de_DE"));
+    Translations::install();
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(delegate->prefsWindowController()->window()->title(), "Velmora-Einstellungen");
+    EXPECT_EQ(controller->iconCheckbox.lock()->title(), "Symbol anzeigen");
+    EXPECT_EQ(controller->weekNumbersCheckbox.lock()->title(), "Kalenderwochen anzeigen");
+    EXPECT_EQ(controller->firstWeekdayPopUp.lock()->itemTitles().front(), "Wie in der Region (Montag)");
+    click(controller->iconCheckbox);
+    click(controller->weekNumbersCheckbox);
+    click(controller->loginCheckbox);
+    EXPECT_FALSE(store()->boolForKey(settings::showIcon));
+    EXPECT_TRUE(store()->boolForKey(settings::showWeekNumbers));
+    EXPECT_TRUE(store()->boolForKey(settings::startAtLogin));
+    Locale::overrideCurrentLocale(std::string("en_US"));
+    Translations::install();
 }

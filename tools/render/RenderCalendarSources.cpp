@@ -47,8 +47,9 @@ void RenderCalendarSources::waitForCalendars()
 {
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
-    // A first look starts every source's reading.
+    // A first look starts every source's reading; the calendar folders are read in the background too.
     EventStore().calendarsForEntityType(EntityType::Event);
+    waitAtMost(secondsForEach, [] { return !EventStore::isReadingCalendars(); });
     for (const auto& source : sources_) {
         if (auto* urls = dynamic_cast<UrlCalendarSource*>(source.get())) {
             const auto addresses = UserDefaults::standardUserDefaults()->stringArrayForKey("calendarURLs");

@@ -1,19 +1,43 @@
 #include "RenderOptions.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
 namespace {
 
+// "Z", "+HH:MM", "+HHMM" or "+HH" (or with "-"), as ISO 8601 writes an offset from UTC.
+bool parseOffset(const std::string& text, std::optional<int>& minutes)
+{
+    if (text.empty())
+        return true;
+    if (text == "Z") {
+        minutes = 0;
+        return true;
+    }
+    int hours = 0, mins = 0;
+    char sign = 0, tail = 0;
+    bool parsed = (text.size() == 6 && std::sscanf(text.c_str(), "%c%2d:%2d%c", &sign, &hours, &mins, &tail) == 3)
+        || (text.size() == 5 && std::sscanf(text.c_str(), "%c%2d%2d%c", &sign, &hours, &mins, &tail) == 3)
+        || (text.size() == 3 && std::sscanf(text.c_str(), "%c%2d%c", &sign, &hours, &tail) == 2);
+    if (!parsed || (sign != '+' && sign != '-') || !std::isdigit(static_cast<unsigned char>(text[1])) || hours > 18
+        || mins > 59)
+        return false;
+    minutes = (sign == '-' ? -1 : 1) * (hours * 60 + mins);
+    return true;
+}
+
 bool parseInstant(const std::string& text, RenderOptions::Instant& instant)
 {
+    if (text.size() < 19)
+        return false;
     char tail = 0;
-    int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &instant.year, &instant.month, &instant.day,
-        &instant.hour, &instant.minute, &instant.second, &tail);
-    return n == 6 && text.size() == 19 && instant.month >= 1 && instant.month <= 12 && instant.day >= 1
-        && instant.day <= 31 && instant.hour >= 0 && instant.hour <= 23 && instant.minute >= 0 && instant.minute <= 59
-        && instant.second >= 0 && instant.second <= 60;
+    int n = std::sscanf(text.substr(0, 19).c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &instant.year, &instant.month,
+        &instant.day, &instant.hour, &instant.minute, &instant.second, &tail);
+    return n == 6 && parseOffset(text.substr(19), instant.utcOffsetMinutes) && instant.month >= 1 && instant.month <= 12
+        && instant.day >= 1 && instant.day <= 31 && instant.hour >= 0 && instant.hour <= 23 && instant.minute >= 0
+        && instant.minute <= 59 && instant.second >= 0 && instant.second <= 60;
 }
 
 bool parseDay(const std::string& text, RenderOptions::Day& day)
@@ -27,7 +51,7 @@ bool parseDay(const std::string& text, RenderOptions::Day& day)
 
 const char* RenderOptions::usage()
 {
-    return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS] [--timezone ZONE] [--locale ICU_ID] "
+    return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM|-HH:MM]] [--timezone ZONE] [--locale ICU_ID] "
            "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
            "[--press back|forward|today]... [--calendars PATH]... [--access granted|denied|undetermined] "
            "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N]";
@@ -60,7 +84,8 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
         if (option == "--now") {
             Instant instant {};
             if (!parseInstant(value, instant)) {
-                error = "--now takes YYYY-MM-DDTHH:MM:SS, not " + value;
+                error = "--now takes an ISO 8601 date and time, YYYY-MM-DDTHH:MM:SS with an optional Z or +HH:MM, not "
+                    + value;
                 return options;
             }
             options.now = instant;

@@ -6,8 +6,11 @@
 
 // The command line of velmora-render. These options are relied on by tests outside the project.
 struct RenderOptions {
+    // A Gregorian date and time; with an offset from UTC it names one instant, without one a wall time of the
+    // time zone.
     struct Instant {
         int year, month, day, hour, minute, second;
+        std::optional<int> utcOffsetMinutes;
     };
     std::optional<Instant> now;
     std::optional<std::string> timeZone;

@@ -7,12 +7,16 @@
 
 #include <app/AppDelegate.h>
 #include <calendar/CalendarView.h>
+#include <events/EventDetailsView.h>
+#include <events/EventView.h>
+#include <events/UpcomingEventsView.h>
 #include <settings/PrefsViewController.h>
 
 #include <platform/core/Application.h>
 #include <platform/core/Clock.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/Locale.h>
+#include <platform/core/qt/Translations.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/statusbar/StatusBar.h>
@@ -65,6 +69,22 @@ void pressButton(CalendarView& calendar, const std::string& name)
         : name == "forward"         ? *calendar.forwardButton()
                                     : *calendar.todayButton();
     button.sendAction();
+}
+
+// Row n (from 1) of the events list in the menu.
+std::shared_ptr<EventView> eventRow(const AppDelegate& delegate, std::size_t n)
+{
+    auto container = delegate.eventsItem()->view();
+    auto list = container && !container->subviews().empty()
+        ? std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front())
+        : nullptr;
+    if (!list)
+        return nullptr;
+    for (const auto& subview : list->subviews()) {
+        if (auto row = std::dynamic_pointer_cast<EventView>(subview); row && --n == 0)
+            return row;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<CalendarView> calendarViewOf(const AppDelegate& delegate)
@@ -177,17 +197,24 @@ int main(int argc, char** argv)
     }
     if (options.locale)
         Locale::overrideCurrentLocale(*options.locale);
+    // The interface's texts in the language of --locale (else of the environment), as velmora shows them.
+    Translations::install();
     UserDefaults::setSystemValue(
         "AppleInterfaceStyle", options.dark ? std::optional<std::string>("Dark") : std::nullopt);
 
     if (options.now) {
+        // ISO 8601 dates are Gregorian whatever the locale's calendar is; an offset names the instant outright,
+        // even in the hour that the clocks go back.
         const auto& n = *options.now;
+        auto calendar = Calendar::gregorianCalendar(
+            n.utcOffsetMinutes ? std::optional<std::string>("UTC") : std::optional<std::string>());
         DateComponents components {
             .year = n.year, .month = n.month, .day = n.day, .hour = n.hour, .minute = n.minute, .second = n.second
         };
-        auto date = Calendar::currentCalendar()->dateFromComponents(components);
+        auto date = calendar->dateFromComponents(components);
         if (!date)
             return fail("cannot place the instant in the time zone");
+        *date = date->dateByAddingTimeInterval(-60.0 * n.utcOffsetMinutes.value_or(0));
         Clock::install(std::make_shared<FixedClock>(date->timeIntervalSinceReferenceDate()));
     }
 
@@ -226,6 +253,18 @@ int main(int argc, char** argv)
             cell->sendAction();
         }
     }
+    std::shared_ptr<EventDetailsView> details;
+    if (options.clickEvent) {
+        auto row = eventRow(*delegate, static_cast<std::size_t>(*options.clickEvent));
+        if (!row)
+            return fail("the events list has no row " + std::to_string(*options.clickEvent));
+        row->titleField()->sendAction();
+        QCoreApplication::processEvents();
+        if (auto shown = delegate->detailsWindow())
+            details = std::dynamic_pointer_cast<EventDetailsView>(shown->contentViewController()->view());
+        if (!details)
+            return fail("the details window could not be opened");
+    }
 
     std::shared_ptr<Window> window;
     std::shared_ptr<PrefsViewController> controller;
@@ -247,16 +286,23 @@ int main(int argc, char** argv)
         root["menu"] = ViewTreeJson::menu(*delegate->menu());
         if (window && controller)
             root["prefs"] = describePrefs(*window, *controller);
+        if (details)
+            root["details"] = ViewTreeJson::details(*details);
         if (!writeText(QString::fromStdString(*options.json), QJsonDocument(root).toJson()))
             return fail("cannot write " + *options.json);
     }
     if (options.png) {
         bool written = window ? window->writePng(*options.png, options.scale)
-                              : writeMenuPng(*delegate->menu(), *options.png, options.scale);
+                              : writeMenuPng(*delegate->menu(), *options.png, options.scale,
+                                  details ? delegate->detailsWindow().get() : nullptr);
         if (!written)
             return fail("cannot write " + *options.png);
     }
+    delegate->closeEventDetails();
+    details.reset();
     delegate->menu()->cancelTracking();
+    // A closed window is let go from the event loop.
+    QCoreApplication::processEvents();
     // Menus and views are widgets: they go while the application object still exists.
     Application::sharedApplication().setDelegate(nullptr);
     window.reset();

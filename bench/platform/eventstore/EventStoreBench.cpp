@@ -35,11 +35,6 @@ platform::Date newYork(std::int64_t day, int hour)
     return platform::Date(static_cast<double>(time.toSecsSinceEpoch()) - platform::Date::referenceDateSince1970);
 }
 
-double unixSeconds(platform::Date date)
-{
-    return date.timeIntervalSinceReferenceDate() + platform::Date::referenceDateSince1970;
-}
-
 // From 10:00 on the reference day to the start of the seventh day after it, as the menu asks.
 platform::EventPredicate week(const platform::EventStore& store)
 {
@@ -77,27 +72,23 @@ void fetchDistantWeek(benchmark::State& state)
 }
 BENCHMARK(fetchDistantWeek)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// Without a watch (no application, or calendars on a network file system) every fetch scans the folders
-// and compares each file's stamp; nothing is parsed.
-void fetchWeekCheckingFiles(benchmark::State& state)
+// Without a watch (calendars on a network file system) every opening has the folders scanned and each
+// file's stamp compared in the background; nothing is parsed.
+void checkUnchangedFiles(benchmark::State& state)
 {
-    platform::EventStore store;
-    const platform::EventPredicate predicate = week(store);
-    const platform::IcsWindow window { static_cast<std::int64_t>(unixSeconds(predicate.startDate)),
-        static_cast<std::int64_t>(unixSeconds(predicate.endDate)) };
-    const icaltimezone* zone = platform::IcsTimeZones::builtinZoneNamed("America/New_York");
+    platform::EventCache cache;
+    platform::CalendarSnapshot::build(platform::CalendarFolderScanner::scan(dataFolder), cache);
     for (auto _ : state) {
-        const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan({ dataFolder });
-        auto snapshot = platform::CalendarSnapshot::build(scan, *platform::EventCache::shared());
-        auto events = snapshot->events(window, std::nullopt, zone);
-        benchmark::DoNotOptimize(events);
+        const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(dataFolder);
+        auto snapshot = platform::CalendarSnapshot::build(scan, cache);
+        benchmark::DoNotOptimize(snapshot);
     }
 }
-BENCHMARK(fetchWeekCheckingFiles)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(checkUnchangedFiles)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void parseWholeSetCold(benchmark::State& state)
 {
-    const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan({ dataFolder });
+    const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(dataFolder);
     for (auto _ : state) {
         platform::EventCache cache;
         auto snapshot = platform::CalendarSnapshot::build(scan, cache);
@@ -122,15 +113,10 @@ int main(int argc, char** argv)
     CalendarDataSet::write(dataFolder, referenceDay);
     platform::CalendarAccessRecord::record(true);
     platform::EventStore::overrideCalendarPaths(std::vector { dataFolder });
-    // The first fetches parse everything and set up the watch; let its first look finish.
+    // The first fetch has everything read and watched in the background.
     platform::EventStore store;
-    for (int i = 0; i < 3; ++i) {
-        store.eventsMatchingPredicate(week(store));
-        for (int j = 0; j < 50; ++j) {
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
-    }
+    store.eventsMatchingPredicate(week(store));
+    platform::EventStore::waitUntilCalendarsAreRead();
     benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

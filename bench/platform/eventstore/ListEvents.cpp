@@ -6,11 +6,9 @@
 // title" in local time, or "YYYY-MM-DD title" for an all-day one. With --json the output is instead a JSON
 // array with one object per occurrence (one a line), {"start", "end", "allDay", "title", "location",
 // "calendar"}: start and end in ISO 8601 local time with their UTC offset ("2017-03-08T10:00:00-05:00"), a
-// missing location or calendar as null. The fetch times go to standard error: the
-// first fetch (which parses every file) and the median of the next --repeat ones (default 20; 0: none, for
-// timing the whole process), served from memory while the files are unchanged.
-#include <common/CalendarSettle.h>
-
+// missing location or calendar as null. The fetch times go to standard error: the cold one (every file read
+// and parsed in the background, then the first answer) and the median of the next --repeat ones (default
+// 20; 0: none, for timing the whole process), served from memory while the files are unchanged.
 #include <platform/core/Date.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
@@ -158,14 +156,17 @@ int main(int argc, char** argv)
     platform::EventStore store;
     const platform::EventPredicate predicate
         = store.predicateForEventsWithStartDate(dateOf(now), dateOf(now.addDays(days)), std::nullopt);
-    double cold = 0;
-    std::vector<std::shared_ptr<platform::Event>> events = timedFetch(store, predicate, cold);
+    // Cold: the calendars read (in the background, as the program reads them) and the first answer.
+    const auto begin = std::chrono::steady_clock::now();
+    store.eventsMatchingPredicate(predicate);
+    platform::EventStore::waitUntilCalendarsAreRead();
+    double fetch = 0;
+    std::vector<std::shared_ptr<platform::Event>> events = timedFetch(store, predicate, fetch);
+    const double cold = millisecondsOf(std::chrono::steady_clock::now() - begin);
     // In the order the menu shows them.
     std::stable_sort(events.begin(), events.end(),
         [](const auto& a, const auto& b) { return a->compareStartDateWithEvent(*b) < 0; });
     std::vector<double> warm;
-    if (repeat > 0)
-        waitForCalendarWatch();
     for (int i = 0; i < repeat; ++i) {
         double milliseconds = 0;
         timedFetch(store, predicate, milliseconds);

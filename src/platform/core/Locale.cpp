@@ -39,6 +39,35 @@ namespace {
     }
 }
 
+std::vector<std::string> Locale::preferredLanguages()
+{
+    if (overriddenIdentifier)
+        return { *overriddenIdentifier };
+    const char* messages = nullptr;
+    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            messages = value;
+            break;
+        }
+    }
+    std::string locale = messages ? icuIdentifierFromPosix(messages) : "en_US_POSIX";
+    if (locale == "en_US_POSIX")
+        return { locale };
+    std::vector<std::string> languages;
+    const char* list = std::getenv("LANGUAGE");
+    std::string remaining = list ? list : "";
+    while (!remaining.empty()) {
+        auto colon = remaining.find(':');
+        std::string entry = remaining.substr(0, colon);
+        remaining = colon == std::string::npos ? std::string() : remaining.substr(colon + 1);
+        if (!entry.empty())
+            languages.push_back(icuIdentifierFromPosix(entry));
+    }
+    languages.push_back(locale);
+    return languages;
+}
+
 std::string Locale::currentLocaleIdentifier()
 {
     if (!resolvedIdentifier) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -10,6 +11,10 @@ namespace platform {
 class Locale {
 public:
     static std::string currentLocaleIdentifier();
+    // The languages of the interface's texts, most wanted first, as locale identifiers ("pt_BR", "de"): the
+    // overriding locale when there is one, else GNU's LANGUAGE list and then LC_ALL, LC_MESSAGES or LANG. A C
+    // or POSIX locale means English and nothing else, as it does for the C library.
+    static std::vector<std::string> preferredLanguages();
     // Replaces the locale read from the environment (nullopt: read it again). Counts as a change.
     static void overrideCurrentLocale(const std::optional<std::string>& identifier);
     // Grows by one at every change of the locale or of the time zone, so that cached formatters

@@ -20,6 +20,9 @@ public:
     virtual void prepareFetch() = 0;
     // The latest complete snapshot; nullptr before the first. Never blocks.
     virtual std::shared_ptr<const CalendarSourceSnapshot> snapshot() const = 0;
+    // A reading is under way or due, after which snapshot() may return something new (tools and tests
+    // wait for its end; the program never does).
+    virtual bool isReading() const = 0;
 
 protected:
     // Says that snapshot() returns something new, or that its events may have changed: the store posts

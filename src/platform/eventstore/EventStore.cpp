@@ -8,6 +8,9 @@
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,6 +111,19 @@ void EventStore::addCalendarSource(std::shared_ptr<CalendarSource> source)
 void EventStore::removeCalendarSource(const std::shared_ptr<CalendarSource>& source)
 {
     std::erase(addedSources, source);
+}
+
+bool EventStore::isReadingCalendars()
+{
+    return CalendarCatalog::shared()->isReading()
+        || std::any_of(
+            addedSources.begin(), addedSources.end(), [](const auto& source) { return source->isReading(); });
+}
+
+void EventStore::waitUntilCalendarsAreRead()
+{
+    while (isReadingCalendars() && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool EventStore::isCalendarAddress(const std::string& address)

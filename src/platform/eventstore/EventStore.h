@@ -64,6 +64,12 @@ public:
     // The address as lists and lines show it: any user name and password in it masked.
     static std::string maskedCalendarAddress(const std::string& address);
 
+    // Calendars are read in the background and a fetch answers with what is known. Tools and tests that
+    // want the calendars as they are on disk fetch once and then wait, running the event loop, until no
+    // source is reading any more. The program never waits.
+    static bool isReadingCalendars();
+    static void waitUntilCalendarsAreRead();
+
     // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.
     static std::vector<std::string> defaultCalendarPaths();
     // Replaces the calendar sources of every store in this process (tools); nullopt: the store's setting.

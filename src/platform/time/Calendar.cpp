@@ -19,8 +19,11 @@ namespace {
 
 struct Calendar::Impl {
     // Built at once: a snapshot holds the settings of the moment it was made.
-    explicit Impl(Updating updating)
+    explicit Impl(Updating updating, std::optional<std::string> fixedLocale = std::nullopt,
+        std::optional<std::string> fixedZone = std::nullopt)
         : updating(updating)
+        , fixedLocale(std::move(fixedLocale))
+        , fixedZone(std::move(fixedZone))
     {
         build();
     }
@@ -31,6 +34,9 @@ struct Calendar::Impl {
     bool setDate(Date date);
 
     Updating updating;
+    // A calendar of its own kind rather than the user's: its locale (naming the calendar) and zone.
+    std::optional<std::string> fixedLocale;
+    std::optional<std::string> fixedZone;
     unsigned long generation = 0;
     icu::Locale locale;
     std::unique_ptr<icu::Calendar> calendar;
@@ -145,10 +151,10 @@ void Calendar::Impl::build()
 {
     generation = Locale::settingsGeneration();
     // The locale may name the calendar ("@calendar=buddhist"); ICU picks it from there.
-    locale = IcuBridge::locale(Locale::currentLocaleIdentifier());
+    locale = IcuBridge::locale(fixedLocale.value_or(Locale::currentLocaleIdentifier()));
     UErrorCode status = U_ZERO_ERROR;
-    calendar.reset(
-        icu::Calendar::createInstance(IcuBridge::timeZone(TimeZone::currentTimeZoneName()).release(), locale, status));
+    auto zone = IcuBridge::timeZone(fixedZone.value_or(TimeZone::currentTimeZoneName()));
+    calendar.reset(icu::Calendar::createInstance(zone.release(), locale, status));
     if (U_FAILURE(status) || !calendar) {
         reportFault(
             std::string("ICU has no calendar for the locale ") + locale.getName() + "; using the Gregorian calendar");
@@ -195,6 +201,12 @@ std::shared_ptr<Calendar> Calendar::currentCalendar()
 std::shared_ptr<Calendar> Calendar::autoupdatingCurrentCalendar()
 {
     return std::shared_ptr<Calendar>(new Calendar(std::make_unique<Impl>(Updating::Automatic)));
+}
+
+std::shared_ptr<Calendar> Calendar::gregorianCalendar(const std::optional<std::string>& timeZoneName)
+{
+    return std::shared_ptr<Calendar>(
+        new Calendar(std::make_unique<Impl>(Updating::Snapshot, "en_US_POSIX@calendar=gregorian", timeZoneName)));
 }
 
 DateComponents Calendar::components(CalendarUnits units, Date date) const

@@ -22,6 +22,9 @@ public:
     static std::shared_ptr<Calendar> currentCalendar();
     // A calendar that follows later changes of the user's locale and time zone by itself.
     static std::shared_ptr<Calendar> autoupdatingCurrentCalendar();
+    // The Gregorian calendar, whatever the user's, in a time zone (the current one when none is named): for
+    // dates that are always written the Gregorian way, such as ISO 8601's.
+    static std::shared_ptr<Calendar> gregorianCalendar(const std::optional<std::string>& timeZoneName = std::nullopt);
     ~Calendar();
 
     DateComponents components(CalendarUnits units, Date date) const;

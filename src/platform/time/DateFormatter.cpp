@@ -4,7 +4,10 @@
 #include <platform/core/Locale.h>
 #include <platform/time/icu/IcuBridge.h>
 
+#include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
+
+#include <utility>
 
 #include <unordered_map>
 
@@ -37,10 +40,42 @@ namespace {
         std::erase_if(compiledFormats, [](const auto& entry) { return entry.second.use_count() <= 1; });
     }
 
-    CompiledFormat compiledFormat(const std::string& pattern, bool lenient)
+    icu::DateFormat::EStyle icuStyle(DateFormatterStyle style)
+    {
+        switch (style) {
+        case DateFormatterStyle::None:
+            return icu::DateFormat::kNone;
+        case DateFormatterStyle::Short:
+            return icu::DateFormat::kShort;
+        case DateFormatterStyle::Medium:
+            return icu::DateFormat::kMedium;
+        case DateFormatterStyle::Long:
+            return icu::DateFormat::kLong;
+        case DateFormatterStyle::Full:
+            return icu::DateFormat::kFull;
+        }
+        return icu::DateFormat::kNone;
+    }
+
+    // The current locale's pattern for a date style and a time style.
+    std::optional<std::string> stylePattern(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle)
+    {
+        if (dateStyle == DateFormatterStyle::None && timeStyle == DateFormatterStyle::None)
+            return std::nullopt;
+        std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+            icuStyle(dateStyle), icuStyle(timeStyle), IcuBridge::locale(Locale::currentLocaleIdentifier())));
+        auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
+        if (!simple)
+            return std::nullopt;
+        icu::UnicodeString pattern;
+        simple->toPattern(pattern);
+        return IcuBridge::utf8(pattern);
+    }
+
+    CompiledFormat compiledFormat(const std::string& pattern, bool lenient, const std::optional<std::string>& zone)
     {
         std::string localeIdentifier = Locale::currentLocaleIdentifier();
-        std::string zoneName = TimeZone::currentTimeZoneName();
+        std::string zoneName = zone.value_or(TimeZone::currentTimeZoneName());
         std::string key;
         key.reserve(localeIdentifier.size() + zoneName.size() + pattern.size() + 4);
         key.append(localeIdentifier).append(1, '\0').append(zoneName).append(1, '\0');
@@ -53,10 +88,37 @@ namespace {
         compiledFormats.emplace(std::move(key), format);
         return format;
     }
+
+    std::optional<std::string> bestPattern(const std::string& dateTemplate)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(
+            IcuBridge::locale(Locale::currentLocaleIdentifier()), status));
+        if (U_FAILURE(status))
+            return std::nullopt;
+        icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(dateTemplate), status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        return IcuBridge::utf8(pattern);
+    }
 }
 
 struct DateFormatter::Impl {
+    void refresh()
+    {
+        if (styles)
+            pattern = stylePattern(styles->first, styles->second);
+        else if (dateTemplate)
+            pattern = bestPattern(*dateTemplate);
+        format = pattern ? compiledFormat(*pattern, lenient, zone) : nullptr;
+        generation = Locale::settingsGeneration();
+    }
+
     std::optional<std::string> pattern;
+    std::optional<std::string> dateTemplate;
+    std::optional<std::string> zone;
+    // The date and time styles the pattern comes from, when it was set by style.
+    std::optional<std::pair<DateFormatterStyle, DateFormatterStyle>> styles;
     bool lenient = false;
     // The compiled form of the pattern for the settings of `generation`; 0 means not looked up yet.
     CompiledFormat format;
@@ -73,7 +135,38 @@ DateFormatter::~DateFormatter() = default;
 void DateFormatter::setDateFormat(const std::optional<std::string>& pattern)
 {
     impl_->pattern = pattern;
+    impl_->dateTemplate.reset();
+    impl_->styles.reset();
     impl_->generation = 0;
+}
+
+void DateFormatter::setLocalizedDateFormatFromTemplate(const std::string& dateTemplate)
+{
+    impl_->dateTemplate = dateTemplate;
+    impl_->styles.reset();
+    impl_->generation = 0;
+}
+
+void DateFormatter::setTimeZone(const std::optional<std::string>& zoneName)
+{
+    impl_->zone = zoneName;
+    impl_->generation = 0;
+}
+
+void DateFormatter::setDateStyle(DateFormatterStyle style)
+{
+    auto timeStyle = impl_->styles ? impl_->styles->second : DateFormatterStyle::None;
+    impl_->styles = std::make_pair(style, timeStyle);
+    impl_->dateTemplate.reset();
+    impl_->refresh();
+}
+
+void DateFormatter::setTimeStyle(DateFormatterStyle style)
+{
+    auto dateStyle = impl_->styles ? impl_->styles->first : DateFormatterStyle::None;
+    impl_->styles = std::make_pair(dateStyle, style);
+    impl_->dateTemplate.reset();
+    impl_->refresh();
 }
 
 const std::optional<std::string>& DateFormatter::dateFormat() const { return impl_->pattern; }
@@ -88,12 +181,8 @@ bool DateFormatter::isLenient() const { return impl_->lenient; }
 
 std::string DateFormatter::stringFromDate(Date date) const
 {
-    if (!impl_->pattern)
-        return {};
-    if (impl_->generation != Locale::settingsGeneration()) {
-        impl_->format = compiledFormat(*impl_->pattern, impl_->lenient);
-        impl_->generation = Locale::settingsGeneration();
-    }
+    if (impl_->generation != Locale::settingsGeneration())
+        impl_->refresh();
     if (!impl_->format)
         return {};
     icu::UnicodeString text;

@@ -1,5 +1,6 @@
 #include "ListView.h"
 
+#include <platform/core/LocalizedString.h>
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/qt/ListViewAdoption.h>
 #include <platform/ui/qt/WidgetAdoption.h>
@@ -91,7 +92,7 @@ void ListView::setItems(const std::vector<ListItem>& items)
     for (const ListItem& item : items) {
         QString text = QString::fromStdString(item.text);
         if (item.marked)
-            text += QStringLiteral(" (missing)");
+            text = QString::fromStdString(platform::localizedString("%1 (missing)")).arg(text);
         auto* row = new QListWidgetItem(text, state_->list);
         if (item.marked)
             row->setForeground(state_->list->palette().brush(QPalette::Disabled, QPalette::Text));

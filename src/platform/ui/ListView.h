@@ -13,7 +13,7 @@ namespace platform {
 
 struct ListItem {
     std::string text;
-    // Shown greyed, with " (missing)" after the text.
+    // Shown greyed, with " (missing)" after the text (in the user's language).
     bool marked = false;
     // With a checkbox before the text, ticked or not.
     std::optional<bool> checked;

@@ -3,11 +3,14 @@
 #include "Button.h"
 #include "ListView.h"
 #include "TextField.h"
+#include <platform/ui/PopUpButton.h>
 #include <platform/ui/qt/ListViewAdoption.h>
+#include <platform/ui/qt/PopUpButtonAdoption.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,8 @@ namespace {
     {
         if (auto* list = qobject_cast<QListWidget*>(widget))
             return adoptListView(list);
+        if (auto* comboBox = qobject_cast<QComboBox*>(widget))
+            return adoptPopUpButton(comboBox);
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             return adoptButton(button);
         if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget))

@@ -48,6 +48,7 @@ private:
 class TestSource final : public platform::CalendarSource {
 public:
     void prepareFetch() override { ++prepared; }
+    bool isReading() const override { return false; }
     std::shared_ptr<const platform::CalendarSourceSnapshot> snapshot() const override { return snapshot_; }
     // As a source does once its reading on another thread is done.
     void publishFromWorker()

@@ -1,5 +1,6 @@
-// Where the event store finds its calendars and how it follows their changes: parsed once per change,
-// ahead of the next fetch where it can, one line per fault and change, no hang on links or large files.
+// Where the event store finds its calendars and how it follows their changes: read in the background,
+// parsed once per change and ahead of the next fetch, one line per fault and change, no hang on links,
+// large files or sources that do not answer.
 #include "EventStoreTestSupport.h"
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
@@ -31,16 +32,13 @@ std::string oneEvent(const std::string& title, const std::string& day = "2017030
     return calendar(event(title, { "DTSTART;TZID=America/New_York:" + day + "T100000", "SUMMARY:" + title }));
 }
 
-std::size_t parses() { return platform::EventCache::shared()->parseCount(); }
-
-// What runs between two openings of the menu: the event loop delivers the change notices.
-void betweenOpenings() { QCoreApplication::processEvents(); }
+std::size_t parses() { return platform::EventCache::parseCount(); }
 
 // Lets the store finish its own look at the calendars, so that it does not read a file while the test is
 // still writing it (which is fine, but parses it twice).
 void settle()
 {
-    ASSERT_TRUE(testing_support::waitUntil([] { return platform::CalendarCatalog::shared()->isIdle(); }));
+    ASSERT_TRUE(testing_support::waitUntil([] { return !EventStore::isReadingCalendars(); }));
 }
 
 class EventStoreSourcesTest : public testing::Test {
@@ -56,6 +54,12 @@ protected:
         platform::UserDefaults::standardUserDefaults()->removeObjectForKey("calendarPaths");
     }
     std::vector<std::string> week() { return describe(fetch(at(2017, 3, 7), at(2017, 3, 14))); }
+    // A change is seen by the watch and read in the background; a fetch itself looks at no file.
+    bool weekBecomes(const std::vector<std::string>& expected)
+    {
+        return testing_support::waitUntil(
+            [&] { return describe(fetchKnown(at(2017, 3, 7), at(2017, 3, 14))) == expected; });
+    }
 
     std::string folder_;
 };
@@ -68,15 +72,14 @@ TEST_F(EventStoreSourcesTest, ChangedFileIsReadAgainAndAnUnchangedOneIsNot)
     const std::size_t start = parses();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Before", "2017-03-09 10:00 Untouched"));
     EXPECT_EQ(parses(), start + 2);
-    betweenOpenings();
     week();
     EXPECT_EQ(parses(), start + 2);
 
     // Same length, so only the content tells.
     settle();
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("Change"));
-    betweenOpenings();
-    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Change", "2017-03-09 10:00 Untouched"));
+    EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Change", "2017-03-09 10:00 Untouched" }));
+    settle();
     EXPECT_EQ(parses(), start + 3);
 }
 
@@ -129,8 +132,7 @@ TEST_F(EventStoreSourcesTest, AddedAndRemovedFilesShowAtTheNextFetch)
 
     QFile::remove(QString::fromStdString(folder_ + "/b.ics"));
     testing_support::writeFile(folder_ + "/sub/c.ics", oneEvent("Comes", "20170310"));
-    betweenOpenings();
-    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Stays", "2017-03-10 10:00 Comes"));
+    EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Stays", "2017-03-10 10:00 Comes" }));
 }
 
 TEST_F(EventStoreSourcesTest, MissingFolderIsNoFaultAndIsSeenWhenItComes)
@@ -142,8 +144,7 @@ TEST_F(EventStoreSourcesTest, MissingFolderIsNoFaultAndIsSeenWhenItComes)
     EXPECT_TRUE(storeLines(testing::internal::GetCapturedStderr()).empty());
 
     testing_support::writeFile(missing + "/a.ics", oneEvent("Arrived"));
-    betweenOpenings();
-    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Arrived"));
+    EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Arrived" }));
 }
 
 TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
@@ -155,12 +156,12 @@ TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
 
     testing::internal::CaptureStderr();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
-    betweenOpenings();
     week();
     week();
     settle();
+    const std::size_t before = parses();
     testing_support::writeFile(folder_ + "/broken.ics", "still not a calendar");
-    betweenOpenings();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return parses() > before; }));
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
     week();
     const auto lines = storeLines(testing::internal::GetCapturedStderr());
@@ -209,8 +210,7 @@ TEST_F(EventStoreSourcesTest, HugeFileIsRefusedWithOneLine)
     // Another file's change makes the store look at the folder again; the large one has not changed.
     settle();
     testing_support::writeFile(folder_ + "/good.ics", oneEvent("Better"));
-    betweenOpenings();
-    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Better"));
+    EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Better" }));
     EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
         ElementsAre("velmora: cannot read calendar " + huge + ": larger than 64 MiB"));
 }

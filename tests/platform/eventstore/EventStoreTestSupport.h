@@ -5,9 +5,12 @@
 #include <platform/core/Date.h>
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventStore.h>
+#include <support/CalendarsRead.h>
 
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,11 +77,21 @@ inline std::string event(const std::string& uid, const std::vector<std::string>&
     return text + "END:VEVENT\r\n";
 }
 
-inline std::vector<std::shared_ptr<platform::Event>> fetch(
+// What the store answers at once, with what it has read so far.
+inline std::vector<std::shared_ptr<platform::Event>> fetchKnown(
     platform::Date start, platform::Date end, const std::optional<std::vector<std::string>>& calendars = std::nullopt)
 {
     platform::EventStore store;
     return store.eventsMatchingPredicate(store.predicateForEventsWithStartDate(start, end, calendars));
+}
+
+// The store reads calendars in the background, starting at a fetch: what it answers once it has read
+// the calendars as they are now.
+inline std::vector<std::shared_ptr<platform::Event>> fetch(
+    platform::Date start, platform::Date end, const std::optional<std::vector<std::string>>& calendars = std::nullopt)
+{
+    EXPECT_TRUE(testing_support::calendarsRead());
+    return fetchKnown(start, end, calendars);
 }
 
 // The lines the event store wrote to standard error.

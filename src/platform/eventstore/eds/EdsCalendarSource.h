@@ -27,6 +27,7 @@ public:
     bool isReachable(const std::string& uid) const;
     // Every calendar has been read whole once or has failed, or there is no Evolution Data Server (tools).
     bool isSettled() const;
+    bool isReading() const override { return !isSettled(); }
 
 private:
     struct Inbox;

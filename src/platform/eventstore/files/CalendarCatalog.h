@@ -3,7 +3,15 @@
 #include "CalendarFolderScanner.h"
 #include <platform/eventstore/CalendarSource.h>
 
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,46 +20,77 @@ namespace platform {
 
 class CalendarFolderWatcher;
 class CalendarSnapshot;
+class CatalogSnapshot;
 class EventCache;
 
-// The calendars of the files and folders in "calendarPaths", as last seen: the store's source of the
-// file kind. While every folder and file is watched (on local file systems) and nothing has changed, a
-// fetch is served from memory without touching the disk. A change that is seen is read on a worker thread
-// ahead of the next fetch; a fetch that comes first (or that cannot trust the watch) scans the sources
-// itself and parses what changed. Main thread only.
-class CalendarCatalog final : public CalendarSource {
+// The calendars of the files and folders in "calendarPaths": the store's source of the file kind. Each
+// path is read on a thread of its own (scanned, its changed files parsed, its folders watched) and the
+// fetches of the main thread are served from the latest complete readings without touching the disk. A
+// change that the watch reports is read after a short quiet spell; a path whose changes no watch reports
+// (a network or FUSE file system, or no watch to be had) is looked at again at every fetch, in the
+// background. A path that does not answer keeps its last events and gets one line. Main thread only.
+class CalendarCatalog final : public CalendarSource, public std::enable_shared_from_this<CalendarCatalog> {
 public:
+    struct Options {
+        // How a source is scanned (tests stand in a slow file system).
+        std::function<CalendarFolderScanner::Scan(const std::string& source)> scan = CalendarFolderScanner::scan;
+        // How long a reading may take before its source is said not to answer.
+        std::chrono::milliseconds answerDeadline { 5000 };
+    };
+
     static const std::shared_ptr<CalendarCatalog>& shared();
 
-    CalendarCatalog();
-    ~CalendarCatalog();
+    explicit CalendarCatalog(Options options);
+    ~CalendarCatalog() override;
     CalendarCatalog(const CalendarCatalog&) = delete;
     CalendarCatalog& operator=(const CalendarCatalog&) = delete;
 
     void prepareFetch() override;
     std::shared_ptr<const CalendarSourceSnapshot> snapshot() const override;
-    // No look at the calendars is under way or due (tests).
-    bool isIdle() const;
+    bool isReading() const override;
 
 private:
-    void install(const std::vector<std::string>& sources, const CalendarFolderScanner::Scan& scan,
-        std::shared_ptr<const CalendarSnapshot> snapshot, unsigned long seenChanges);
-    void read(const std::vector<std::string>& sources);
-    void reportProblems(const std::vector<std::string>& problems);
-    void changeSeen(const std::string& path, bool isFile);
-    void refresh();
+    struct Source {
+        std::shared_ptr<EventCache> cache;
+        // The latest complete reading; none before the first.
+        std::shared_ptr<const CalendarSnapshot> snapshot;
+        std::set<std::string> problems;
+        std::string watchProblem;
+        // The reading under way (counted, so that its deadline knows it), and a change seen meanwhile.
+        unsigned long reading = 0;
+        bool readAgain = false;
+        // Changes to it are reported by the watch.
+        bool watched = false;
+        bool silent = false;
+    };
+    struct Reading;
 
-    std::shared_ptr<EventCache> cache_;
-    std::unique_ptr<CalendarFolderWatcher> watcher_;
-    std::vector<std::string> sources_;
-    std::shared_ptr<const CalendarSnapshot> snapshot_;
-    std::set<std::string> problems_;
-    // Changes seen so far, and how many of them the snapshot has taken in.
-    unsigned long changes_ = 0;
-    unsigned long installedChanges_ = 0;
-    bool watchingAll_ = false;
-    bool refreshing_ = false;
-    bool refreshAgain_ = false;
+    void startWatching();
+    void setSources(const std::vector<std::string>& paths);
+    void read(const std::string& path);
+    void finish(const std::string& path, unsigned long reading, const Reading& result);
+    void noAnswer(const std::string& path, unsigned long reading);
+    void changeSeen(const std::string& source, const std::string& path);
+    void readChanged();
+    void compose();
+
+    Options options_;
+    std::shared_ptr<CalendarFolderWatcher> watcher_;
+    std::string watcherProblem_;
+    QPointer<QTimer> quietSpell_;
+    std::vector<std::string> paths_;
+    std::map<std::string, Source> sources_;
+    std::set<std::string> changed_;
+    unsigned long readings_ = 0;
+    std::shared_ptr<const CatalogSnapshot> snapshot_;
+
+    // Readers still at work, so that the catalog outlives none of them for long.
+    struct Readers {
+        std::mutex mutex;
+        std::condition_variable done;
+        int running = 0;
+    };
+    std::shared_ptr<Readers> readers_;
 
     static std::shared_ptr<CalendarCatalog> shared_;
 };

@@ -100,10 +100,12 @@ namespace {
                 folder(path);
             } else if (S_ISREG(status.st_mode)) {
                 if (firstVisit(files_, status))
-                    scan.calendars.push_back(
-                        { path, false, std::nullopt, std::nullopt, { { path, FileStamp::of(status) } } });
-                scan.files.push_back(path);
+                    scan.calendars.push_back({ path, false, std::nullopt, std::nullopt,
+                        { { path, FileStamp::of(status) } }, status.st_dev, status.st_ino });
+                scan.folders.push_back(parentOf(path));
                 scan.remote = scan.remote || isRemote(path);
+            } else {
+                scan.problems.push_back("cannot read calendar " + path + ": not a regular file");
             }
         }
 
@@ -156,7 +158,8 @@ namespace {
             }
             std::sort(names.begin(), names.end());
 
-            CalendarFolderScanner::Calendar vdir { path, true, std::nullopt, std::nullopt, {} };
+            CalendarFolderScanner::Calendar vdir { path, true, std::nullopt, std::nullopt, {}, status.st_dev,
+                status.st_ino };
             bool hasMetadata = false;
             std::vector<std::string> subfolders;
             for (const std::string& name : names) {
@@ -172,33 +175,37 @@ namespace {
                 } else if (S_ISREG(status.st_mode) && (name == "displayname" || name == "color")) {
                     (name == "displayname" ? vdir.displayName : vdir.color) = readMetadata(child);
                     hasMetadata = true;
-                    scan.files.push_back(child);
                 } else if (S_ISREG(status.st_mode) && isCalendarFileName(name) && firstVisit(files_, status)) {
                     vdir.files.push_back({ child, FileStamp::of(status) });
-                    scan.files.push_back(child);
+                    identities_.emplace_back(status.st_dev, status.st_ino);
+                } else if (!S_ISREG(status.st_mode) && isCalendarFileName(name)) {
+                    scan.problems.push_back("cannot read calendar " + child + ": not a regular file");
                 }
             }
             ::closedir(directory);
             if (hasMetadata && !vdir.files.empty()) {
                 scan.calendars.push_back(std::move(vdir));
             } else {
-                for (CalendarFolderScanner::File& file : vdir.files)
-                    scan.calendars.push_back({ file.path, false, std::nullopt, std::nullopt, { std::move(file) } });
+                for (std::size_t i = 0; i < vdir.files.size(); ++i)
+                    scan.calendars.push_back({ vdir.files[i].path, false, std::nullopt, std::nullopt,
+                        { std::move(vdir.files[i]) }, identities_[i].first, identities_[i].second });
             }
+            identities_.clear();
             return subfolders;
         }
 
         std::set<Identity> folders_;
         std::set<Identity> files_;
+        // Of the calendar files of the folder being read.
+        std::vector<Identity> identities_;
     };
 
 } // namespace
 
-CalendarFolderScanner::Scan CalendarFolderScanner::scan(const std::vector<std::string>& sources)
+CalendarFolderScanner::Scan CalendarFolderScanner::scan(const std::string& source)
 {
     Scanner scanner;
-    for (const std::string& source : sources)
-        scanner.source(source);
+    scanner.source(source);
     return std::move(scanner.scan);
 }
 

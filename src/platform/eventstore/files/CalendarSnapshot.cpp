@@ -4,6 +4,7 @@
 #include "EventCache.h"
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
+#include <platform/eventstore/ics/IcsTimeZones.h>
 #include <platform/eventstore/ics/LibicalLock.h>
 #include <platform/time/TimeZone.h>
 
@@ -81,14 +82,14 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
     std::size_t next = 0;
     for (const CalendarFolderScanner::Calendar& calendar : scan.calendars) {
         std::vector<std::shared_ptr<const IcsEventSource>> sources;
-        for (const CalendarFolderScanner::File& file : calendar.files) {
-            snapshot->filePaths_.insert(file.path);
+        for (std::size_t i = 0; i < calendar.files.size(); ++i) {
             if (parsed[next])
                 sources.push_back(std::move(parsed[next]));
             ++next;
         }
         const IcsEventSource* onlySource = sources.size() == 1 ? sources.front().get() : nullptr;
         snapshot->calendars_.push_back(calendarOf(calendar, onlySource));
+        snapshot->identities_.emplace_back(calendar.device, calendar.inode);
         snapshot->sources_.push_back(std::move(sources));
     }
     return snapshot;
@@ -100,6 +101,7 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::withCalendars(
     auto snapshot = std::make_shared<CalendarSnapshot>();
     for (const IcsCalendarContents& calendar : calendars) {
         snapshot->calendars_.push_back(calendar.calendar);
+        snapshot->identities_.emplace_back(0, 0);
         snapshot->sources_.push_back(calendar.sources);
     }
     return snapshot;
@@ -107,25 +109,55 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::withCalendars(
 
 void CalendarSnapshot::collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const
 {
+    // Held by its owner: the part does not own it here.
+    const std::shared_ptr<const CalendarSnapshot> self(std::shared_ptr<const CalendarSnapshot> {}, this);
+    collectEvents({ self }, { std::vector<bool>(calendars_.size(), true) }, predicate, events);
+}
+
+void CalendarSnapshot::collectEvents(const std::vector<std::shared_ptr<const CalendarSnapshot>>& parts,
+    const std::vector<std::vector<bool>>& shown, const EventPredicate& predicate,
+    std::vector<std::shared_ptr<Event>>& events)
+{
     const IcsWindow window { unixSeconds(predicate.startDate, std::floor), unixSeconds(predicate.endDate, std::ceil) };
+    // Before the lock: the zones are built once, under the lock, by whichever thread comes first.
+    LibicalLock::prepare();
     auto libical = LibicalLock::hold();
     // An unknown zone of the user's reads floating times as UTC.
     const icaltimezone* userZone = IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName());
-    std::vector<std::shared_ptr<Event>> found = this->events(window, predicate.calendarIdentifiers, userZone);
-    events.insert(events.end(), found.begin(), found.end());
+    std::size_t order = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        std::vector<bool> wanted = shown[p];
+        if (const auto& names = predicate.calendarIdentifiers) {
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                wanted[i] = wanted[i]
+                    && std::find(names->begin(), names->end(), parts[p]->calendars_[i]->calendarIdentifier())
+                        != names->end();
+        }
+        parts[p]->collect(window, wanted, userZone, order, events);
+    }
 }
 
-std::vector<std::shared_ptr<Event>> CalendarSnapshot::events(const IcsWindow& window,
-    const std::optional<std::vector<std::string>>& calendarIdentifiers, const icaltimezone* userZone) const
+bool CalendarSnapshot::sameAs(const CalendarSnapshot& other) const
 {
-    std::vector<std::shared_ptr<Event>> events;
-    std::size_t order = 0;
+    if (sources_ != other.sources_ || identities_ != other.identities_ || calendars_.size() != other.calendars_.size())
+        return false;
     for (std::size_t i = 0; i < calendars_.size(); ++i) {
-        const std::shared_ptr<const EventCalendar>& calendar = calendars_[i];
-        if (calendarIdentifiers
-            && std::find(calendarIdentifiers->begin(), calendarIdentifiers->end(), calendar->calendarIdentifier())
-                == calendarIdentifiers->end())
+        const EventCalendar& mine = *calendars_[i];
+        const EventCalendar& theirs = *other.calendars_[i];
+        if (mine.calendarIdentifier() != theirs.calendarIdentifier() || mine.title() != theirs.title()
+            || !(mine.color() == theirs.color()))
+            return false;
+    }
+    return true;
+}
+
+void CalendarSnapshot::collect(const IcsWindow& window, const std::vector<bool>& wanted, const icaltimezone* userZone,
+    std::size_t& order, std::vector<std::shared_ptr<Event>>& events) const
+{
+    for (std::size_t i = 0; i < calendars_.size(); ++i) {
+        if (!wanted[i])
             continue;
+        const std::shared_ptr<const EventCalendar>& calendar = calendars_[i];
         for (const std::shared_ptr<const IcsEventSource>& source : sources_[i]) {
             if (source->earliestInstant() >= window.end || source->latestInstant() < window.start)
                 continue;
@@ -135,7 +167,6 @@ std::vector<std::shared_ptr<Event>> CalendarSnapshot::events(const IcsWindow& wi
             });
         }
     }
-    return events;
 }
 
 } // namespace platform

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -20,8 +20,9 @@ namespace platform {
 class EventCache;
 class IcsEventSource;
 
-// The calendars of one scan with their parsed files. It never changes once built (recurring events keep
-// their expansions behind a lock of their own); a newer scan builds a new one.
+// Calendars with their parsed files: of one calendar path's scan, or of a source of another kind. It never
+// changes once built (recurring events keep their expansions behind a lock of their own); a newer reading
+// builds a new one.
 class CalendarSnapshot final : public CalendarSourceSnapshot {
 public:
     static std::shared_ptr<const CalendarSnapshot> build(const CalendarFolderScanner::Scan& scan, EventCache& cache);
@@ -30,20 +31,26 @@ public:
 
     const std::vector<std::shared_ptr<const EventCalendar>>& calendars() const override { return calendars_; }
     void collectEvents(const EventPredicate& predicate, std::vector<std::shared_ptr<Event>>& events) const override;
+    // The same for several snapshots at once, with the calendars of each that `shown` marks.
+    static void collectEvents(const std::vector<std::shared_ptr<const CalendarSnapshot>>& parts,
+        const std::vector<std::vector<bool>>& shown, const EventPredicate& predicate,
+        std::vector<std::shared_ptr<Event>>& events);
 
-    // The occurrences that overlap the window, by calendar (in scan order), then file, then event, then
-    // start: the position is each event's order for equal start dates.
-    std::vector<std::shared_ptr<Event>> events(const IcsWindow& window,
-        const std::optional<std::vector<std::string>>& calendarIdentifiers, const icaltimezone* userZone) const;
-
-    // Every calendar file of the scan, readable or not.
-    const std::unordered_set<std::string>& filePaths() const { return filePaths_; }
+    // Of each calendar, to tell one that two sources reach.
+    const std::vector<std::pair<std::uint64_t, std::uint64_t>>& identities() const { return identities_; }
+    // The same calendars with the same parsed files.
+    bool sameAs(const CalendarSnapshot& other) const;
 
 private:
+    // Appends the occurrences that overlap the window, of the calendars that `wanted` marks, by calendar,
+    // then file, then event, then start; order counts on over every occurrence appended.
+    void collect(const IcsWindow& window, const std::vector<bool>& wanted, const icaltimezone* userZone,
+        std::size_t& order, std::vector<std::shared_ptr<Event>>& events) const;
+
     // Parallel to calendars_: the readable files of each.
     std::vector<std::shared_ptr<const EventCalendar>> calendars_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> identities_;
     std::vector<std::vector<std::shared_ptr<const IcsEventSource>>> sources_;
-    std::unordered_set<std::string> filePaths_;
 };
 
 } // namespace platform

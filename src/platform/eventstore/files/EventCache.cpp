@@ -4,28 +4,49 @@
 #include <platform/core/FileSystem.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <libical/ical.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
 namespace {
+
     // Far above any real calendar.
     constexpr std::int64_t calendarSizeLimit = 64 * 1024 * 1024;
-}
+    // Below this many changed files one thread reads them all.
+    constexpr std::size_t filesPerThread = 16;
 
-std::once_flag EventCache::sharedOnce_;
-std::shared_ptr<EventCache> EventCache::shared_;
+    std::once_flag errorsMadeHarmless;
 
-std::shared_ptr<EventCache> EventCache::shared()
+    // Runs work(i) for every i below count on up to one thread per core, the calling one included.
+    template <typename Work> void inParallel(std::size_t count, const Work& work)
+    {
+        const std::size_t threads = std::min<std::size_t>(
+            std::max(1u, std::thread::hardware_concurrency()), (count + filesPerThread - 1) / filesPerThread);
+        std::atomic<std::size_t> next { 0 };
+        auto run = [&] {
+            for (std::size_t i = next++; i < count; i = next++)
+                work(i);
+        };
+        std::vector<std::thread> helpers;
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(run);
+        run();
+        for (std::thread& helper : helpers)
+            helper.join();
+    }
+
+} // namespace
+
+std::atomic<std::size_t> EventCache::parseCount_ { 0 };
+
+EventCache::EventCache()
 {
-    std::call_once(sharedOnce_, [] {
-        // Damaged input must never abort the process.
-        icalerror_set_errors_are_fatal(0);
-        shared_ = std::make_shared<EventCache>();
-    });
-    return shared_;
+    // Damaged input must never abort the process.
+    std::call_once(errorsMadeHarmless, [] { icalerror_set_errors_are_fatal(0); });
 }
 
 // Kept under the stamp of what was read, or of what the scan saw when nothing could be: a fault is read
@@ -49,28 +70,6 @@ EventCache::Entry EventCache::load(const CalendarFolderScanner::File& scanned)
     return { stamp, std::move(source) };
 }
 
-std::shared_ptr<const IcsEventSource> EventCache::sourceFor(const CalendarFolderScanner::File& file)
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        auto found = entries_.find(file.path);
-        if (found != entries_.end() && found->second.stamp == file.stamp)
-            return found->second.source;
-        if (!loading_.contains(file.path))
-            break;
-        loaded_.wait(lock);
-    }
-    loading_.insert(file.path);
-    lock.unlock();
-    Entry entry = load(file);
-    lock.lock();
-    loading_.erase(file.path);
-    std::shared_ptr<const IcsEventSource> source = entry.source;
-    entries_[file.path] = std::move(entry);
-    loaded_.notify_all();
-    return source;
-}
-
 std::vector<std::shared_ptr<const IcsEventSource>> EventCache::sourcesFor(
     const std::vector<CalendarFolderScanner::File>& files)
 {
@@ -86,10 +85,13 @@ std::vector<std::shared_ptr<const IcsEventSource>> EventCache::sourcesFor(
                 changed.push_back(i);
         }
     }
-    if (changed.size() == 1)
-        sources[changed.front()] = sourceFor(files[changed.front()]);
-    else if (!changed.empty())
-        QtConcurrent::blockingMap(changed, [&](std::size_t i) { sources[i] = sourceFor(files[i]); });
+    std::vector<Entry> loaded(changed.size());
+    inParallel(changed.size(), [&](std::size_t i) { loaded[i] = load(files[changed[i]]); });
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        sources[changed[i]] = loaded[i].source;
+        entries_[files[changed[i]].path] = std::move(loaded[i]);
+    }
     return sources;
 }
 
@@ -99,10 +101,13 @@ void EventCache::invalidate(const std::string& path)
     entries_.erase(path);
 }
 
-void EventCache::retainOnly(const std::unordered_set<std::string>& paths)
+void EventCache::retainOnly(const std::vector<CalendarFolderScanner::File>& files)
 {
+    std::unordered_set<std::string_view> kept;
+    for (const CalendarFolderScanner::File& file : files)
+        kept.insert(file.path);
     std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const auto& entry) { return !paths.contains(entry.first); });
+    std::erase_if(entries_, [&](const auto& entry) { return !kept.contains(entry.first); });
 }
 
 } // namespace platform

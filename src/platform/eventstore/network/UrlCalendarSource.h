@@ -27,7 +27,7 @@ public:
     std::shared_ptr<const CalendarSourceSnapshot> snapshot() const override;
 
     // Some subscription is being fetched, or its copy or fetched body read.
-    bool isReading() const;
+    bool isReading() const override;
 
 private:
     void followSetting();

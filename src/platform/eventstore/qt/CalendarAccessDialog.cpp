@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <platform/core/LocalizedString.h>
 
 namespace platform {
 
@@ -54,12 +55,15 @@ CalendarAccessDialog::CalendarAccessDialog()
     setModal(false);
     setWindowTitle("Velmora");
 
-    auto* message = new QLabel("Velmora would like to read your calendars to show your upcoming events.");
+    auto* message = new QLabel(QString::fromStdString(
+        platform::localizedString("Velmora would like to read your calendars to show your upcoming events.")));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     auto* buttons = new QDialogButtonBox;
-    deny_ = buttons->addButton("Don't Allow", QDialogButtonBox::RejectRole);
-    allow_ = buttons->addButton("Allow", QDialogButtonBox::AcceptRole);
+    deny_ = buttons->addButton(
+        QString::fromStdString(platform::localizedString("Don't Allow")), QDialogButtonBox::RejectRole);
+    allow_
+        = buttons->addButton(QString::fromStdString(platform::localizedString("Allow")), QDialogButtonBox::AcceptRole);
     allow_->setDefault(true);
     connect(deny_, &QPushButton::clicked, this, [this] { done(Denied); });
     connect(allow_, &QPushButton::clicked, this, [this] { done(Allowed); });

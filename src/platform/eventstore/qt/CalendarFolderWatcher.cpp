@@ -1,144 +1,169 @@
 #include "CalendarFolderWatcher.h"
 
 #include <QCoreApplication>
-#include <QSet>
-#include <QStringList>
+#include <QThread>
 
-#include <algorithm>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-    // Editors save in several steps; one look after they are done is enough.
-    constexpr int quietSpellMilliseconds = 50;
-    // Paths per QFileSystemWatcher: small enough for its lookups to stay cheap, large enough for a few
-    // inotify instances (128 per user by default) to cover tens of thousands of files.
-    constexpr qsizetype pathsPerWatcher = 1024;
-
-    QStringList pathList(const std::vector<std::string>& paths)
-    {
-        QStringList list;
-        list.reserve(static_cast<qsizetype>(paths.size()));
-        for (const std::string& path : paths)
-            list.append(QString::fromStdString(path));
-        return list;
-    }
+    // What a calendar folder's watch reports: its entries coming, going, being written or touched, and
+    // the folder itself going away.
+    constexpr std::uint32_t folderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY
+        | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 } // namespace
 
 CalendarFolderWatcher::CalendarFolderWatcher(ChangeHandler handler)
     : handler_(std::move(handler))
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
+    if (!QCoreApplication::instance())
         return;
-    worker_ = new QThreadPool(application);
-    worker_->setMaxThreadCount(1);
-    quietSpell_ = new QTimer(application);
-    quietSpell_->setSingleShot(true);
-    quietSpell_->setInterval(quietSpellMilliseconds);
-    QObject::connect(quietSpell_, &QTimer::timeout, quietSpell_, [this] {
-        if (std::function<void()> action = std::move(quietAction_))
-            action();
-    });
+    descriptor_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (descriptor_ < 0) {
+        problem_ = std::string("cannot watch the calendar folders (") + std::strerror(errno) + ")";
+        return;
+    }
+    notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { readChanges(); });
 }
 
+// The notifier goes before its descriptor, on its own thread: a reader may hold the watcher last.
 CalendarFolderWatcher::~CalendarFolderWatcher()
 {
-    delete worker_.data();
-    for (const QPointer<QFileSystemWatcher>& watcher : watchers_)
-        delete watcher.data();
-    delete quietSpell_.data();
+    if (!notifier_) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        return;
+    }
+    auto close = [notifier = notifier_.data(), descriptor = descriptor_] {
+        delete notifier;
+        ::close(descriptor);
+    };
+    if (QThread::currentThread() == notifier_->thread())
+        close();
+    else
+        QMetaObject::invokeMethod(notifier_, close, Qt::QueuedConnection);
 }
 
 CalendarFolderWatcher::Watched CalendarFolderWatcher::watch(
-    const std::vector<std::string>& folders, const std::vector<std::string>& files)
+    const std::string& source, const std::vector<std::string>& folders)
 {
-    if (!quietSpell_)
+    if (descriptor_ < 0)
         return {};
-    const QStringList wantedFolders = pathList(folders);
-    const QStringList wantedFiles = pathList(files);
-    QSet<QString> wanted(wantedFolders.begin(), wantedFolders.end());
-    wanted.unite(QSet<QString>(wantedFiles.begin(), wantedFiles.end()));
-
-    // What the watchers have now: a file that was replaced or deleted has left its watcher's list.
-    QSet<QString> watched;
-    for (const QPointer<QFileSystemWatcher>& watcher : watchers_) {
-        if (!watcher)
+    const std::set<std::string> wanted(folders.begin(), folders.end());
+    std::set<std::string> missing;
+    {
+        std::lock_guard lock(mutex_);
+        std::set<std::string>& current = foldersOfSource_[source];
+        for (auto folder = current.begin(); folder != current.end();) {
+            if (wanted.contains(*folder)) {
+                ++folder;
+                continue;
+            }
+            forget(source, *folder);
+            folder = current.erase(folder);
+        }
+        for (const std::string& folder : wanted) {
+            if (!current.contains(folder))
+                missing.insert(folder);
+        }
+        if (current.empty() && missing.empty())
+            foldersOfSource_.erase(source);
+    }
+    Watched watched { true, !missing.empty(), {} };
+    for (const std::string& folder : missing) {
+        // The lookup of the path may take long on a slow file system: no lock is held meanwhile.
+        const int watch = ::inotify_add_watch(descriptor_, folder.c_str(), folderEvents);
+        const int error = errno;
+        std::lock_guard lock(mutex_);
+        if (watch < 0) {
+            // A folder that went away since the scan is no fault: the look that the addition brings sees it.
+            if (error != ENOENT && error != ENOTDIR) {
+                watched.complete = false;
+                if (watched.problem.empty())
+                    watched.problem = "cannot watch calendar folder " + folder + " (" + std::strerror(error) + ")";
+            }
             continue;
-        QStringList unwanted;
-        for (const QStringList& paths : { watcher->files(), watcher->directories() }) {
-            for (const QString& path : paths) {
-                if (wanted.contains(path))
-                    watched.insert(path);
-                else
-                    unwanted.append(path);
+        }
+        watches_[watch].folders[folder].insert(source);
+        descriptorOfFolder_[folder] = watch;
+        foldersOfSource_[source].insert(folder);
+    }
+    return watched;
+}
+
+// With the lock held.
+void CalendarFolderWatcher::forget(const std::string& source, const std::string& folder)
+{
+    auto descriptor = descriptorOfFolder_.find(folder);
+    if (descriptor == descriptorOfFolder_.end())
+        return;
+    auto watch = watches_.find(descriptor->second);
+    if (watch == watches_.end())
+        return;
+    auto name = watch->second.folders.find(folder);
+    if (name == watch->second.folders.end())
+        return;
+    name->second.erase(source);
+    if (!name->second.empty())
+        return;
+    watch->second.folders.erase(name);
+    descriptorOfFolder_.erase(descriptor);
+    if (watch->second.folders.empty()) {
+        ::inotify_rm_watch(descriptor_, watch->first);
+        watches_.erase(watch);
+    }
+}
+
+void CalendarFolderWatcher::readChanges()
+{
+    alignas(inotify_event) char buffer[64 * 1024];
+    std::vector<std::pair<std::string, std::string>> changes;
+    for (;;) {
+        const ssize_t count = ::read(descriptor_, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        std::lock_guard lock(mutex_);
+        for (ssize_t offset = 0; offset < count;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                // Changes were lost: every source looks again.
+                for (const auto& [source, folders] : foldersOfSource_)
+                    changes.emplace_back(source, std::string());
+                continue;
+            }
+            auto watch = watches_.find(event->wd);
+            if (watch == watches_.end())
+                continue;
+            const std::string name = event->len > 0 ? std::string(event->name) : std::string();
+            for (const auto& [folder, sources] : watch->second.folders) {
+                for (const std::string& source : sources)
+                    changes.emplace_back(source, name.empty() ? folder : folder + "/" + name);
+            }
+            if (event->mask & IN_IGNORED) {
+                // The folder is gone, and its watch with it; the sources' next look watches what is there.
+                for (const auto& [folder, sources] : watch->second.folders) {
+                    descriptorOfFolder_.erase(folder);
+                    for (const std::string& source : sources)
+                        foldersOfSource_[source].erase(folder);
+                }
+                watches_.erase(watch);
             }
         }
-        if (!unwanted.isEmpty())
-            watcher->removePaths(unwanted);
     }
-    QStringList missing;
-    for (const QString& path : wanted) {
-        if (!watched.contains(path))
-            missing.append(path);
+    for (const auto& [source, path] : changes) {
+        if (handler_)
+            handler_(source, path);
     }
-    if (missing.isEmpty())
-        return { true, false };
-    const qsizetype count = missing.size();
-    const qsizetype failed = add(std::move(missing));
-    // A path that could not be watched leaves the watch incomplete, and every fetch checks the files itself.
-    return { failed == 0, failed < count };
-}
-
-qsizetype CalendarFolderWatcher::add(QStringList paths)
-{
-    // A folder's files side by side, for the lookups' sake.
-    std::sort(paths.begin(), paths.end());
-    qsizetype failed = 0;
-    qsizetype next = 0;
-    for (std::size_t index = 0; next < paths.size(); ++index) {
-        QFileSystemWatcher* watcher = index < watchers_.size() ? watchers_[index].data() : makeWatcher();
-        if (!watcher)
-            continue;
-        const qsizetype room = pathsPerWatcher - watcher->files().size() - watcher->directories().size();
-        if (room <= 0)
-            continue;
-        failed += watcher->addPaths(paths.mid(next, room)).size();
-        next += room;
-    }
-    return failed;
-}
-
-QFileSystemWatcher* CalendarFolderWatcher::makeWatcher()
-{
-    auto* watcher = new QFileSystemWatcher(QCoreApplication::instance());
-    QObject::connect(watcher, &QFileSystemWatcher::fileChanged, watcher,
-        [handler = handler_](const QString& path) { handler(path.toStdString(), true); });
-    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, watcher,
-        [handler = handler_](const QString& path) { handler(path.toStdString(), false); });
-    watchers_.emplace_back(watcher);
-    return watcher;
-}
-
-void CalendarFolderWatcher::runInBackground(Job job)
-{
-    if (!worker_)
-        return;
-    QObject* context = quietSpell_;
-    worker_->start([job = std::move(job), context] {
-        std::function<void()> done = job();
-        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
-    });
-}
-
-void CalendarFolderWatcher::afterQuietSpell(std::function<void()> action)
-{
-    if (!quietSpell_)
-        return;
-    quietAction_ = std::move(action);
-    quietSpell_->start();
 }
 
 } // namespace platform

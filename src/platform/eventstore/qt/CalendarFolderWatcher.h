@@ -1,61 +1,68 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QPointer>
-#include <QThreadPool>
-#include <QTimer>
+#include <QSocketNotifier>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
-// Watches the calendar folders and files with QFileSystemWatcher, and runs work on a worker thread whose
-// result is handed back to the main thread. Its Qt objects belong to the application and go with it;
-// without an application it watches nothing, and the calendars are checked at every fetch instead.
-// A QFileSystemWatcher looks each added path up in the list of all its paths, so that adding n paths to one
-// costs n² string comparisons (a third of a second for 10,000 calendar files, on the main thread): the
-// paths are spread over watchers of a bounded size instead.
+// Watches calendar folders with one inotify instance for the whole process. A folder's watch reports the
+// changes of every file in it, so files need no watches of their own. Each calendar source has its set of
+// folders; a change in a folder is reported, on the main thread, for every source that watches it. Watches
+// are set up from the readers' threads, where a slow file system holds up only the reader.
 class CalendarFolderWatcher {
 public:
-    using ChangeHandler = std::function<void(const std::string& path, bool isFile)>;
-    using Job = std::function<std::function<void()>()>;
+    // The source, and what changed: a path in the folder, or the folder itself.
+    using ChangeHandler = std::function<void(const std::string& source, const std::string& path)>;
 
+    // Main thread. Without an application, or when no inotify instance can be had, nothing is watched.
     explicit CalendarFolderWatcher(ChangeHandler handler);
     ~CalendarFolderWatcher();
     CalendarFolderWatcher(const CalendarFolderWatcher&) = delete;
     CalendarFolderWatcher& operator=(const CalendarFolderWatcher&) = delete;
 
-    bool isActive() const { return !quietSpell_.isNull(); }
-
     struct Watched {
-        // Every path is watched: no change can go unseen.
+        // Every folder is watched: no change can go unseen.
         bool complete = false;
-        // Some paths are watched that were not before; changes made to them before now were not seen.
+        // Some folders are watched that were not before: changes made in them before now were not seen.
         bool added = false;
+        // Why a folder could not be watched, for a fault line; empty when every folder is watched.
+        std::string problem;
     };
-    // Watches exactly these folders and files from now on.
-    Watched watch(const std::vector<std::string>& folders, const std::vector<std::string>& files);
+    // Any thread: the source's folders from now on. An empty list forgets the source.
+    Watched watch(const std::string& source, const std::vector<std::string>& folders);
+    // Main thread: no more changes reach the handler.
+    void stopReporting() { handler_ = nullptr; }
 
-    // Runs the job on the worker thread; the function it returns then runs on the main thread.
-    void runInBackground(Job job);
-    // Runs the action on the main thread after a short quiet spell; calls within the spell make one run.
-    void afterQuietSpell(std::function<void()> action);
-    bool isWaitingForQuiet() const { return quietSpell_ && quietSpell_->isActive(); }
+    bool isActive() const { return descriptor_ >= 0; }
+    // Why nothing is watched, for a fault line; empty when active or without an application.
+    const std::string& problem() const { return problem_; }
 
 private:
-    // Adds paths to the watchers with room, and to new ones; returns how many could not be watched.
-    qsizetype add(QStringList paths);
-    QFileSystemWatcher* makeWatcher();
+    struct Watch {
+        // Every name the folder was watched under (a link names it twice), with the sources of each.
+        std::map<std::string, std::set<std::string>> folders;
+    };
+
+    void readChanges();
+    void forget(const std::string& source, const std::string& folder);
 
     ChangeHandler handler_;
-    // The pool is made first, so that it is destroyed (and waits for its job) before the objects the job
-    // reports to.
-    QPointer<QThreadPool> worker_;
-    QPointer<QTimer> quietSpell_;
-    std::vector<QPointer<QFileSystemWatcher>> watchers_;
-    std::function<void()> quietAction_;
+    int descriptor_ = -1;
+    std::string problem_;
+    QPointer<QSocketNotifier> notifier_;
+    std::mutex mutex_;
+    std::unordered_map<int, Watch> watches_;
+    std::unordered_map<std::string, int> descriptorOfFolder_;
+    std::map<std::string, std::set<std::string>> foldersOfSource_;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "DBusMenuExporter.h"
 
+#include <platform/core/LocalizedString.h>
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuItem.h>
@@ -58,7 +59,8 @@ bool DBusMenuExporter::rebuild()
     builtMenu_ = menu;
     builtItemCount_ = menu ? menu->items().size() : 0;
 
-    std::vector<Entry> entries { Entry { openMenuId, QStringLiteral("Open Velmora"), false, {} } };
+    std::vector<Entry> entries { Entry {
+        openMenuId, QString::fromStdString(platform::localizedString("Open Velmora")), false, {} } };
     // A run of separators (the two around the events item) shows as one, and none at the end. Item ids
     // start above the root's, so 0 means no separator waiting.
     int pendingSeparator = rootId;

@@ -1,0 +1,103 @@
+// velmora-render run as its users run it: the instant of --now, and what the menu shows for it.
+#include <support/TestEnvironment.h>
+#include <support/Wait.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+struct Rendering {
+    int exitCode = -1;
+    QJsonObject json;
+    QString errors;
+};
+
+Rendering render(const QStringList& arguments)
+{
+    QString output = QString::fromStdString(makeTemporaryFolder("render")) + "/out.json";
+    QProcess process;
+    process.start(QString::fromUtf8(std::getenv("VELMORA_RENDER_BIN")), QStringList(arguments) << "--json" << output);
+    process.waitForFinished(hangDeadlineMs);
+    Rendering run { process.exitCode(), {}, QString::fromUtf8(process.readAllStandardError()) };
+    QFile file(output);
+    if (file.open(QIODevice::ReadOnly))
+        run.json = QJsonDocument::fromJson(file.readAll()).object();
+    return run;
+}
+
+QString calendarTitle(const QJsonObject& json)
+{
+    QJsonObject item = json["menu"].toObject()["items"].toArray().first().toObject();
+    QJsonObject calendar = item["view"].toObject()["subviews"].toArray().first().toObject();
+    for (const auto& subview : calendar["subviews"].toArray()) {
+        QJsonObject node = subview.toObject();
+        // The title is the one text field with two runs of text.
+        if (node["runs"].toArray().size() == 2)
+            return node["text"].toString();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(RenderToolTest, TheInstantIsGregorianInEveryLocale)
+{
+    struct Case {
+        const char* locale;
+        const char* title;
+    } cases[] = {
+        { "en_US", "Oct 2016" },
+        { "th_TH", "\u0e15.\u0e04. 2559" },
+        { "fa_IR", "\u0645\u0647\u0631 1395" },
+        { "ja_JP@calendar=japanese", "10\u6708 28" },
+    };
+    for (const auto& c : cases) {
+        Rendering run = render({ "--now", "2016-10-15T12:00:00", "--timezone", "Europe/Berlin", "--locale", c.locale });
+        ASSERT_EQ(run.exitCode, 0) << c.locale << ": " << run.errors.toStdString();
+        EXPECT_EQ(calendarTitle(run.json).toStdString(), c.title) << c.locale;
+    }
+}
+
+TEST(RenderToolTest, AnOffsetNamesTheInstantInTheRepeatedHour)
+{
+    // 1:30 happened twice in New York on 6 November 2016: first in summer time, then in standard time.
+    QString store = QString::fromStdString(makeTemporaryFolder("store")) + "/settings.json";
+    writeFile(store.toStdString(), R"({"setupDone": true, "dateFormat": "yyyy-MM-dd HH:mm zzz"})");
+    struct Case {
+        const char* now;
+        const char* title;
+    } cases[] = {
+        { "2016-11-06T01:30:00-04:00", "2016-11-06 01:30 EDT" },
+        { "2016-11-06T01:30:00-0500", "2016-11-06 01:30 EST" },
+        { "2016-11-06T06:30:00Z", "2016-11-06 01:30 EST" },
+        { "2016-11-06T05:30:00+00", "2016-11-06 01:30 EDT" },
+        { "2016-11-06T12:00:00", "2016-11-06 12:00 EST" },
+    };
+    for (const auto& c : cases) {
+        Rendering run
+            = render({ "--now", c.now, "--timezone", "America/New_York", "--locale", "en_US", "--store", store });
+        ASSERT_EQ(run.exitCode, 0) << c.now << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.json["statusItem"].toObject()["title"].toString().toStdString(), c.title) << c.now;
+    }
+}
+
+TEST(RenderToolTest, AnythingElseIsRefusedInOneLine)
+{
+    for (const char* now : { "2016-10-15 12:00:00", "2016-10-15T12:00", "2016-10-15T12:00:00+25:00",
+             "2016-10-15T12:00:00+1", "2016-10-15T12:00:00 Z", "2016-10-15T12:00:00+01:00x", "2016-13-15T12:00:00" }) {
+        Rendering run = render({ "--now", now });
+        EXPECT_EQ(run.exitCode, 2) << now;
+        EXPECT_EQ(run.errors.count('\n'), 1) << now << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.startsWith("velmora-render: --now takes an ISO 8601")) << run.errors.toStdString();
+    }
+}

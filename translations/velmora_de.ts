@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>platform</name>
+    <message>
+        <source>Preferences...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Open Calendar...</source>
+        <translation>Kalender öffnen...</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time...</source>
+        <translation>Datum &amp; Uhrzeit...</translation>
+    </message>
+    <message>
+        <source>Quit Velmora</source>
+        <translation>Velmora beenden</translation>
+    </message>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Velmora-Einstellungen</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Kein Ort</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Velmora would like to read your calendars to show your upcoming events.</source>
+        <translation>Velmora möchte Ihre Kalender lesen, um Ihre anstehenden Termine anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Nicht erlauben</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Erlauben</translation>
+    </message>
+    <message>
+        <source>Open Velmora</source>
+        <translation>Velmora öffnen</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Symbol anzeigen</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Bei Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Anstehende Termine anzeigen</translation>
+    </message>
+    <message>
+        <source>Add Calendar Folder</source>
+        <translation>Kalenderordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Calendar File</source>
+        <translation>Kalenderdatei hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (fehlt)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Kalenderwochen anzeigen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Termine im Datums- und Zeitformat der Region</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Wie in der Region (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Keine Termine</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Abonnement</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Kalender-URL hinzufügen</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adresse des Kalenders (https, http oder webcal):</translation>
+    </message>
+</context>
+<context>
+    <name>prefsViewController</name>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Velmora-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>Datumsformat:</translation>
+    </message>
+    <message>
+        <source>The pattern of the date and time in the panel</source>
+        <translation>Das Muster für Datum und Uhrzeit in der Leiste</translation>
+    </message>
+    <message>
+        <source>Date format patterns, in the web browser</source>
+        <translation>Muster für Datumsformate, im Webbrowser</translation>
+    </message>
+    <message>
+        <source>Sample:</source>
+        <translation>Beispiel:</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Symbol anzeigen</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Anstehende Termine anzeigen</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Bei Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Kalender:</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Ordner hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add File…</source>
+        <translation>Datei hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Woche beginnt am:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Kalenderwochen anzeigen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Termine im Datums- und Zeitformat der Region</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Alle gefundenen Kalender; Häkchen entfernen, um die Termine eines Kalenders auszublenden</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Quellen:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Kalenderdateien (.ics), Ordner mit solchen Dateien und abonnierte Adressen</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>URL hinzufügen…</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>platform</name>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferencias...</translation>
+    </message>
+    <message>
+        <source>Open Calendar...</source>
+        <translation>Abrir calendario...</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time...</source>
+        <translation>Fecha y hora...</translation>
+    </message>
+    <message>
+        <source>Quit Velmora</source>
+        <translation>Salir de Velmora</translation>
+    </message>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Preferencias de Velmora</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Sin ubicación</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Todo el día</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Mañana</translation>
+    </message>
+    <message>
+        <source>Velmora would like to read your calendars to show your upcoming events.</source>
+        <translation>Velmora quiere leer tus calendarios para mostrar tus próximos eventos.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>No permitir</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Permitir</translation>
+    </message>
+    <message>
+        <source>Open Velmora</source>
+        <translation>Abrir Velmora</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Mostrar icono</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Mostrar próximos eventos</translation>
+    </message>
+    <message>
+        <source>Add Calendar Folder</source>
+        <translation>Añadir carpeta de calendarios</translation>
+    </message>
+    <message>
+        <source>Add Calendar File</source>
+        <translation>Añadir archivo de calendario</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (no encontrado)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Mostrar números de semana</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Eventos con el formato de fecha y hora de la región</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Según la región (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>No hay eventos</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Suscripción</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Añadir URL de calendario</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Dirección del calendario (https, http o webcal):</translation>
+    </message>
+</context>
+<context>
+    <name>prefsViewController</name>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Preferencias de Velmora</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>Formato de fecha:</translation>
+    </message>
+    <message>
+        <source>The pattern of the date and time in the panel</source>
+        <translation>El patrón de la fecha y la hora en el panel</translation>
+    </message>
+    <message>
+        <source>Date format patterns, in the web browser</source>
+        <translation>Patrones de formato de fecha, en el navegador</translation>
+    </message>
+    <message>
+        <source>Sample:</source>
+        <translation>Ejemplo:</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Mostrar icono</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Mostrar próximos eventos</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Calendarios:</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Añadir carpeta…</translation>
+    </message>
+    <message>
+        <source>Add File…</source>
+        <translation>Añadir archivo…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>La semana empieza el:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Mostrar números de semana</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Eventos con el formato de fecha y hora de la región</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Todos los calendarios encontrados; desmarca uno para ocultar sus eventos</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Fuentes:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Archivos de calendario (.ics), carpetas que los contienen y direcciones suscritas</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Añadir URL…</translation>
+    </message>
+</context>
+</TS>

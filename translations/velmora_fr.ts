@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>platform</name>
+    <message>
+        <source>Preferences...</source>
+        <translation>Préférences...</translation>
+    </message>
+    <message>
+        <source>Open Calendar...</source>
+        <translation>Ouvrir le calendrier...</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time...</source>
+        <translation>Date et heure...</translation>
+    </message>
+    <message>
+        <source>Quit Velmora</source>
+        <translation>Quitter Velmora</translation>
+    </message>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Préférences de Velmora</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Aucun lieu</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Toute la journée</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>Velmora would like to read your calendars to show your upcoming events.</source>
+        <translation>Velmora souhaite lire vos calendriers pour afficher vos événements à venir.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Autoriser</translation>
+    </message>
+    <message>
+        <source>Open Velmora</source>
+        <translation>Ouvrir Velmora</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Afficher l’icône</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Afficher les événements à venir</translation>
+    </message>
+    <message>
+        <source>Add Calendar Folder</source>
+        <translation>Ajouter un dossier de calendriers</translation>
+    </message>
+    <message>
+        <source>Add Calendar File</source>
+        <translation>Ajouter un fichier de calendrier</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (introuvable)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Afficher les numéros de semaine</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Événements au format de date et d’heure de la région</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Selon la région (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Aucun événement</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Abonnement</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Ajouter l’URL d’un calendrier</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adresse du calendrier (https, http ou webcal)&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>prefsViewController</name>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Préférences de Velmora</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>Format de date&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The pattern of the date and time in the panel</source>
+        <translation>Le modèle de la date et de l’heure dans la barre</translation>
+    </message>
+    <message>
+        <source>Date format patterns, in the web browser</source>
+        <translation>Modèles de format de date, dans le navigateur</translation>
+    </message>
+    <message>
+        <source>Sample:</source>
+        <translation>Exemple&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Afficher l’icône</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Afficher les événements à venir</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Calendriers&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Ajouter un dossier…</translation>
+    </message>
+    <message>
+        <source>Add File…</source>
+        <translation>Ajouter un fichier…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Premier jour de la semaine&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Afficher les numéros de semaine</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Événements au format de date et d’heure de la région</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Tous les calendriers trouvés&#xa0;; décochez-en un pour masquer ses événements</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Sources&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Fichiers de calendrier (.ics), dossiers qui en contiennent et adresses abonnées</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Ajouter une URL…</translation>
+    </message>
+</context>
+</TS>

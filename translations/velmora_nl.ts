@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl_NL">
+<context>
+    <name>platform</name>
+    <message>
+        <source>Preferences...</source>
+        <translation>Voorkeuren...</translation>
+    </message>
+    <message>
+        <source>Open Calendar...</source>
+        <translation>Agenda openen...</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time...</source>
+        <translation>Datum en tijd...</translation>
+    </message>
+    <message>
+        <source>Quit Velmora</source>
+        <translation>Velmora afsluiten</translation>
+    </message>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Velmora-voorkeuren</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Geen locatie</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Hele dag</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Vandaag</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Velmora would like to read your calendars to show your upcoming events.</source>
+        <translation>Velmora wil je agenda’s lezen om je komende afspraken te tonen.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Niet toestaan</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Toestaan</translation>
+    </message>
+    <message>
+        <source>Open Velmora</source>
+        <translation>Velmora openen</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Pictogram tonen</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Starten bij aanmelden</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Komende afspraken tonen</translation>
+    </message>
+    <message>
+        <source>Add Calendar Folder</source>
+        <translation>Agendamap toevoegen</translation>
+    </message>
+    <message>
+        <source>Add Calendar File</source>
+        <translation>Agendabestand toevoegen</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (ontbreekt)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Weeknummers tonen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Afspraken in de datum- en tijdnotatie van de regio</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Standaard voor de regio (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Geen afspraken</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Bestand</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Abonnement</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Agenda-URL toevoegen</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adres van de agenda (https, http of webcal):</translation>
+    </message>
+</context>
+<context>
+    <name>prefsViewController</name>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Velmora-voorkeuren</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>Datumnotatie:</translation>
+    </message>
+    <message>
+        <source>The pattern of the date and time in the panel</source>
+        <translation>Het patroon van datum en tijd in het paneel</translation>
+    </message>
+    <message>
+        <source>Date format patterns, in the web browser</source>
+        <translation>Patronen voor datumnotaties, in de webbrowser</translation>
+    </message>
+    <message>
+        <source>Sample:</source>
+        <translation>Voorbeeld:</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Pictogram tonen</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Komende afspraken tonen</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Starten bij aanmelden</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Agenda’s:</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Map toevoegen…</translation>
+    </message>
+    <message>
+        <source>Add File…</source>
+        <translation>Bestand toevoegen…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Verwijderen</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Week begint op:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Weeknummers tonen</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Afspraken in de datum- en tijdnotatie van de regio</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Alle gevonden agenda’s; vink er een uit om de afspraken ervan weg te laten</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Bronnen:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Agendabestanden (.ics), mappen waarin ze staan en geabonneerde adressen</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>URL toevoegen…</translation>
+    </message>
+</context>
+</TS>

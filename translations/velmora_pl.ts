@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>platform</name>
+    <message>
+        <source>Preferences...</source>
+        <translation>Ustawienia...</translation>
+    </message>
+    <message>
+        <source>Open Calendar...</source>
+        <translation>Otwórz kalendarz...</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time...</source>
+        <translation>Data i godzina...</translation>
+    </message>
+    <message>
+        <source>Quit Velmora</source>
+        <translation>Zakończ Velmora</translation>
+    </message>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Ustawienia Velmora</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Brak miejsca</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Cały dzień</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Dzisiaj</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Jutro</translation>
+    </message>
+    <message>
+        <source>Velmora would like to read your calendars to show your upcoming events.</source>
+        <translation>Velmora chce odczytać Twoje kalendarze, aby pokazać nadchodzące wydarzenia.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Nie zezwalaj</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Zezwól</translation>
+    </message>
+    <message>
+        <source>Open Velmora</source>
+        <translation>Otwórz Velmora</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Pokaż ikonę</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Uruchamiaj po zalogowaniu</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Pokaż nadchodzące wydarzenia</translation>
+    </message>
+    <message>
+        <source>Add Calendar Folder</source>
+        <translation>Dodaj folder kalendarzy</translation>
+    </message>
+    <message>
+        <source>Add Calendar File</source>
+        <translation>Dodaj plik kalendarza</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (brak)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Pokaż numery tygodni</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Wydarzenia w formacie daty i godziny regionu</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Domyślny dla regionu (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Brak wydarzeń</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Subskrypcja</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Dodaj adres URL kalendarza</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Adres kalendarza (https, http lub webcal):</translation>
+    </message>
+</context>
+<context>
+    <name>prefsViewController</name>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Ustawienia Velmora</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>Format daty:</translation>
+    </message>
+    <message>
+        <source>The pattern of the date and time in the panel</source>
+        <translation>Wzorzec daty i godziny w panelu</translation>
+    </message>
+    <message>
+        <source>Date format patterns, in the web browser</source>
+        <translation>Wzorce formatu daty (w przeglądarce)</translation>
+    </message>
+    <message>
+        <source>Sample:</source>
+        <translation>Przykład:</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Pokaż ikonę</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Pokaż nadchodzące wydarzenia</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Uruchamiaj po zalogowaniu</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Kalendarze:</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Dodaj folder…</translation>
+    </message>
+    <message>
+        <source>Add File…</source>
+        <translation>Dodaj plik…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Pierwszy dzień tygodnia:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Pokaż numery tygodni</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>Wydarzenia w formacie daty i godziny regionu</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Wszystkie znalezione kalendarze; odznacz kalendarz, aby pominąć jego wydarzenia</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Źródła:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Pliki kalendarzy (.ics), zawierające je foldery i subskrybowane adresy</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Dodaj adres URL…</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>platform</name>
+    <message>
+        <source>Preferences...</source>
+        <translation>Настройки...</translation>
+    </message>
+    <message>
+        <source>Open Calendar...</source>
+        <translation>Открыть календарь...</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time...</source>
+        <translation>Дата и время...</translation>
+    </message>
+    <message>
+        <source>Quit Velmora</source>
+        <translation>Выйти из Velmora</translation>
+    </message>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Настройки Velmora</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Место не указано</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Весь день</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Завтра</translation>
+    </message>
+    <message>
+        <source>Velmora would like to read your calendars to show your upcoming events.</source>
+        <translation>Velmora запрашивает доступ к вашим календарям, чтобы показывать предстоящие события.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Запретить</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Разрешить</translation>
+    </message>
+    <message>
+        <source>Open Velmora</source>
+        <translation>Открыть Velmora</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Показывать значок</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Запускать при входе в систему</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Показывать предстоящие события</translation>
+    </message>
+    <message>
+        <source>Add Calendar Folder</source>
+        <translation>Добавить папку календарей</translation>
+    </message>
+    <message>
+        <source>Add Calendar File</source>
+        <translation>Добавить файл календаря</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (не найдено)</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Показывать номера недель</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>События в формате даты и времени региона</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>Как в регионе (%1)</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Нет событий</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>Подписка</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>Добавить URL календаря</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>Адрес календаря (https, http или webcal):</translation>
+    </message>
+</context>
+<context>
+    <name>prefsViewController</name>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Настройки Velmora</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>Формат даты:</translation>
+    </message>
+    <message>
+        <source>The pattern of the date and time in the panel</source>
+        <translation>Шаблон даты и времени на панели</translation>
+    </message>
+    <message>
+        <source>Date format patterns, in the web browser</source>
+        <translation>Шаблоны формата даты (в браузере)</translation>
+    </message>
+    <message>
+        <source>Sample:</source>
+        <translation>Пример:</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>Показывать значок</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>Показывать предстоящие события</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Запускать при входе в систему</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>Календари:</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Добавить папку…</translation>
+    </message>
+    <message>
+        <source>Add File…</source>
+        <translation>Добавить файл…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>Первый день недели:</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>Показывать номера недель</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>События в формате даты и времени региона</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>Все найденные календари; снимите флажок, чтобы скрыть события календаря</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>Источники:</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>Файлы календарей (.ics), папки с ними и адреса подписок</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>Добавить URL…</translation>
+    </message>
+</context>
+</TS>

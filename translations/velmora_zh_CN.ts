@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>platform</name>
+    <message>
+        <source>Preferences...</source>
+        <translation>偏好设置...</translation>
+    </message>
+    <message>
+        <source>Open Calendar...</source>
+        <translation>打开日历...</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time...</source>
+        <translation>日期与时间...</translation>
+    </message>
+    <message>
+        <source>Quit Velmora</source>
+        <translation>退出 Velmora</translation>
+    </message>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Velmora 偏好设置</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>无地点</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>全天</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>明天</translation>
+    </message>
+    <message>
+        <source>Velmora would like to read your calendars to show your upcoming events.</source>
+        <translation>Velmora 需要读取您的日历，以显示即将到来的日程。</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>不允许</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>允许</translation>
+    </message>
+    <message>
+        <source>Open Velmora</source>
+        <translation>打开 Velmora</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>显示图标</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>登录时启动</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>显示即将到来的日程</translation>
+    </message>
+    <message>
+        <source>Add Calendar Folder</source>
+        <translation>添加日历文件夹</translation>
+    </message>
+    <message>
+        <source>Add Calendar File</source>
+        <translation>添加日历文件</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1（缺失）</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>显示周数</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>按地区格式显示日程的日期和时间</translation>
+    </message>
+    <message>
+        <source>Region default (%1)</source>
+        <translation>地区默认（%1）</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>无日程</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Evolution Data Server</source>
+        <translation>Evolution Data Server</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>订阅</translation>
+    </message>
+    <message>
+        <source>Add Calendar URL</source>
+        <translation>添加日历网址</translation>
+    </message>
+    <message>
+        <source>Address of the calendar (https, http or webcal):</source>
+        <translation>日历地址（https、http 或 webcal）：</translation>
+    </message>
+</context>
+<context>
+    <name>prefsViewController</name>
+    <message>
+        <source>Velmora Preferences</source>
+        <translation>Velmora 偏好设置</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>日期格式：</translation>
+    </message>
+    <message>
+        <source>The pattern of the date and time in the panel</source>
+        <translation>面板中日期和时间的格式模式</translation>
+    </message>
+    <message>
+        <source>Date format patterns, in the web browser</source>
+        <translation>日期格式模式（在网页浏览器中打开）</translation>
+    </message>
+    <message>
+        <source>Sample:</source>
+        <translation>示例：</translation>
+    </message>
+    <message>
+        <source>Show icon</source>
+        <translation>显示图标</translation>
+    </message>
+    <message>
+        <source>Show upcoming events</source>
+        <translation>显示即将到来的日程</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>登录时启动</translation>
+    </message>
+    <message>
+        <source>Calendars:</source>
+        <translation>日历：</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>添加文件夹…</translation>
+    </message>
+    <message>
+        <source>Add File…</source>
+        <translation>添加文件…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Week starts on:</source>
+        <translation>每周开始于：</translation>
+    </message>
+    <message>
+        <source>Show week numbers</source>
+        <translation>显示周数</translation>
+    </message>
+    <message>
+        <source>Events in the region&apos;s date and time formats</source>
+        <translation>按地区格式显示日程的日期和时间</translation>
+    </message>
+    <message>
+        <source>Every calendar found; untick one to leave its events out</source>
+        <translation>找到的所有日历；取消勾选可隐藏该日历的日程</translation>
+    </message>
+    <message>
+        <source>Read from:</source>
+        <translation>读取来源：</translation>
+    </message>
+    <message>
+        <source>Calendar files (.ics), folders of them, and subscribed addresses</source>
+        <translation>日历文件（.ics）、包含它们的文件夹及已订阅的地址</translation>
+    </message>
+    <message>
+        <source>Add URL…</source>
+        <translation>添加网址…</translation>
+    </message>
+</context>
+</TS>
