@@ -7,6 +7,7 @@
 #include <support/Wait.h>
 
 #include <platform/core/Date.h>
+#include <platform/core/Locale.h>
 #include <platform/time/DateFormatter.h>
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 
 using namespace testing_support;
 
@@ -69,7 +71,8 @@ protected:
     {
         writeFile((config + "/velmora/" + name).toStdString(), content.toStdString());
     }
-    void launch()
+    // changes: variables set for this launch, or removed where the value is empty.
+    void launch(const std::map<QString, QString>& changes = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", config);
@@ -77,6 +80,12 @@ protected:
         environment.insert("LC_ALL", "en_US.UTF-8");
         environment.insert("TZ", "America/New_York");
         environment.remove("QT_QPA_PLATFORM");
+        for (const auto& [name, value] : changes) {
+            if (value.isEmpty())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
         velmora.setProcessEnvironment(environment);
         velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
@@ -333,4 +342,29 @@ TEST_F(VelmoraTest, SurvivesTheLossOfItsSessionBus)
     ASSERT_TRUE(velmora.waitForFinished(hangDeadlineMs));
     EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(velmora.exitCode(), 0);
+}
+
+// The desktop's region changed while velmora runs (a new locale.conf renamed over the old, as localed writes it):
+// the panel's label follows at its next tick, with no restart.
+TEST_F(VelmoraTest, AChangedRegionReachesThePanelWithoutARestart)
+{
+    writeConfig("calendar-access", "denied");
+    writeConfig("settings.json", R"({"setupDone": true, "showIcon": true, "showEvents": false, "dateFormat": "MMMM"})");
+    QString etc = QString::fromStdString(makeTemporaryFolder("etc"));
+    writeFile((etc + "/locale.conf").toStdString(), "LANG=en_US.UTF-8\n");
+    launch({ { "LC_ALL", "" }, { "LC_TIME", "" }, { "LANG", "en_US.UTF-8" }, { "VELMORA_SYSCONFDIR", etc } });
+    auto item = probe();
+    auto month = [](const char* locale) {
+        platform::Locale::overrideCurrentLocale(std::string(locale));
+        platform::DateFormatter formatter;
+        formatter.setDateFormat(std::string("MMMM"));
+        std::string name = formatter.stringFromDate(platform::Date::now());
+        platform::Locale::overrideCurrentLocale(std::nullopt);
+        return QString::fromStdString(name);
+    };
+    EXPECT_EQ(item.label(), month("en_US"));
+    writeFile((etc + "/locale.conf.new").toStdString(), "LANG=de_DE.UTF-8\n");
+    ASSERT_EQ(
+        std::rename((etc + "/locale.conf.new").toUtf8().constData(), (etc + "/locale.conf").toUtf8().constData()), 0);
+    EXPECT_TRUE(waitUntil([&] { return item.label() == month("de_DE"); })) << item.label().toStdString();
 }
