@@ -119,6 +119,22 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Adres van de agenda (https, http of webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organisator:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Deelnemers:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Openen in agenda</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Deelnemen</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

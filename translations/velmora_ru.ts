@@ -119,6 +119,22 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Адрес календаря (https, http или webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Организатор:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Участники:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Открыть в календаре</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Присоединиться</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
