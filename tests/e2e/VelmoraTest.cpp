@@ -35,6 +35,8 @@ using namespace testing_support;
 
 namespace {
 
+const QString velmoraService = QStringLiteral("org.velmora.Velmora");
+
 QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -88,14 +90,14 @@ protected:
         velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
         ASSERT_TRUE(velmora.waitForStarted(hangDeadlineMs));
-        ASSERT_TRUE(watcher.waitForRegistrations(1)) << "velmora did not register its item";
+        ASSERT_TRUE(watcher.waitForRegistrationOf(velmoraService)) << "velmora did not register its item";
         // The item is in the panel before the launch sequence ends; the first title marks its end.
         auto item = probe();
         ASSERT_TRUE(waitUntil([&] { return !item.label().isEmpty(); }));
     }
     StatusNotifierItemProbe probe()
     {
-        const auto& registration = watcher.registrations().back();
+        const auto registration = watcher.waitForRegistrationOf(velmoraService).value();
         return StatusNotifierItemProbe(client, registration.service, registration.path);
     }
     // The windows of velmora that are on screen, as the X server knows them.
@@ -181,7 +183,7 @@ TEST_F(VelmoraTest, RegistersWithTheCurrentTimeAndAgainWhenThePanelRestarts)
     for (int restart = 0; restart < 3; ++restart) {
         watcher.stop();
         ASSERT_TRUE(watcher.start());
-        ASSERT_TRUE(watcher.waitForRegistrations(1)) << "restart " << restart;
+        ASSERT_TRUE(watcher.waitForRegistrationOf(velmoraService)) << "restart " << restart;
         EXPECT_FALSE(probe().label().isEmpty());
     }
 }
@@ -288,7 +290,7 @@ TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper.start(qEnvironmentVariable("VELMORA_HELPER_BIN"), {});
     ASSERT_TRUE(helper.waitForStarted(hangDeadlineMs));
-    ASSERT_TRUE(watcher.waitForRegistrations(1)) << "the helper did not start velmora";
+    ASSERT_TRUE(watcher.waitForRegistrationOf(velmoraService)) << "the helper did not start velmora";
     EXPECT_TRUE(waitUntil([&] { return helper.state() == QProcess::NotRunning; })) << "the helper stayed";
     EXPECT_EQ(helper.exitCode(), 0);
     EXPECT_EQ(listener.signalCount("Posted"), 1) << "one quit request for the one running helper";
