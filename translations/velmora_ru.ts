@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Присоединиться</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Отложить на 5 мин</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
