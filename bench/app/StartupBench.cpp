@@ -3,7 +3,9 @@
 // Server on the bus with a calendar, and a subscribed address whose server never answers. Run it inside a
 // private bus and display:
 //   VELMORA_BIN=build/bench/src/velmora dbus-run-session -- xvfb-run -a build/bench/bench/StartupBench
+#ifdef VELMORA_HAVE_EDS
 #include <support/EdsTestServer.h>
+#endif
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestWatcher.h>
 
@@ -112,6 +114,7 @@ BENCHMARK(execToFirstLabel)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+#ifdef VELMORA_HAVE_EDS
 // The bus's Evolution Data Server, started once with a home of the benchmark's own before any launch
 // with calendar access could start it with the user's.
 QTemporaryDir edsHome;
@@ -163,6 +166,7 @@ BENCHMARK(execToFirstLabelWithEdsAndSubscriptions)
     ->Iterations(30)
     ->Arg(0)
     ->Arg(1);
+#endif
 
 void idleResidentMemory(benchmark::State& state)
 {
