@@ -3,6 +3,10 @@
 #include "StatusBarPrivate.h"
 
 #include <calendar/CalendarView.h>
+#include <events/EventDetailsView.h>
+#include <events/EventReminders.h>
+#include <events/EventView.h>
+#include <events/MeetingLinks.h>
 #include <events/UpcomingEventsView.h>
 #include <settings/PreferenceKeys.h>
 #include <settings/PrefsViewController.h>
@@ -86,10 +90,14 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     NotificationCenter::defaultCenter().addObserver(
         this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { eventStoreChanged(); });
     checkAndRequestEventStoreAccess();
+    if (reminders_)
+        reminders_->start();
 }
 
 void AppDelegate::applicationWillTerminate(const Notification&)
 {
+    if (reminders_)
+        reminders_->stop();
     for (const char* key : settings::observedKeys)
         prefs_->removeObserver(this, key);
 }
@@ -340,7 +348,7 @@ void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
 
 void AppDelegate::openMenu() { statusItem_->popUpStatusItemMenu(menu_); }
 
-bool AppDelegate::tryToPerform(const Selector& action, Object*)
+bool AppDelegate::tryToPerform(const Selector& action, Object* sender)
 {
     if (action == "openFmtWindow")
         openFmtWindow();
@@ -354,6 +362,14 @@ bool AppDelegate::tryToPerform(const Selector& action, Object*)
         openMenu();
     else if (action == "showEventsOfDay:")
         showEventsOfDay();
+    else if (auto row = dynamic_cast<EventView*>(sender); row && action == "showEventDetails:")
+        showEventDetails(*row);
+    else if (action == "joinEvent:")
+        joinEvent(sender);
+    else if (action == "openEventInCalendar:")
+        openEventInCalendar();
+    else if (auto details = dynamic_cast<EventDetailsView*>(sender); details && action == "openEventLink:")
+        openEventLink(*details);
     else
         return false;
     return true;
@@ -448,4 +464,59 @@ void AppDelegate::showEventsOfDay()
 {
     if (menu_->indexOfItem(eventsItem_))
         updateEventsView();
+}
+
+// Event details, Join
+
+void AppDelegate::showEventDetails(const EventView& row)
+{
+    closeEventDetails();
+    auto controller = std::make_shared<ViewController>();
+    controller->setView(EventDetailsView::initWithEvent(row.event()));
+    detailsWindow_ = Window::windowWithContentViewController(controller);
+    detailsWindow_->popUpBesideView(row);
+}
+
+void AppDelegate::closeEventDetails()
+{
+    if (detailsWindow_)
+        detailsWindow_->close();
+    detailsWindow_.reset();
+}
+
+void AppDelegate::joinEvent(Object* sender)
+{
+    std::shared_ptr<Event> event;
+    if (auto row = dynamic_cast<EventView*>(sender))
+        event = row->event();
+    else if (auto details = dynamic_cast<EventDetailsView*>(sender))
+        event = details->event();
+    auto link = event ? MeetingLinks::meetingLinkOf(*event) : std::nullopt;
+    if (!link)
+        return;
+    closeEventDetails();
+    menu_->cancelTracking();
+    Workspace::sharedWorkspace().openURL(URL::URLWithString(*link));
+}
+
+void AppDelegate::openEventInCalendar()
+{
+    closeEventDetails();
+    menu_->cancelTracking();
+    openCalendar();
+}
+
+void AppDelegate::openEventLink(const EventDetailsView& details)
+{
+    const std::string link = details.clickedLink();
+    closeEventDetails();
+    menu_->cancelTracking();
+    Workspace::sharedWorkspace().openURL(URL::URLWithString(link));
+}
+
+void AppDelegate::menuDidClose(Menu&) { closeEventDetails(); }
+
+void AppDelegate::enableReminders()
+{
+    reminders_ = EventReminders::remindersWithAcknowledgements(prefs_, std::make_shared<AlarmAcknowledgements>());
 }

@@ -14,6 +14,7 @@
 #include <platform/ui/MenuDelegate.h>
 #include <platform/ui/MenuItem.h>
 #include <platform/ui/View.h>
+#include <platform/ui/Window.h>
 #include <platform/ui/WindowController.h>
 
 #include <cstdint>
@@ -22,6 +23,9 @@
 #include <string>
 
 class CalendarView;
+class EventDetailsView;
+class EventReminders;
+class EventView;
 
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
@@ -85,6 +89,18 @@ public:
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
 
     void showEventsOfDay();
+    // The details of an event beside the menu, one window at a time.
+    void showEventDetails(const EventView& row);
+    void closeEventDetails();
+    // The meeting of the event of a row or of the details window.
+    void joinEvent(platform::Object* sender);
+    void openEventInCalendar();
+    void openEventLink(const EventDetailsView& details);
+    void menuDidClose(platform::Menu& menu) override;
+    // Reminders of the events' alarms, from the end of the launch on (the program; not its tools and tests).
+    void enableReminders();
+    const std::shared_ptr<EventReminders>& reminders() const { return reminders_; }
+    const std::shared_ptr<platform::Window>& detailsWindow() const { return detailsWindow_; }
 
 private:
     void installEventsItem();
@@ -105,6 +121,8 @@ private:
     std::shared_ptr<platform::UserDefaults> prefs_;
     std::uint8_t lastDay_ = 0;
     std::shared_ptr<platform::WindowController> prefsWindowController_;
+    std::shared_ptr<platform::Window> detailsWindow_;
+    std::shared_ptr<EventReminders> reminders_;
     std::string launcherAppId_;
     // When the events item's list would show something else.
     std::optional<platform::Date> eventsExpiryDate_;

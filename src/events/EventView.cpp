@@ -1,9 +1,11 @@
 #include "EventView.h"
 
 #include "EventFormats.h"
+#include "MeetingLinks.h"
 
 #include <calendar/CalendarView.h>
 
+#include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
 #include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
@@ -13,6 +15,11 @@
 using namespace platform;
 
 namespace {
+
+// How long before its start an event's meeting can be joined from its row.
+constexpr double joinLeadSeconds = 10 * 60;
+constexpr const char* showDetailsAction = "showEventDetails:";
+constexpr const char* joinEventAction = "joinEvent:";
 
 void makeStatic(TextField& field, TextAlignment alignment, const Font& font)
 {
@@ -104,6 +111,58 @@ void EventView::build()
 
     addSubview(titleField_);
     addSubview(bubbleField_);
+
+    if (MeetingLinks::meetingLinkOf(*event_) && isJoinable(Date::now()))
+        setupJoinButton(timeField_->frame(), Font::boldSystemFontOfSize(smallSize - 1));
+    std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
+    for (const auto& field : { titleField_, locationField_, timeField_, bubbleField_ }) {
+        field->setTarget(self);
+        field->setAction(Selector("eventRowAction:"));
+    }
+}
+
+// From ten minutes before the start to the end.
+bool EventView::isJoinable(Date now) const
+{
+    return now >= event_->startDate().dateByAddingTimeInterval(-joinLeadSeconds) && now < event_->endDate();
+}
+
+// The button takes the time's place while it shows.
+void EventView::setupJoinButton(Rect frame, const Font& font)
+{
+    const std::string title = platform::localizedString("Join");
+    joinButton_ = std::make_shared<Button>(frame);
+    joinButton_->setAttributedTitle(AttributedString(title, { font, CalendarView::highlightColor(), std::nullopt }));
+    joinButton_->setAttributedAlternateTitle(
+        AttributedString(title, { font, Color::secondaryLabelColor(), std::nullopt }));
+    joinButton_->setButtonType(ButtonType::MomentaryChange);
+    joinButton_->setBordered(false);
+    joinButton_->setAlignment(TextAlignment::Right);
+    joinButton_->setTarget(std::static_pointer_cast<Responder>(shared_from_this()));
+    joinButton_->setAction(Selector("joinAction:"));
+    timeField_->setHidden(true);
+    addSubview(joinButton_);
+}
+
+void EventView::eventRowAction(Object*)
+{
+    Application::sharedApplication().sendAction(Selector(showDetailsAction), {}, this);
+}
+
+void EventView::joinAction(Object*)
+{
+    Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this);
+}
+
+bool EventView::tryToPerform(const Selector& action, Object* sender)
+{
+    if (action == "eventRowAction:")
+        eventRowAction(sender);
+    else if (action == "joinAction:")
+        joinAction(sender);
+    else
+        return false;
+    return true;
 }
 
 // The locale's short time: "9:30 AM" in English, whatever pattern the row itself uses.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <platform/eventstore/Event.h>
+#include <platform/graphics/Font.h>
+#include <platform/ui/Button.h>
 #include <platform/ui/MenuItem.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/View.h>
 
 #include <memory>
+#include <string>
 
 // One upcoming event as two lines: the title above, the location and the start time below. Built once,
 // never updated. A row exists only for an event: there is no way to make one without.
@@ -27,12 +30,21 @@ public:
     // The row as one line of a menu drawn without views: its start time and title ("9:30 AM  Team
     // stand-up"); choosing it opens the status menu.
     std::shared_ptr<platform::MenuItem> plainItem() const;
+    // Shows in place of the time while the event's meeting can be joined; nullptr otherwise.
+    const std::shared_ptr<platform::Button>& joinButton() const { return joinButton_; }
 
+    // A click on the row: its event's details. Join: the event's meeting.
+    void eventRowAction(platform::Object* sender);
+    void joinAction(platform::Object* sender);
+
+    bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     std::string className() const override { return "EventView"; }
 
 private:
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);
     void build();
+    bool isJoinable(platform::Date now) const;
+    void setupJoinButton(platform::Rect frame, const platform::Font& font);
 
     double height_ = 0;
     std::shared_ptr<platform::TextField> bubbleField_;
@@ -40,4 +52,5 @@ private:
     std::shared_ptr<platform::TextField> locationField_;
     std::shared_ptr<platform::TextField> timeField_;
     std::shared_ptr<platform::Event> event_;
+    std::shared_ptr<platform::Button> joinButton_;
 };

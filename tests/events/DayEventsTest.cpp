@@ -9,6 +9,7 @@
 #include <platform/core/Application.h>
 #include <platform/eventstore/EventStore.h>
 
+#include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
 #include <support/Wait.h>
 
@@ -43,6 +44,7 @@ protected:
                 + "END:VCALENDAR\r\n");
         store()->setObject(std::vector<std::string> { folder }, "calendarPaths");
         clock->set(localTime(2017, 3, 7, 8, 0));
+        ASSERT_TRUE(testing_support::calendarsRead());
         delegate = std::make_shared<AppDelegate>();
         Application::sharedApplication().setDelegate(delegate);
         delegate->applicationDidFinishLaunching(Notification {});

@@ -1,6 +1,8 @@
 #include "ViewTreeJson.h"
 
 #include <calendar/CalendarView.h>
+#include <events/EventDetailsView.h>
+#include <events/EventView.h>
 
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Button.h>
@@ -128,6 +130,8 @@ QJsonObject ViewTreeJson::view(const View& view)
         subviews.append(child);
     }
     node["subviews"] = subviews;
+    if (const auto* row = dynamic_cast<const EventView*>(&view))
+        node["joinButton"] = row->joinButton() != nullptr;
     if (calendar && !calendar->weekNumberLabels().empty()) {
         QJsonArray weekNumbers;
         for (const auto& cell : calendar->weekNumberLabels())
@@ -135,6 +139,24 @@ QJsonObject ViewTreeJson::view(const View& view)
         node["weekNumbers"] = weekNumbers;
     }
     return node;
+}
+
+QJsonObject ViewTreeJson::details(const EventDetailsView& details)
+{
+    auto optionalText
+        = [](const std::optional<std::string>& value) { return value ? QJsonValue(text(*value)) : QJsonValue(); };
+    QJsonArray links;
+    for (const auto& link : details.links())
+        links.append(text(link));
+    QJsonObject calendar { { "name", text(details.calendarName()) },
+        { "color", details.calendarColor() ? QJsonValue(text(details.calendarColor()->hexString())) : QJsonValue() } };
+    return QJsonObject { { "title", text(details.title()) }, { "when", text(details.when()) },
+        { "zoneWhen", details.zoneWhen().empty() ? QJsonValue() : QJsonValue(text(details.zoneWhen())) },
+        { "location", optionalText(details.location()) }, { "calendar", calendar },
+        { "description", text(details.description()) }, { "links", links },
+        { "joinURL", optionalText(details.joinURL()) },
+        { "organizer", details.organizer().empty() ? QJsonValue() : QJsonValue(text(details.organizer())) },
+        { "attendees", details.attendees() } };
 }
 
 QJsonObject ViewTreeJson::menu(const Menu& menu)

@@ -7,6 +7,9 @@
 
 #include <app/AppDelegate.h>
 #include <calendar/CalendarView.h>
+#include <events/EventDetailsView.h>
+#include <events/EventView.h>
+#include <events/UpcomingEventsView.h>
 #include <settings/PrefsViewController.h>
 
 #include <platform/core/Application.h>
@@ -66,6 +69,22 @@ void pressButton(CalendarView& calendar, const std::string& name)
         : name == "forward"         ? *calendar.forwardButton()
                                     : *calendar.todayButton();
     button.sendAction();
+}
+
+// Row n (from 1) of the events list in the menu.
+std::shared_ptr<EventView> eventRow(const AppDelegate& delegate, std::size_t n)
+{
+    auto container = delegate.eventsItem()->view();
+    auto list = container && !container->subviews().empty()
+        ? std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front())
+        : nullptr;
+    if (!list)
+        return nullptr;
+    for (const auto& subview : list->subviews()) {
+        if (auto row = std::dynamic_pointer_cast<EventView>(subview); row && --n == 0)
+            return row;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<CalendarView> calendarViewOf(const AppDelegate& delegate)
@@ -234,6 +253,18 @@ int main(int argc, char** argv)
             cell->sendAction();
         }
     }
+    std::shared_ptr<EventDetailsView> details;
+    if (options.clickEvent) {
+        auto row = eventRow(*delegate, static_cast<std::size_t>(*options.clickEvent));
+        if (!row)
+            return fail("the events list has no row " + std::to_string(*options.clickEvent));
+        row->titleField()->sendAction();
+        QCoreApplication::processEvents();
+        if (auto shown = delegate->detailsWindow())
+            details = std::dynamic_pointer_cast<EventDetailsView>(shown->contentViewController()->view());
+        if (!details)
+            return fail("the details window could not be opened");
+    }
 
     std::shared_ptr<Window> window;
     std::shared_ptr<PrefsViewController> controller;
@@ -255,16 +286,23 @@ int main(int argc, char** argv)
         root["menu"] = ViewTreeJson::menu(*delegate->menu());
         if (window && controller)
             root["prefs"] = describePrefs(*window, *controller);
+        if (details)
+            root["details"] = ViewTreeJson::details(*details);
         if (!writeText(QString::fromStdString(*options.json), QJsonDocument(root).toJson()))
             return fail("cannot write " + *options.json);
     }
     if (options.png) {
         bool written = window ? window->writePng(*options.png, options.scale)
-                              : writeMenuPng(*delegate->menu(), *options.png, options.scale);
+                              : writeMenuPng(*delegate->menu(), *options.png, options.scale,
+                                  details ? delegate->detailsWindow().get() : nullptr);
         if (!written)
             return fail("cannot write " + *options.png);
     }
+    delegate->closeEventDetails();
+    details.reset();
     delegate->menu()->cancelTracking();
+    // A closed window is let go from the event loop.
+    QCoreApplication::processEvents();
     // Menus and views are widgets: they go while the application object still exists.
     Application::sharedApplication().setDelegate(nullptr);
     window.reset();

@@ -106,13 +106,13 @@ namespace {
     }
 
     // The desktop's opener gets the URL as one argument, and only for the schemes it should open for us.
-    bool openWithDesktop(const QUrl& url)
+    bool openWithDesktop(const QUrl& url, const QString& argument)
     {
         QString scheme = url.scheme().toLower();
         if (!url.isValid()
             || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file")))
             return false;
-        return start(QStringLiteral("xdg-open"), { url.toString(QUrl::FullyEncoded) });
+        return start(QStringLiteral("xdg-open"), { argument });
     }
 
 } // namespace
@@ -124,12 +124,17 @@ bool Workspace::openURL(const URL& url)
     if (url.isFileURL()) {
         if (url.value() == dateAndTimePane)
             return openDateTimeSettings();
-        return openWithDesktop(QUrl::fromLocalFile(QString::fromStdString(url.value())));
+        QUrl file = QUrl::fromLocalFile(QString::fromStdString(url.value()));
+        return openWithDesktop(file, file.toString(QUrl::FullyEncoded));
     }
-    QUrl parsed(QString::fromStdString(url.value()));
+    const QString text = QString::fromStdString(url.value());
+    QUrl parsed(text);
     if (parsed.scheme().compare(QLatin1String("ical"), Qt::CaseInsensitive) == 0)
         return openCalendarApplication();
-    return openWithDesktop(parsed);
+    // A well-formed address goes as written (re-encoding may change what a meeting service reads in it); one
+    // that needs mending goes as Qt mends it.
+    const bool wellFormed = QUrl(text, QUrl::StrictMode).isValid();
+    return openWithDesktop(parsed, wellFormed ? text : parsed.toString(QUrl::FullyEncoded));
 }
 
 // Every well-known name on the user's session bus stands for an application of this user; unique

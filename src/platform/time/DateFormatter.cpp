@@ -4,6 +4,7 @@
 #include <platform/core/Locale.h>
 #include <platform/time/icu/IcuBridge.h>
 
+#include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
 #include <utility>
@@ -71,10 +72,10 @@ namespace {
         return IcuBridge::utf8(pattern);
     }
 
-    CompiledFormat compiledFormat(const std::string& pattern, bool lenient)
+    CompiledFormat compiledFormat(const std::string& pattern, bool lenient, const std::optional<std::string>& zone)
     {
         std::string localeIdentifier = Locale::currentLocaleIdentifier();
-        std::string zoneName = TimeZone::currentTimeZoneName();
+        std::string zoneName = zone.value_or(TimeZone::currentTimeZoneName());
         std::string key;
         key.reserve(localeIdentifier.size() + zoneName.size() + pattern.size() + 4);
         key.append(localeIdentifier).append(1, '\0').append(zoneName).append(1, '\0');
@@ -87,6 +88,19 @@ namespace {
         compiledFormats.emplace(std::move(key), format);
         return format;
     }
+
+    std::optional<std::string> bestPattern(const std::string& dateTemplate)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(
+            IcuBridge::locale(Locale::currentLocaleIdentifier()), status));
+        if (U_FAILURE(status))
+            return std::nullopt;
+        icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(dateTemplate), status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        return IcuBridge::utf8(pattern);
+    }
 }
 
 struct DateFormatter::Impl {
@@ -94,11 +108,15 @@ struct DateFormatter::Impl {
     {
         if (styles)
             pattern = stylePattern(styles->first, styles->second);
-        format = pattern ? compiledFormat(*pattern, lenient) : nullptr;
+        else if (dateTemplate)
+            pattern = bestPattern(*dateTemplate);
+        format = pattern ? compiledFormat(*pattern, lenient, zone) : nullptr;
         generation = Locale::settingsGeneration();
     }
 
     std::optional<std::string> pattern;
+    std::optional<std::string> dateTemplate;
+    std::optional<std::string> zone;
     // The date and time styles the pattern comes from, when it was set by style.
     std::optional<std::pair<DateFormatterStyle, DateFormatterStyle>> styles;
     bool lenient = false;
@@ -117,7 +135,21 @@ DateFormatter::~DateFormatter() = default;
 void DateFormatter::setDateFormat(const std::optional<std::string>& pattern)
 {
     impl_->pattern = pattern;
+    impl_->dateTemplate.reset();
     impl_->styles.reset();
+    impl_->generation = 0;
+}
+
+void DateFormatter::setLocalizedDateFormatFromTemplate(const std::string& dateTemplate)
+{
+    impl_->dateTemplate = dateTemplate;
+    impl_->styles.reset();
+    impl_->generation = 0;
+}
+
+void DateFormatter::setTimeZone(const std::optional<std::string>& zoneName)
+{
+    impl_->zone = zoneName;
     impl_->generation = 0;
 }
 
@@ -125,6 +157,7 @@ void DateFormatter::setDateStyle(DateFormatterStyle style)
 {
     auto timeStyle = impl_->styles ? impl_->styles->second : DateFormatterStyle::None;
     impl_->styles = std::make_pair(style, timeStyle);
+    impl_->dateTemplate.reset();
     impl_->refresh();
 }
 
@@ -132,6 +165,7 @@ void DateFormatter::setTimeStyle(DateFormatterStyle style)
 {
     auto dateStyle = impl_->styles ? impl_->styles->first : DateFormatterStyle::None;
     impl_->styles = std::make_pair(dateStyle, style);
+    impl_->dateTemplate.reset();
     impl_->refresh();
 }
 

@@ -22,6 +22,11 @@ public:
 
     void setDateFormat(const std::optional<std::string>& pattern);
     const std::optional<std::string>& dateFormat() const;
+    // The current locale's pattern for the fields a TR35 skeleton names ("yMMMMEEEEd", "jmm"), chosen anew
+    // when the locale changes; it replaces the pattern.
+    void setLocalizedDateFormatFromTemplate(const std::string& dateTemplate);
+    // The zone of an IANA name in place of the current zone; nullopt: the current zone again.
+    void setTimeZone(const std::optional<std::string>& zoneName);
     // The pattern becomes the locale's for the style of the date and of the time ("dd.MM.yy" for a short date
     // in German), worked out again when the locale changes; both None leaves no pattern.
     void setDateStyle(DateFormatterStyle style);

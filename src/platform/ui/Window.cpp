@@ -1,35 +1,26 @@
 #include "Window.h"
 
+#include <platform/defaults/qt/Appearance.h>
+#include <platform/ui/qt/MenuPalette.h>
 #include <platform/ui/qt/WidgetAdoption.h>
+#include <platform/ui/qt/WindowImpl.h>
 #include <platform/ui/qt/WindowWidget.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
-struct Window::Impl {
-    std::shared_ptr<ViewController> controller;
-    QPointer<QWidget> content;
-    std::unique_ptr<WindowWidget> frame;
-    unsigned styleMask = StyleMaskTitled | StyleMaskClosable | StyleMaskMiniaturizable | StyleMaskResizable;
-    // A window on screen is held by the application, as the desktop's windows are: releasing the last
-    // reference of its opener does not take it off the screen; closing does.
-    std::shared_ptr<Window> onScreen;
-
-    void willClose()
-    {
-        if (frame->isVisible() && controller)
-            controller->viewWillDisappear();
-        // Released after the close event has been handled, since it may end this window and its widget.
-        if (onScreen)
-            QMetaObject::invokeMethod(
-                qApp, [window = std::move(onScreen)] {}, Qt::QueuedConnection);
-    }
-};
+namespace {
+    // Between a popped-up window and the window it stands beside.
+    constexpr int besideGap = 2;
+}
 
 Window::Window()
     : impl_(std::make_unique<Impl>())
@@ -93,30 +84,57 @@ void Window::makeKeyAndOrderFront(Object*)
     frame.activateWindow();
 }
 
+void Window::popUpBesideView(const View& view)
+{
+    WindowWidget& frame = *impl_->frame;
+    frame.setWindowFlags(Qt::Popup);
+    frame.setPalette(menuPalette(currentAppearanceIsDark()));
+    frame.setBackgroundRole(QPalette::Base);
+    frame.setAutoFillBackground(true);
+    // A view made in code has no layout to ask for its size: it keeps its frame's.
+    if (impl_->content && !impl_->content->layout())
+        impl_->content->setFixedSize(impl_->content->size());
+    frame.adjustSize();
+    QWidget* anchor = widgetOf(view);
+    QScreen* screen = anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, frame.width(), frame.height());
+    QPoint where = room.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    if (anchor && anchor->isVisible()) {
+        const QRect beside = anchor->window()->frameGeometry();
+        const int right = beside.right() + 1 + besideGap;
+        const int x = right + frame.width() <= room.right() + 1 ? right : beside.left() - besideGap - frame.width();
+        const int y = std::clamp(anchor->mapToGlobal(QPoint(0, 0)).y(), room.top(),
+            std::max(room.top(), room.bottom() + 1 - frame.height()));
+        where = QPoint(std::max(x, room.left()), y);
+    }
+    frame.move(where);
+    makeKeyAndOrderFront(nullptr);
+}
+
 void Window::close() { impl_->frame->close(); }
 
 bool Window::isVisible() const { return impl_->frame->isVisible(); }
 
 const std::shared_ptr<ViewController>& Window::contentViewController() const { return impl_->controller; }
 
-bool Window::writePng(const std::string& path, double scale) const
+QImage Window::Impl::image(double scale) const
 {
-    if (!(scale > 0))
-        return false;
-    WindowWidget& frame = *impl_->frame;
-    frame.ensurePolished();
-    frame.layout()->activate();
+    frame->ensurePolished();
+    frame->layout()->activate();
     // A window never shown has not been given its size yet.
-    if (!frame.isVisible() && !frame.testAttribute(Qt::WA_Resized))
-        frame.adjustSize();
-    QImage image(frame.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    if (!frame->isVisible() && !frame->testAttribute(Qt::WA_Resized))
+        frame->adjustSize();
+    QImage image(frame->size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        frame.render(&painter);
-    }
-    return image.save(QString::fromStdString(path), "PNG");
+    QPainter painter(&image);
+    frame->render(&painter);
+    return image;
+}
+
+bool Window::writePng(const std::string& path, double scale) const
+{
+    return scale > 0 && impl_->image(scale).save(QString::fromStdString(path), "PNG");
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "View.h"
 #include "ViewController.h"
 #include <platform/core/Object.h>
 
@@ -27,6 +28,10 @@ public:
     unsigned styleMask() const;
     void setStyleMask(unsigned mask);
     void makeKeyAndOrderFront(Object* sender);
+    // Shows the window without a frame beside the window that holds the view (an open menu, mostly): to
+    // its right with the tops level, or to its left where the screen ends. Like a popup it closes at Escape
+    // and at a click outside it.
+    void popUpBesideView(const View& view);
     void close();
     bool isVisible() const;
     const std::shared_ptr<ViewController>& contentViewController() const;

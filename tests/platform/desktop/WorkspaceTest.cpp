@@ -174,6 +174,11 @@ TEST_F(WorkspaceTest, WebAndFileURLsGoToTheDesktopOpenerAsOneArgument)
              { URL::URLWithString("https://www.unicode.org/reports/tr35/tr35-10.html#Date_Format_Patterns"),
                  "https://www.unicode.org/reports/tr35/tr35-10.html#Date_Format_Patterns" },
              { URL::URLWithString("http://example.org/a b;touch x"), "http://example.org/a%20b;touch%20x" },
+             // Well-formed: exactly as written, escapes and all.
+             { URL::URLWithString("https://teams.microsoft.com/l/meetup-join/19%3ameeting_Y2Q%40thread.v2/"
+                                  "0?context=%7b%22Tid%22%3a%221%22%7d"),
+                 "https://teams.microsoft.com/l/meetup-join/19%3ameeting_Y2Q%40thread.v2/"
+                 "0?context=%7b%22Tid%22%3a%221%22%7d" },
              { URL::fileURLWithPath("/tmp/a file $(id).txt"), "file:///tmp/a%20file%20$(id).txt" },
          }) {
         EXPECT_TRUE(workspace.openURL(expected.url)) << expected.argument;

@@ -119,3 +119,27 @@ TEST_F(EventDetailsTest, AbsoluteTriggerIsOneInstant)
 }
 
 } // namespace
+
+namespace {
+
+// A description of 100 KB keeps its first 4,096 characters and ends in an ellipsis; no character is split.
+TEST_F(EventDetailsTest, LongTextsAreCutAtTheirLimitWithAnEllipsis)
+{
+    std::string description;
+    while (description.size() < 100 * 1024)
+        description += "\u00e9t\u00e9 ";
+    const std::string folder = testing_support::makeTemporaryFolder("details-long");
+    testing_support::writeFile(folder + "/long.ics",
+        calendar(event("long",
+            { "DTSTART;TZID=America/New_York:20170307T090000", "SUMMARY:Long", "DESCRIPTION:" + description })));
+    auto events = titled("Long", { folder + "/long.ics" });
+    ASSERT_EQ(events.size(), 1u);
+    const std::string& notes = events.front()->notes();
+    ASSERT_TRUE(notes.ends_with("\u2026"));
+    const std::string kept = notes.substr(0, notes.size() - std::string("\u2026").size());
+    EXPECT_EQ(kept, description.substr(0, kept.size()));
+    // "été " is four characters in six bytes.
+    EXPECT_EQ(kept.size(), 4096 / 4 * 6u);
+}
+
+} // namespace

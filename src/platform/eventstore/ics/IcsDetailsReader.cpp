@@ -14,8 +14,21 @@ namespace {
 
     // A REPEAT beyond this is a fault of the file, not a wish for more reminders.
     constexpr int repeatLimit = 10;
+    // No event needs more of a text than this many characters; what is longer ends in an ellipsis.
+    constexpr std::size_t textLimit = 4096;
 
-    std::string textOf(const char* value) { return value ? value : ""; }
+    // The text, cut after textLimit characters (not bytes: no character is split).
+    std::string textOf(const char* value)
+    {
+        if (!value)
+            return {};
+        std::size_t characters = 0;
+        for (const char* c = value; *c; ++c) {
+            if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80 && ++characters > textLimit)
+                return std::string(value, static_cast<std::size_t>(c - value)) + "\u2026";
+        }
+        return value;
+    }
 
     std::string addressOf(const char* value)
     {
@@ -87,20 +100,20 @@ void IcsDetailsReader::readProperty(icalproperty* property, EventDetails& detail
         break;
     case ICAL_CONFERENCE_PROPERTY:
         if (const char* link = icalproperty_get_conference(property))
-            details.conferenceURLs.emplace_back(link);
+            details.conferenceURLs.push_back(textOf(link));
         break;
     case ICAL_X_PROPERTY: {
         const char* name = icalproperty_get_x_name(property);
         const char* value = icalproperty_get_x(property);
         // Google's own conference link goes before any other.
         if (name && value && *value && strcasecmp(name, "X-GOOGLE-CONFERENCE") == 0)
-            details.conferenceURLs.insert(details.conferenceURLs.begin(), value);
+            details.conferenceURLs.insert(details.conferenceURLs.begin(), textOf(value));
         break;
     }
     case ICAL_ORGANIZER_PROPERTY: {
         icalparameter* name = icalproperty_get_first_parameter(property, ICAL_CN_PARAMETER);
         details.organizer = name && icalparameter_get_cn(name) && *icalparameter_get_cn(name)
-            ? icalparameter_get_cn(name)
+            ? textOf(icalparameter_get_cn(name))
             : addressOf(icalproperty_get_organizer(property));
         break;
     }

@@ -1,6 +1,7 @@
 #include "WindowWidget.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -13,6 +14,20 @@ void WindowWidget::closeEvent(QCloseEvent* event)
 {
     willClose_();
     QWidget::closeEvent(event);
+}
+
+} // namespace platform
+
+namespace platform {
+
+void WindowWidget::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (windowType() != Qt::Popup)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace platform

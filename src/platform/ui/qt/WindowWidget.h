@@ -13,6 +13,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A popup has no frame of the desktop's: it draws a line around itself, as a menu does.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void()> willClose_;
