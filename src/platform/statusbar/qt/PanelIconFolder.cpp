@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -68,6 +70,21 @@ void PanelIconFolder::exportIcon(const QByteArray& document, Kind kind, std::fun
             [self, name, written, done] {
                 if (self)
                     done(written ? name : QString());
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PanelIconFolder::touch(std::function<void()> done)
+{
+    QPointer<PanelIconFolder> self(this);
+    QThreadPool::globalInstance()->start([self, folder = path_, done = std::move(done)] {
+        ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), nullptr, 0);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, done] {
+                if (self)
+                    done();
             },
             Qt::QueuedConnection);
     });

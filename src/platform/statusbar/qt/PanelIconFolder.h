@@ -22,6 +22,10 @@ public:
     // "-symbolic" for a symbolic icon.
     enum class Kind { Plain, Symbolic };
     void exportIcon(const QByteArray& document, Kind kind, std::function<void(const QString& name)> done);
+    // Gives the folder the current time as its modification time, away from the main thread; done runs on the
+    // main thread. GTK notices new icons by their folder's time, in whole seconds: an icon written in the
+    // second in which a panel last looked would go unnoticed without it.
+    void touch(std::function<void()> done);
 
 private:
     QString path_;

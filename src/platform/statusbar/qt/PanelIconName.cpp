@@ -3,6 +3,8 @@
 #include "PanelIconSvg.h"
 #include <platform/graphics/Image.h>
 
+#include <QDateTime>
+
 namespace platform {
 
 namespace {
@@ -62,8 +64,16 @@ void PanelIconName::setShown(bool shown)
 void PanelIconName::written(const QString& name)
 {
     if (!name.isEmpty())
-        writtenAt_.try_emplace(name, Clock::now());
+        written_.insert(name);
     tellWhenFindable();
+}
+
+// While the image's icon is being written, the one told stays. Without any image (the program has not set
+// one yet) nothing is wanted: a blank icon now would keep the image's from the panel for seconds.
+QString PanelIconName::wanted() const
+{
+    bool hasImage = exporting_ || !image_.isEmpty();
+    return !hasImage ? QString() : shown_ ? image_ : blank_;
 }
 
 // Decided once the event loop comes round: the program changes an image and its position in several
@@ -72,21 +82,40 @@ void PanelIconName::tellWhenFindable() { wait_.start(0); }
 
 void PanelIconName::tell()
 {
-    // While the image's icon is being written, the one told stays. Without any image (the program has not
-    // set one yet) nothing is told: a blank icon now would keep the image's from the panel for seconds.
-    bool hasImage = exporting_ || !image_.isEmpty();
-    QString wanted = !hasImage ? QString() : shown_ ? image_ : blank_;
-    auto written = writtenAt_.find(wanted);
-    if (wanted.isEmpty() || wanted == told_ || written == writtenAt_.end())
+    QString name = wanted();
+    if (name.isEmpty() || name == told_ || !written_.contains(name))
         return;
-    auto age = Clock::now() - written->second;
-    if (read_ && age < findableAfter) {
-        wait_.start(
-            std::chrono::duration_cast<std::chrono::milliseconds>(findableAfter - age) + std::chrono::milliseconds(1));
-        return;
+    if (read_) {
+        auto touched = touchedAt_.find(name);
+        if (touched == touchedAt_.end()) {
+            touchFolderFor(name);
+            return;
+        }
+        auto age = Clock::now() - touched->second;
+        if (age < findableAfter) {
+            wait_.start(std::chrono::duration_cast<std::chrono::milliseconds>(findableAfter - age)
+                + std::chrono::milliseconds(1));
+            return;
+        }
     }
-    told_ = wanted;
+    told_ = name;
     changed_();
+}
+
+// In the next second of the wall clock, which is later than the one the file was written in.
+void PanelIconName::touchFolderFor(const QString& name)
+{
+    if (touching_)
+        return;
+    touching_ = true;
+    auto intoSecond = QDateTime::currentMSecsSinceEpoch() % 1000;
+    QTimer::singleShot(std::chrono::milliseconds(1000 - intoSecond + 10), this, [this, name] {
+        folder_.touch([this, name] {
+            touching_ = false;
+            touchedAt_[name] = Clock::now();
+            tellWhenFindable();
+        });
+    });
 }
 
 } // namespace platform

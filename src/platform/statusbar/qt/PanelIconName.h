@@ -11,16 +11,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace platform {
 
 class Image;
 
 // The item's icon by name, as panels load it from the item's IconThemePath: the image's icon while the
-// image is shown, a blank one while it is not shown. A panel must find the file when it looks the name up: GTK's
-// icon themes look at their folders again at most every five seconds and draw a name they did not find as
-// a broken image. So once a panel has read a name, the next one is told when its file is six seconds old;
-// before that, names are told as soon as their files are written.
+// image is shown, a blank one while it is not shown. A panel must find the file when it looks the name up,
+// or it draws a broken image. GTK's icon themes look into their folders again at most every five seconds,
+// and only when a folder's time (in whole seconds) differs from the one they saw. So once a panel has read a
+// name, a new name waits: the folder is touched in a second later than the file's, and the name is told
+// six seconds after that. Before any panel has read a name, names are told as soon as their files exist.
 class PanelIconName final : public QObject {
     Q_OBJECT
 public:
@@ -40,8 +42,10 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void written(const QString& name);
+    QString wanted() const;
     void tellWhenFindable();
     void tell();
+    void touchFolderFor(const QString& name);
 
     std::function<void()> changed_;
     PanelIconFolder folder_;
@@ -53,7 +57,10 @@ private:
     bool exporting_ = false;
     bool shown_ = false;
     mutable bool read_ = false;
-    std::map<QString, Clock::time_point> writtenAt_;
+    std::set<QString> written_;
+    // When the folder was touched after a name's file was written.
+    std::map<QString, Clock::time_point> touchedAt_;
+    bool touching_ = false;
     QString told_;
     QTimer wait_;
 };
