@@ -4,6 +4,8 @@
 
 #include <support/TestEnvironment.h>
 
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace {
