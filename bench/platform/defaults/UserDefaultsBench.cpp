@@ -13,7 +13,8 @@ namespace {
 void OpenStoreOfKeys(benchmark::State& state)
 {
     const auto keys = static_cast<int>(state.range(0));
-    const std::string path = testing_support::makeTemporaryFolder("store-" + std::to_string(keys)) + "/settings.json";
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/settings.json";
     std::string text = "{";
     for (int i = 0; i < keys; ++i)
         text += "\"key" + std::to_string(i) + "\": " + std::to_string(i) + (i + 1 < keys ? "," : "");
