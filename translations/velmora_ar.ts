@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>‫انضمام‬</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>‫تأجيل 5 دقائق‬</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>‫تجاهل‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

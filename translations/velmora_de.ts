@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Teilnehmen</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Schlummern (5 Min.)</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Verwerfen</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Unirse</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Posponer 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Descartar</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Rejoindre</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Rappeler dans 5&#xa0;min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ignorer</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

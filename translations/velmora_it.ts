@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Partecipa</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Posticipa di 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ignora</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>参加</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>5分後に再通知</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

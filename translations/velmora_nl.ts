@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Deelnemen</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Sluimer 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Negeren</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

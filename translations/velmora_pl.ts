@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Dołącz</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Drzemka 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Odrzuć</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Entrar</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Adiar 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Dispensar</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>Присоединиться</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Отложить на 5 мин</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -184,7 +192,7 @@
     </message>
     <message>
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>Убрать</translation>
     </message>
     <message>
         <source>Week starts on:</source>

@@ -135,6 +135,14 @@
         <source>Join</source>
         <translation>加入</translation>
     </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>5 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

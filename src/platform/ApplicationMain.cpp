@@ -3,6 +3,8 @@
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/InstanceLock.h>
+#include <platform/core/NotificationCenter.h>
+#include <platform/core/SystemClockWatcher.h>
 #include <platform/core/SystemLocaleWatcher.h>
 #include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
@@ -120,6 +122,10 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     SystemTimeZoneWatcher zoneWatcher([] {
         DistributedNotificationCenter::defaultCenter().deliverLocally(
             Notification { "NSSystemTimeZoneDidChangeNotification", std::nullopt });
+    });
+    // Reminders wait for wall-clock instants, which a sleep or a clock set forward leaves behind.
+    SystemClockWatcher clockWatcher([] {
+        NotificationCenter::defaultCenter().postNotificationName(SystemClockDidChangeNotification, std::nullopt);
     });
 
     StatusNotifierHost host;
