@@ -515,3 +515,22 @@ bool CalendarView::tryToPerform(const Selector& action, Object* sender)
         return false;
     return true;
 }
+
+bool CalendarView::keyDown(const KeyEvent& event)
+{
+    switch (event.key) {
+    case Key::Left:
+    case Key::PageUp:
+        monthBackAction(this);
+        return true;
+    case Key::Right:
+    case Key::PageDown:
+        monthForwardAction(this);
+        return true;
+    case Key::Home:
+        todayAction(this);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -60,6 +60,10 @@ public:
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     std::string className() const override { return "CalendarView"; }
 
+    // From the keyboard: Left and Page Up one month back, Right and Page Down one month on, Home to today.
+    bool acceptsFirstResponder() const override { return true; }
+    bool keyDown(const platform::KeyEvent& event) override;
+
     const std::shared_ptr<platform::TextField>& monthLabel() const { return monthLabel_; }
     const std::vector<std::shared_ptr<platform::TextField>>& weekdayLabels() const { return weekdayLabels_; }
     const std::vector<std::shared_ptr<platform::TextField>>& days() const { return days_; }

@@ -39,6 +39,8 @@ public:
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     std::string className() const override { return "EventView"; }
+    // Each row takes the keyboard in its turn, so that the keyboard reaches every event.
+    bool acceptsFirstResponder() const override { return true; }
 
 private:
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);

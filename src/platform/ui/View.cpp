@@ -302,4 +302,6 @@ void View::setHidden(bool hidden)
 
 bool View::isHidden() const { return impl_->hidden; }
 
+bool View::isFirstResponder() const { return impl_->firstResponder; }
+
 } // namespace platform

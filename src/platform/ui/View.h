@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyEvent.h"
 #include <platform/core/Geometry.h>
 #include <platform/core/Object.h>
 
@@ -39,6 +40,19 @@ public:
 
     // The class name shown in view-tree descriptions ("View", "TextField", "CalendarView", ...).
     virtual std::string className() const { return "View"; }
+
+    // The keyboard. When a menu item's view is reached with the keyboard, the first view of its tree that
+    // accepts first responder takes the keys and shows a focus ring; Up, Down, Tab and Backtab that it does
+    // not take move the keyboard to the next such view, and past the last one on through the menu. A key
+    // goes to the first responder, then to its superviews, until one takes it.
+    virtual bool acceptsFirstResponder() const { return false; }
+    // True when the view took the key.
+    virtual bool keyDown(const KeyEvent& event)
+    {
+        (void)event;
+        return false;
+    }
+    bool isFirstResponder() const;
 
     struct Impl;
     Impl& impl() const { return *impl_; }

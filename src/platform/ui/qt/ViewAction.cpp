@@ -7,22 +7,21 @@ namespace platform {
 
 ViewAction::ViewAction(QObject* parent)
     : QWidgetAction(parent)
+    , host_(new ViewHost(nullptr))
 {
+    setDefaultWidget(host_);
 }
 
 void ViewAction::setView(const std::shared_ptr<View>& view)
 {
     view_ = view;
-    for (QWidget* widget : createdWidgets())
-        static_cast<ViewHost*>(widget)->setView(view);
+    host_->setView(view);
     fitToView();
 }
 
 bool ViewAction::fitToView()
 {
-    bool resized = false;
-    for (QWidget* widget : createdWidgets())
-        resized = static_cast<ViewHost*>(widget)->fitToView() || resized;
+    bool resized = host_->fitToView();
     bool visible = view_ && view_->frame().size.height > 0;
     if (visible != isVisible()) {
         // The menu lays out again on its own when an action's visibility changes.
@@ -31,14 +30,5 @@ bool ViewAction::fitToView()
     }
     return resized;
 }
-
-QWidget* ViewAction::createWidget(QWidget* parent)
-{
-    auto host = new ViewHost(parent);
-    host->setView(view_);
-    return host;
-}
-
-void ViewAction::deleteWidget(QWidget* widget) { delete widget; }
 
 } // namespace platform

@@ -8,7 +8,10 @@ namespace platform {
 
 class View;
 
-// A menu item that shows a view in place of its title.
+class ViewHost;
+
+// A menu item that shows a view in place of its title. It stands in one menu, so it holds one host for the
+// view, as the action's own widget: the menu's accessibility then reaches the view through the item.
 class ViewAction final : public QWidgetAction {
     Q_OBJECT
 public:
@@ -19,12 +22,9 @@ public:
     // the menu has to lay out again.
     bool fitToView();
 
-protected:
-    QWidget* createWidget(QWidget* parent) override;
-    void deleteWidget(QWidget* widget) override;
-
 private:
     std::shared_ptr<View> view_;
+    ViewHost* host_;
 };
 
 } // namespace platform

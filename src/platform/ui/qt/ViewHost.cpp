@@ -2,16 +2,73 @@
 
 #include "WidgetAdoption.h"
 
+#include <algorithm>
+
+#include <platform/ui/View.h>
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
 
+namespace {
+
+    Key keyOf(const QKeyEvent& event)
+    {
+        switch (event.key()) {
+        case Qt::Key_Left:
+            return Key::Left;
+        case Qt::Key_Right:
+            return Key::Right;
+        case Qt::Key_Up:
+            return Key::Up;
+        case Qt::Key_Down:
+            return Key::Down;
+        case Qt::Key_PageUp:
+            return Key::PageUp;
+        case Qt::Key_PageDown:
+            return Key::PageDown;
+        case Qt::Key_Home:
+            return Key::Home;
+        case Qt::Key_End:
+            return Key::End;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return Key::Return;
+        case Qt::Key_Space:
+            return Key::Space;
+        case Qt::Key_Tab:
+            return Key::Tab;
+        case Qt::Key_Backtab:
+            return Key::Backtab;
+        default:
+            return Key::Other;
+        }
+    }
+
+    void collectResponders(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& responders)
+    {
+        if (view->isHidden())
+            return;
+        if (view->acceptsFirstResponder())
+            responders.push_back(view);
+        for (const auto& subview : view->subviews())
+            collectResponders(subview, responders);
+    }
+
+} // namespace
+
 ViewHost::ViewHost(QWidget* parent)
     : QWidget(parent)
+    , ring_(new FocusRing(this))
 {
 }
 
-ViewHost::~ViewHost() { releaseViewWidget(); }
+ViewHost::~ViewHost()
+{
+    makeFirstResponder(nullptr);
+    releaseViewWidget();
+}
 
 void ViewHost::releaseViewWidget()
 {
@@ -22,6 +79,7 @@ void ViewHost::releaseViewWidget()
 
 void ViewHost::setView(const std::shared_ptr<View>& view)
 {
+    makeFirstResponder(nullptr);
     releaseViewWidget();
     view_ = view;
     // Only a root view brings a widget of its own; a subview's widget belongs to its tree.
@@ -32,6 +90,8 @@ void ViewHost::setView(const std::shared_ptr<View>& view)
             viewWidget_->move(0, 0);
         }
     }
+    // The menu gives the keyboard to an item's widget only when the widget takes focus.
+    setFocusPolicy(responders().empty() ? Qt::NoFocus : Qt::StrongFocus);
     fitToView();
 }
 
@@ -50,6 +110,127 @@ bool ViewHost::fitToView()
 
 void ViewHost::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void ViewHost::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void ViewHost::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void ViewHost::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (keyboardInUse_) {
+        keyboardInUse_ = false;
+        placeRing();
+    }
+}
+
+std::vector<std::shared_ptr<View>> ViewHost::responders() const
+{
+    std::vector<std::shared_ptr<View>> found;
+    if (auto view = view_.lock())
+        collectResponders(view, found);
+    return found;
+}
+
+void ViewHost::makeFirstResponder(const std::shared_ptr<View>& view)
+{
+    if (auto previous = firstResponder_.lock())
+        previous->impl().firstResponder = false;
+    firstResponder_ = view;
+    if (view)
+        view->impl().firstResponder = true;
+    placeRing();
+}
+
+// The ring marks the keyboard's place while the keyboard is used: the menu gives the item focus also when
+// the pointer passes over it.
+void ViewHost::placeRing()
+{
+    auto view = keyboardInUse_ ? firstResponder_.lock() : nullptr;
+    QWidget* widget = view ? widgetOf(*view) : nullptr;
+    ring_->surround(widget && widget->parentWidget()
+            ? QRect(widget->parentWidget()->mapTo(this, widget->geometry().topLeft()), widget->size())
+            : QRect());
+}
+
+bool ViewHost::moveFirstResponder(int step)
+{
+    auto all = responders();
+    auto current = std::find(all.begin(), all.end(), firstResponder_.lock());
+    if (current == all.end())
+        return false;
+    auto index = (current - all.begin()) + step;
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(all.size()))
+        return false;
+    makeFirstResponder(all[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+// Coming back with the keyboard from below (Up or Backtab), the last view takes it, else the first.
+void ViewHost::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    auto all = responders();
+    if (all.empty())
+        return;
+    makeFirstResponder(event->reason() == Qt::BacktabFocusReason ? all.back() : all.front());
+}
+
+void ViewHost::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    makeFirstResponder(nullptr);
+}
+
+bool ViewHost::event(QEvent* event)
+{
+    // The menu that holds the host tells it whether the keyboard or the pointer was used last.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool ViewHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        keyboardInUse_ = true;
+    else if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)
+        keyboardInUse_ = false;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ViewHost::keyPressEvent(QKeyEvent* event)
+{
+    keyboardInUse_ = true;
+    auto responder = firstResponder_.lock();
+    if (!responder) {
+        event->ignore();
+        return;
+    }
+    KeyEvent key { keyOf(*event) };
+    for (View* view = responder.get(); view; view = view->superview()) {
+        if (view->keyDown(key)) {
+            placeRing();
+            event->accept();
+            return;
+        }
+    }
+    switch (key.key) {
+    case Key::Up:
+    case Key::Backtab:
+        if (moveFirstResponder(-1))
+            return event->accept();
+        break;
+    case Key::Down:
+    case Key::Tab:
+        if (moveFirstResponder(1))
+            return event->accept();
+        break;
+    // Choosing the item would close the menu: a view that does nothing with the key keeps it open.
+    case Key::Return:
+    case Key::Space:
+        return event->accept();
+    default:
+        break;
+    }
+    event->ignore();
+}
 
 } // namespace platform

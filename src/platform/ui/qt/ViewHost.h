@@ -1,16 +1,20 @@
 #pragma once
 
+#include "FocusRing.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
 class View;
 
 // Holds the widget of a root view inside a menu, at the view's frame size. The view keeps its widget:
-// the host gives it back before it goes.
+// the host gives it back before it goes. When the menu gives it the keyboard, it hands the keys to the
+// views of its tree that accept first responder, one at a time, with a focus ring around that one.
 class ViewHost final : public QWidget {
     Q_OBJECT
 public:
@@ -26,11 +30,26 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void releaseViewWidget();
+    // The views of the tree that accept first responder, in the tree's order.
+    std::vector<std::shared_ptr<View>> responders() const;
+    void makeFirstResponder(const std::shared_ptr<View>& view);
+    // Moves the keyboard one view on (step 1) or back (-1); false past the ends.
+    bool moveFirstResponder(int step);
+    void placeRing();
+
     std::weak_ptr<View> view_;
     QPointer<QWidget> viewWidget_;
+    std::weak_ptr<View> firstResponder_;
+    bool keyboardInUse_ = false;
+    FocusRing* ring_;
 };
 
 } // namespace platform

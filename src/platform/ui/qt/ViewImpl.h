@@ -35,6 +35,8 @@ struct View::Impl {
     // How far the widget reaches below the frame, for what a view draws under itself (a label's mark).
     double bottomOverhang = 0;
     bool hidden = false;
+    // It has the keyboard (its menu item's host gave it).
+    bool firstResponder = false;
     View* superview = nullptr;
     std::vector<std::shared_ptr<View>> subviews;
 
