@@ -1,5 +1,7 @@
 #include "CalendarView.h"
 
+#include <platform/core/LocalizedString.h>
+
 #include <settings/DefaultOnSwitch.h>
 #include <settings/FirstWeekday.h>
 #include <settings/PreferenceKeys.h>
@@ -85,6 +87,9 @@ std::shared_ptr<CalendarView> CalendarView::initWithFrame(Rect frame)
     if (weekNumbers == WeekNumbers::Shown)
         frame.size.width += std::floor(frame.size.width / 7);
     std::shared_ptr<CalendarView> view(new CalendarView(frame, weekNumbers));
+    // To a screen reader, a table named by the month: its cells the days, a week a row.
+    view->setAccessibilityRole(AccessibilityRole::Table);
+    view->setAccessibilityColumnCount(7);
     view->setupWeekdayLabels();
     view->setupDayCells();
     view->setupWeekNumberLabels();
@@ -167,6 +172,8 @@ void CalendarView::setupWeekdayLabels()
     for (int i = 0; i < 7; ++i) {
         auto label
             = makeLabel(makeRect(gridLeft() + i * width, y, width, height), weekdayInitial(names, i), color, weekFont_);
+        // A screen reader hears each day's weekday in the day's own name.
+        label->setAccessibilityRole(AccessibilityRole::Ignored);
         weekdayLabels_.push_back(label);
         addSubview(label);
     }
@@ -184,6 +191,7 @@ void CalendarView::setupDayCells()
             Color::blackColor(), font_);
         label->setTarget(self);
         label->setAction(Selector("dayCellAction:"));
+        label->setAccessibilityRole(AccessibilityRole::Cell);
         days_.push_back(label);
         addSubview(label);
     }
@@ -199,6 +207,7 @@ void CalendarView::setupWeekNumberLabels()
     double y0 = top() - 60;
     for (int row = 0; row < rowCount; ++row) {
         auto label = makeLabel(makeRect(0, y0 - row * step, columnWidth(), height), "", Color::blackColor(), font_);
+        label->setAccessibilityRole(AccessibilityRole::Ignored);
         weekNumberLabels_.push_back(label);
         addSubview(label);
     }
@@ -218,6 +227,9 @@ void CalendarView::setupButtons()
         { todayButton_, "\u25CF", todayFont, "todayAction:" },
         { forwardButton_, "\u25B6", buttonFont_, "monthForwardAction:" },
     };
+    backButton_->setAccessibilityLabel(platform::localizedString("Previous month"));
+    todayButton_->setAccessibilityLabel(platform::localizedString("Today"));
+    forwardButton_->setAccessibilityLabel(platform::localizedString("Next month"));
     std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (auto& setup : setups) {
         TextAttributes title { setup.font, primaryTextColor(), std::nullopt };
@@ -251,6 +263,8 @@ void CalendarView::setupMonthLabel()
     monthLabel_->setAttributedStringValue(placeholder);
     double height = placeholder.size().height;
     monthLabel_->setFrame(makeRect(monthLabelX, top() - height - 1, monthLabelWidth, height));
+    // The calendar itself carries the month's full name.
+    monthLabel_->setAccessibilityRole(AccessibilityRole::Ignored);
     addSubview(monthLabel_);
 }
 
@@ -292,6 +306,9 @@ void CalendarView::updateMonthLabel()
     monthLabel_->setTextColor(primaryTextColor());
     monthLabel_->setAttributedStringValue(makeMonthTitle(monthText, yearText));
     fitMonthLabel();
+    DateFormatter title;
+    title.setDateFormat(std::string("LLLL y"));
+    setAccessibilityLabel(title.stringFromDate(dateValue_));
 }
 
 // A title longer than the usual frame holds (German "Sept. 2016", Finnish "marrask. 2016") widens it, as far as
@@ -347,6 +364,25 @@ void CalendarView::updateDays()
         fill(k, number++, dimmed, sameYear && today.month == shown.month.value_or(0) + 1);
     updateWeekNumbers(first, lead);
     updateMarks();
+    updateCellNames(lead, length);
+}
+
+// For a screen reader, each cell by its full date, and whether it is today or in a month beside the shown one.
+void CalendarView::updateCellNames(int leadingCells, int monthLength)
+{
+    const EventMarks::Grid& grid = shownGrid(EventMarks::Marks::NotWanted);
+    DateFormatter date;
+    date.setDateFormat(std::string("EEEE, d MMMM y"));
+    for (std::size_t k = 0; k < days_.size() && k < grid.cellCount(); ++k) {
+        Date day = grid.dayStarts[k];
+        std::string name = date.stringFromDate(day);
+        if (calendar_->isDateInToday(day))
+            name += ", " + platform::localizedString("today");
+        int cell = static_cast<int>(k);
+        if (cell < leadingCells || cell >= leadingCells + monthLength)
+            name += ", " + platform::localizedString("outside this month");
+        days_[k]->setAccessibilityLabel(name);
+    }
 }
 
 void CalendarView::updateMarks()

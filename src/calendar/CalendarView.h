@@ -91,6 +91,7 @@ private:
     void fitMonthLabel();
     void updateWeekNumbers(const platform::DateComponents& first, int leadingCells);
     void moveMonth(int step);
+    void updateCellNames(int leadingCells, int monthLength);
     // Marks the days with events (unless turned off) and the selected day.
     void updateMarks();
     void selectDate(const std::optional<platform::Date>& day);

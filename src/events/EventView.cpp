@@ -119,6 +119,10 @@ void EventView::build()
         field->setTarget(self);
         field->setAction(Selector("eventRowAction:"));
     }
+    // To a screen reader the row is one item that reads its title, its time and its location.
+    setAccessibilityRole(AccessibilityRole::ListItem);
+    setAccessibilityLabel(
+        titleField_->stringValue() + ", " + timeField_->stringValue() + ", " + locationField_->stringValue());
 }
 
 // From ten minutes before the start to the end.
@@ -152,6 +156,14 @@ void EventView::eventRowAction(Object*)
 void EventView::joinAction(Object*)
 {
     Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this);
+}
+
+bool EventView::keyDown(const KeyEvent& event)
+{
+    if (event.key != Key::Return)
+        return false;
+    eventRowAction(this);
+    return true;
 }
 
 bool EventView::tryToPerform(const Selector& action, Object* sender)

@@ -39,8 +39,10 @@ public:
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     std::string className() const override { return "EventView"; }
-    // Each row takes the keyboard in its turn, so that the keyboard reaches every event.
+    // Each row takes the keyboard in its turn, so that the keyboard reaches every event; Return on it is a
+    // click on it.
     bool acceptsFirstResponder() const override { return true; }
+    bool keyDown(const platform::KeyEvent& event) override;
 
 private:
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);

@@ -31,6 +31,8 @@ UpcomingEventsView::UpcomingEventsView(Rect frame)
     , eventStore_(std::make_shared<EventStore>())
     , calendar_(Calendar::currentCalendar())
 {
+    setAccessibilityRole(AccessibilityRole::List);
+    setAccessibilityLabel(platform::localizedString("Upcoming events"));
 }
 
 std::shared_ptr<UpcomingEventsView> UpcomingEventsView::initWithFrame(Rect frame)

@@ -14,11 +14,13 @@
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
+#include <platform/ui/qt/ViewAccessible.h>
 
 #ifdef VELMORA_HAVE_EDS
 #include <platform/eventstore/eds/EdsCalendarSource.h>
 #endif
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -103,6 +105,7 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
         }
         ownApplication = std::make_unique<QApplication>(argumentCount, arguments.data());
     }
+    QAccessible::installFactory(ViewAccessible::factory);
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(applicationId);
     QGuiApplication::setDesktopFileName(applicationId);

@@ -54,6 +54,20 @@ void View::Impl::adopt(QWidget* adoptedWidget, WidgetOwnership widgetOwnership)
     adopted = true;
 }
 
+void View::Impl::markWidget()
+{
+    if (widget)
+        widget->setProperty(viewProperty, QVariant::fromValue(reinterpret_cast<quintptr>(view)));
+}
+
+void View::Impl::announce(QAccessible::Event event) const
+{
+    if (!widget || !QAccessible::isActive())
+        return;
+    QAccessibleEvent announcement(widget.data(), event);
+    QAccessible::updateAccessibility(&announcement);
+}
+
 void View::Impl::replaceWidget(QWidget* replacement)
 {
     QWidget* old = widget;
@@ -63,6 +77,7 @@ void View::Impl::replaceWidget(QWidget* replacement)
         replacement->stackUnder(old);
     }
     widget = replacement;
+    markWidget();
     if (isHost()) {
         std::vector<QWidget*> hosted;
         collectHostedWidgets(hosted);
@@ -197,12 +212,15 @@ View::View(Rect frame, std::unique_ptr<Impl> impl)
     : impl_(std::move(impl))
 {
     impl_->view = this;
+    impl_->markWidget();
     impl_->frame = frame;
     impl_->place();
 }
 
 View::~View()
 {
+    if (impl_->widget && !impl_->adopted)
+        impl_->widget->setProperty(View::Impl::viewProperty, QVariant());
     for (const auto& subview : impl_->subviews) {
         subview->impl_->superview = nullptr;
         // A subview that lives on elsewhere takes its widgets with it before this view's widget goes.
@@ -303,5 +321,26 @@ void View::setHidden(bool hidden)
 bool View::isHidden() const { return impl_->hidden; }
 
 bool View::isFirstResponder() const { return impl_->firstResponder; }
+
+void View::setAccessibilityRole(AccessibilityRole role) { impl_->accessibilityRole = role; }
+
+AccessibilityRole View::accessibilityRole() const { return impl_->accessibilityRole; }
+
+void View::setAccessibilityLabel(const std::string& label)
+{
+    if (impl_->accessibilityLabel == label)
+        return;
+    impl_->accessibilityLabel = label;
+    impl_->announce(QAccessible::NameChanged);
+}
+
+const std::optional<std::string>& View::accessibilityLabel() const { return impl_->accessibilityLabel; }
+
+void View::setAccessibilityColumnCount(std::size_t columns)
+{
+    impl_->accessibilityColumns = std::max<std::size_t>(1, columns);
+}
+
+std::size_t View::accessibilityColumnCount() const { return impl_->accessibilityColumns; }
 
 } // namespace platform

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// What a view is to a screen reader. Automatic: a text field is static text, a button a button, and a plain
+// view only groups its subviews (they show as its superview's). Ignored: not shown at all.
+enum class AccessibilityRole { Automatic, Ignored, Group, Table, Cell, List, ListItem, Button, StaticText };
+
 // A view on a real widget, in points with the origin at the bottom left and y up. Frames are in the
 // parent's coordinates; a subview may reach beyond its parent. A view holds its subviews, and keeps
 // them in place (against its bottom edge) when its own frame changes.
@@ -53,6 +57,16 @@ public:
         return false;
     }
     bool isFirstResponder() const;
+
+    // Accessibility, for screen readers (AT-SPI). The label is a fixed text of the interface or outside text
+    // shown as plain text; by default a text field's text or a button's title. A table's cells are its
+    // subviews with the role Cell, row by row; a cell or a list item shows only its buttons as children.
+    void setAccessibilityRole(AccessibilityRole role);
+    AccessibilityRole accessibilityRole() const;
+    void setAccessibilityLabel(const std::string& label);
+    const std::optional<std::string>& accessibilityLabel() const;
+    void setAccessibilityColumnCount(std::size_t columns);
+    std::size_t accessibilityColumnCount() const;
 
     struct Impl;
     Impl& impl() const { return *impl_; }

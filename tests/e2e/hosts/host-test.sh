@@ -29,55 +29,7 @@ fail() {
     exit 1
 }
 
-# Velmora as installed: its desktop entry and icon where desktops find them, calendar access granted, and
-# a calendar with an event later today (or early tomorrow, late in the evening) and one tomorrow.
-host_prepare() {
-    local applications=$XDG_DATA_HOME/applications icons=$XDG_DATA_HOME/icons/hicolor/scalable/apps
-    mkdir -p "$applications" "$icons" "$XDG_CONFIG_HOME/velmora" "$XDG_DATA_HOME/velmora/calendars"
-    sed "s|^Exec=.*|Exec=$velmora|" "$source/src/resources/$service.desktop" >"$applications/$service.desktop"
-    cp "$source/src/resources/icons/$service.svg" "$icons/"
-    echo granted >"$XDG_CONFIG_HOME/velmora/calendar-access"
-    write_settings "EEE h:mm aa"
-    local soon tomorrow
-    soon=$(date -u -d '+2 hours' +%Y%m%dT%H0000Z)
-    tomorrow=$(date -u -d 'tomorrow 10:00' +%Y%m%dT%H%M00Z)
-    printf '%s\r\n' BEGIN:VCALENDAR VERSION:2.0 "PRODID:-//Velmora tests//EN" "X-WR-CALNAME:Work" \
-        BEGIN:VEVENT UID:standup@velmora.test "DTSTART:$soon" DURATION:PT30M "SUMMARY:Team stand-up" \
-        "LOCATION:Room 4" END:VEVENT BEGIN:VEVENT UID:review@velmora.test "DTSTART:$tomorrow" DURATION:PT1H \
-        "SUMMARY:Design review" END:VEVENT END:VCALENDAR >"$XDG_DATA_HOME/velmora/calendars/work.ics"
-}
-
-# The store as the preferences window leaves it; saved by renaming, as the program does.
-write_settings() {
-    local store=$XDG_CONFIG_HOME/velmora/settings.json
-    printf '{"setupDone": true, "showIcon": true, "showEvents": true, "startAtLogin": false, "dateFormat": "%s"}\n' \
-        "$1" >"$store.new"
-    mv "$store.new" "$store"
-}
-
-# Velmora's visible windows: one line each, "ID X Y W H NAME".
-velmora_windows() {
-    local window
-    for window in $(xdotool search --onlyvisible --pid "$velmora_pid" 2>/dev/null); do
-        xwininfo -id "$window" 2>/dev/null | awk -v id="$window" '
-            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-            /^  Width/ { w = $NF } /^  Height/ { h = $NF }
-            /xwininfo: Window id/ { sub(/.*"/, ""); name = $0 }
-            END { print id, x, y, w, h }'
-    done
-}
-
-# Velmora's menu, once shown: MENU_GEOMETRY "X Y W H". The tray icon and other small windows are not it.
-menu_shown() {
-    local id x y w h
-    while read -r id x y w h; do
-        if [ "${w:-0}" -ge 160 ] && [ "${h:-0}" -ge 150 ]; then
-            MENU_GEOMETRY="$x $y $w $h"
-            return 0
-        fi
-    done < <(velmora_windows)
-    return 1
-}
+host_prepare() { host_install_velmora "$velmora" "$source"; }
 
 # A popup (X Y W H) lies inside the work area and within 50 pixels of the click's x.
 check_popup() {
@@ -125,7 +77,7 @@ check_style() {
 
     if [ "$HOST_LABEL" = yes ]; then
         local width=${HOST_ITEM_BOX%% *}
-        write_settings "EEE h:mm:ss aa 'VELMORA VELMORA'"
+        host_write_settings "EEE h:mm:ss aa 'VELMORA VELMORA'"
         grown() { host_item_settled && [ "${HOST_ITEM_BOX%% *}" -ge $((width + 40)) ]; }
         headless_poll grown || fail "the label did not grow with a longer pattern (${HOST_ITEM_BOX})"
         # With seconds in the pattern, the label follows the clock.
@@ -135,7 +87,7 @@ check_style() {
             [ -n "$(host_changed "$HEADLESS_DIR/earlier.png" "$HEADLESS_DIR/now.png" $(host_strip))" ]
         }
         headless_poll ticked || fail "the label did not follow the clock"
-        write_settings "EEE h:mm aa"
+        host_write_settings "EEE h:mm aa"
         host_wait_item || fail "the item did not come back to its short label"
         echo "label: the item grows from $width to more than $((width + 40)) pixels with a longer pattern, and ticks"
     fi
@@ -143,8 +95,8 @@ check_style() {
     local click_x click_y
     click_item
     if [ "$HOST_CLICK" = menu ]; then
-        headless_poll menu_shown || fail "a click on the item opened no menu"
-        check_popup "menu" "$click_x" "$MENU_GEOMETRY"
+        headless_poll host_menu_shown "$velmora_pid" || fail "a click on the item opened no menu"
+        check_popup "menu" "$click_x" "$HOST_MENU_GEOMETRY"
     else
         host_menu_box=
         headless_poll host_menu_settled || fail "a click on the item showed no menu"
@@ -159,14 +111,14 @@ check_style() {
         # Its first entry, "Open Velmora", opens the full menu.
         click_x=$((x + w / 3))
         xdotool mousemove "$click_x" $((y + 18)) click 1
-        headless_poll menu_shown || fail "Open Velmora opened no menu"
-        check_popup "menu" "$click_x" "$MENU_GEOMETRY"
+        headless_poll host_menu_shown "$velmora_pid" || fail "Open Velmora opened no menu"
+        check_popup "menu" "$click_x" "$HOST_MENU_GEOMETRY"
     fi
     host_wait_still || fail "the screen keeps changing with the menu open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE.png"
     echo "screenshot: $artifacts/$host-$HOST_STYLE.png"
     xdotool key Escape
-    menu_closed() { ! menu_shown; }
+    menu_closed() { ! host_menu_shown "$velmora_pid"; }
     headless_poll menu_closed || fail "Escape did not close the menu"
 
     "$here/exported-menu.py" click "$service" "Preferences..." || fail "no Preferences... in the exported menu"

@@ -9,7 +9,7 @@ namespace {
 }
 
 FocusRing::FocusRing(QWidget* parent)
-    : QWidget(parent)
+    : QFocusFrame(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include <QFocusFrame>
 
 namespace platform {
 
 // The mark around the view that has the keyboard: a rounded ring in the palette's highlight colour, drawn
-// over the views and letting the mouse through.
-class FocusRing final : public QWidget {
+// over the views and letting the mouse through. A focus frame to Qt, which keeps it out of the
+// accessibility tree.
+class FocusRing final : public QFocusFrame {
     Q_OBJECT
 public:
     explicit FocusRing(QWidget* parent);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ViewImpl.h"
 #include <platform/ui/View.h>
 
 #include <QKeyEvent>
@@ -132,8 +133,11 @@ void ViewHost::makeFirstResponder(const std::shared_ptr<View>& view)
     if (auto previous = firstResponder_.lock())
         previous->impl().firstResponder = false;
     firstResponder_ = view;
-    if (view)
+    if (view) {
         view->impl().firstResponder = true;
+        // A screen reader reads what has the keyboard.
+        view->impl().announce(QAccessible::Focus);
+    }
     placeRing();
 }
 

@@ -2,9 +2,13 @@
 
 #include <platform/ui/View.h>
 
+#include <QAccessible>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -24,6 +28,9 @@ enum class WidgetOwnership {
 // parents and layouts and host the widgets of the subviews added to them.
 struct View::Impl {
     explicit Impl(QWidget* widget, WidgetOwnership ownership = WidgetOwnership::View);
+
+    // The property that names a widget's view, for the widget's accessibility.
+    static constexpr const char* viewProperty = "platform.view";
     ~Impl();
 
     View* view = nullptr;
@@ -37,6 +44,9 @@ struct View::Impl {
     bool hidden = false;
     // It has the keyboard (its menu item's host gave it).
     bool firstResponder = false;
+    AccessibilityRole accessibilityRole = AccessibilityRole::Automatic;
+    std::optional<std::string> accessibilityLabel;
+    std::size_t accessibilityColumns = 1;
     View* superview = nullptr;
     std::vector<std::shared_ptr<View>> subviews;
 
@@ -54,6 +64,11 @@ struct View::Impl {
     // Puts another widget of the view's own making in place of its widget (a label that becomes a line
     // edit, a button that becomes a checkbox), in the same place.
     void replaceWidget(QWidget* replacement);
+    // The widget is the view's own: its accessibility comes from the view (an interface file's widget keeps
+    // Qt's own).
+    void markWidget();
+    // Tells a screen reader that something of the view changed.
+    void announce(QAccessible::Event event) const;
 
     // Sets the widget's geometry from the frame, and its subviews' after it.
     void place();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The menu from the keyboard, heard by a screen reader through AT-SPI (at-spi2-core on the session bus, Qt's
+# bridge always on), on MATE: after a click on the item, Down reaches the calendar with a visible ring, heard
+# as a table named by its month with cells named by their dates; Right shows the next month, Home comes back,
+# and Down goes on through the events, each heard with its title, time and location, to "Preferences...".
+# Usage: keyboard-test.sh VELMORA SOURCE-DIR ARTIFACT-DIR (exit status 77: skipped).
+set -euo pipefail
+velmora=$(realpath "$1") source=$(realpath "$2") artifacts=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/host-session"
+if ! missing=$(host_available mate); then
+    echo "SKIP: mate: $missing is not installed (scripts/install-deps installs it)"
+    exit 77
+fi
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    { echo "SKIP: AT-SPI for Python is not installed (scripts/install-deps installs it)"; exit 77; }
+[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed (scripts/install-deps installs it)"; exit 77; }
+
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+trap host_stop EXIT
+fail() {
+    echo "FAIL: $*"
+    cat "$HEADLESS_DIR/velmora.log" 2>/dev/null || true
+    exit 1
+}
+host_prepare() { host_install_velmora "$velmora" "$source"; }
+host_start mate light "$artifacts/session" || fail "the desktop did not start"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 headless_spawn velmora "$velmora"
+velmora_pid=$HEADLESS_PID
+host_wait_item || fail "no item in the panel"
+host_find_icon || fail "no icon in the item"
+read -r x y <<<"$(host_icon_centre)"
+/usr/bin/python3 "$here/keyboard-and-screen-reader.py" "$x" "$y" "$artifacts" "Team stand-up" || fail "the keyboard path"
+echo "the keyboard and a screen reader get through Velmora's menu"
