@@ -282,3 +282,57 @@ TEST_F(CalendarViewTest, OpeningTheMenuReturnsToTheCurrentMonthWithoutNewSubview
     EXPECT_EQ(marked(*view), std::vector<int> { 2 });
     EXPECT_EQ(view->subviews().size(), count);
 }
+
+// From the keyboard: Left and Page Up a month back, Right and Page Down a month on, Home back to today;
+// Up and Down are left to the menu.
+TEST_F(CalendarViewTest, TheKeyboardStepsByMonthAndHomeReturnsToToday)
+{
+    auto view = make(2016, 10, 15);
+    EXPECT_TRUE(view->acceptsFirstResponder());
+    auto month = [&] { return view->monthLabel()->stringValue(); };
+    const struct {
+        Key key;
+        const char* shows;
+    } steps[] = {
+        { Key::Right, "Nov 2016" },
+        { Key::PageDown, "Dec 2016" },
+        { Key::Left, "Nov 2016" },
+        { Key::PageUp, "Oct 2016" },
+        { Key::PageUp, "Sep 2016" },
+        { Key::Home, "Oct 2016" },
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(view->keyDown(KeyEvent { step.key }));
+        EXPECT_EQ(month(), step.shows);
+    }
+    for (Key menuKey : { Key::Up, Key::Down, Key::Tab, Key::Return })
+        EXPECT_FALSE(view->keyDown(KeyEvent { menuKey }));
+}
+
+// For a screen reader: a table of seven columns named by the month, its cells named by their full dates,
+// with today and the days of the neighbouring months said; the weekday initials and the short title are not
+// read, the buttons by their names.
+TEST_F(CalendarViewTest, AScreenReaderHearsTheMonthAndEveryDayByItsDate)
+{
+    auto view = make(2016, 10, 15);
+    EXPECT_EQ(view->accessibilityRole(), AccessibilityRole::Table);
+    EXPECT_EQ(view->accessibilityColumnCount(), 7u);
+    EXPECT_EQ(view->accessibilityLabel(), "October 2016");
+    const auto& days = view->days();
+    EXPECT_EQ(days[0]->accessibilityRole(), AccessibilityRole::Cell);
+    EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, 25 September 2016, outside this month");
+    EXPECT_EQ(days[6]->accessibilityLabel(), "Saturday, 1 October 2016");
+    EXPECT_EQ(days[20]->accessibilityLabel(), "Saturday, 15 October 2016, today");
+    EXPECT_EQ(days[41]->accessibilityLabel(), "Saturday, 5 November 2016, outside this month");
+    EXPECT_EQ(view->monthLabel()->accessibilityRole(), AccessibilityRole::Ignored);
+    for (const auto& label : view->weekdayLabels())
+        EXPECT_EQ(label->accessibilityRole(), AccessibilityRole::Ignored);
+    EXPECT_EQ(view->backButton()->accessibilityLabel(), "Previous month");
+    EXPECT_EQ(view->todayButton()->accessibilityLabel(), "Today");
+    EXPECT_EQ(view->forwardButton()->accessibilityLabel(), "Next month");
+
+    view->keyDown(KeyEvent { Key::Right });
+    EXPECT_EQ(view->accessibilityLabel(), "November 2016");
+    EXPECT_EQ(days[2]->accessibilityLabel(), "Tuesday, 1 November 2016");
+    EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, 30 October 2016, outside this month");
+}

@@ -14,6 +14,7 @@
 #include <support/TestEnvironment.h>
 #include <support/WidgetRendering.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -311,4 +312,66 @@ TEST_F(MenuTest, AViewOutlivesItsMenu)
     ASSERT_TRUE(widget);
     EXPECT_EQ(widget->parentWidget(), nullptr);
     EXPECT_EQ(RunLoop::mainRunLoop().currentMode(), RunLoopMode::Default);
+}
+
+namespace {
+
+// A view that takes the keyboard and keeps the keys it is given.
+class KeyTaker final : public View {
+public:
+    explicit KeyTaker(Rect frame)
+        : View(frame)
+    {
+    }
+    bool acceptsFirstResponder() const override { return true; }
+    bool keyDown(const KeyEvent& event) override
+    {
+        keys.push_back(event.key);
+        return event.key == Key::Right;
+    }
+    std::vector<Key> keys;
+};
+
+} // namespace
+
+// The keyboard reaches an item's views one after the other, then the next item; a view's own key stays
+// with it, and Return does not choose the item (which would close the menu).
+TEST_F(MenuTest, TheKeyboardGoesThroughTheViewsThatTakeItThenOnThroughTheMenu)
+{
+    auto calendarRoot = std::make_shared<View>(makeRect(0, 0, 160, 40));
+    auto calendar = std::make_shared<KeyTaker>(makeRect(5, 5, 150, 30));
+    calendarRoot->addSubview(calendar);
+    auto eventsRoot = std::make_shared<View>(makeRect(0, 0, 160, 60));
+    auto first = std::make_shared<KeyTaker>(makeRect(0, 30, 160, 30));
+    auto second = std::make_shared<KeyTaker>(makeRect(0, 0, 160, 30));
+    eventsRoot->addSubview(first);
+    eventsRoot->addSubview(second);
+    menu.addItemWithTitle("cal", std::nullopt, "")->setView(calendarRoot);
+    menu.addItemWithTitle("events", std::nullopt, "")->setView(eventsRoot);
+    menu.addItemWithTitle("Preferences...", "openFmtWindow", "");
+    menu.popUpAtScreenPoint(100, 100);
+    ASSERT_TRUE(qmenu().isVisible());
+    auto press = [&](Qt::Key key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &qmenu();
+        QTest::keyClick(target, key);
+    };
+
+    press(Qt::Key_Down);
+    EXPECT_TRUE(calendar->isFirstResponder());
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    EXPECT_EQ(calendar->keys, (std::vector<Key> { Key::Right, Key::Return }));
+    EXPECT_TRUE(qmenu().isVisible()) << "Return on a view keeps the menu open";
+
+    press(Qt::Key_Down);
+    EXPECT_FALSE(calendar->isFirstResponder());
+    EXPECT_TRUE(first->isFirstResponder());
+    press(Qt::Key_Down);
+    EXPECT_TRUE(second->isFirstResponder());
+    press(Qt::Key_Up);
+    EXPECT_TRUE(first->isFirstResponder());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_FALSE(second->isFirstResponder());
+    EXPECT_EQ(qmenu().activeAction(), qmenu().actions().at(2));
 }

@@ -1,7 +1,10 @@
 #include "ViewAccessible.h"
 
 #include "FlatButton.h"
+#include "ViewAction.h"
+#include "ViewHost.h"
 #include "ViewImpl.h"
+#include "ViewItemAccessible.h"
 #include "WidgetAdoption.h"
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/Button.h>
@@ -108,6 +111,8 @@ ViewAccessible::ViewAccessible(QWidget* widget)
 QAccessibleInterface* ViewAccessible::factory(const QString& className, QObject* object)
 {
     (void)className;
+    if (auto* item = qobject_cast<ViewAction*>(object))
+        return new ViewItemAccessible(item);
     auto* widget = qobject_cast<QWidget*>(object);
     View* view = viewOfWidget(widget);
     if (!view)
@@ -189,7 +194,11 @@ QAccessibleInterface* ViewAccessible::parent() const
         if (standsInItsOwnPlace(*ancestor))
             return interfaceOf(ancestor);
     }
-    return QAccessible::queryAccessibleInterface(widget()->parentWidget());
+    // A menu item's host stands aside: the item leads to the view itself.
+    QWidget* holder = widget()->parentWidget();
+    if (auto* host = qobject_cast<ViewHost*>(holder); host && host->action())
+        return QAccessible::queryAccessibleInterface(host->action());
+    return QAccessible::queryAccessibleInterface(holder);
 }
 
 std::vector<View*> ViewAccessible::shownChildren() const

@@ -9,6 +9,7 @@ ViewAction::ViewAction(QObject* parent)
     : QWidgetAction(parent)
     , host_(new ViewHost(nullptr))
 {
+    host_->setAction(this);
     setDefaultWidget(host_);
 }
 

@@ -21,6 +21,7 @@ public:
     // Fits the item to the view's frame; an item whose view has no height does not show. True when
     // the menu has to lay out again.
     bool fitToView();
+    ViewHost* host() const { return host_; }
 
 private:
     std::shared_ptr<View> view_;

@@ -2,6 +2,7 @@
 
 #include "FocusRing.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +23,10 @@ public:
     ~ViewHost() override;
 
     void setView(const std::shared_ptr<View>& view);
+    std::shared_ptr<View> view() const { return view_.lock(); }
+    // The menu item whose widget the host is.
+    void setAction(QAction* action) { action_ = action; }
+    QAction* action() const { return action_; }
     // Takes the view's frame size; true when the size changed.
     bool fitToView();
 
@@ -47,6 +52,7 @@ private:
 
     std::weak_ptr<View> view_;
     QPointer<QWidget> viewWidget_;
+    QPointer<QAction> action_;
     std::weak_ptr<View> firstResponder_;
     bool keyboardInUse_ = false;
     FocusRing* ring_;
