@@ -62,6 +62,30 @@ click_item() {
     xdotool mousemove "$click_x" "$click_y" click 1
 }
 
+# The panel draws the label: the item grows with a longer pattern and follows the clock; with "Show icon" off
+# it shows the label alone, without a broken image in the icon's place.
+check_label() {
+    local width=${HOST_ITEM_BOX%% *}
+    width_is() { host_item_settled && [ "${HOST_ITEM_BOX%% *}" "$1" "$2" ]; }
+    host_write_settings "EEE h:mm:ss aa 'VELMORA VELMORA'"
+    headless_poll width_is -ge $((width + 40)) || fail "the label did not grow with a longer pattern (${HOST_ITEM_BOX})"
+    # With seconds in the pattern, the label follows the clock.
+    cp "$HEADLESS_DIR/item.png" "$HEADLESS_DIR/earlier.png"
+    ticked() {
+        headless_screenshot "$HEADLESS_DIR/now.png"
+        [ -n "$(host_changed "$HEADLESS_DIR/earlier.png" "$HEADLESS_DIR/now.png" $(host_strip))" ]
+    }
+    headless_poll ticked || fail "the label did not follow the clock"
+    echo "label: the item grows from $width to ${HOST_ITEM_BOX%% *} pixels with a longer pattern, and ticks"
+    host_write_settings "EEE h:mm aa"
+    headless_poll width_is -le $((width + 4)) || fail "the item did not come back to its short label (${HOST_ITEM_BOX})"
+    host_write_settings "EEE h:mm aa" false
+    headless_poll width_is -le $((width - 14)) || fail "with the icon off the item keeps the icon's room (${HOST_ITEM_BOX})"
+    echo "icon off: the item narrows from $width to ${HOST_ITEM_BOX%% *} pixels"
+    host_write_settings "EEE h:mm aa"
+    headless_poll width_is -ge $((width - 4)) || fail "the icon did not come back (${HOST_ITEM_BOX})"
+}
+
 check_style() {
     HOST_STYLE=$1
     host_start "$host" "$HOST_STYLE" "$artifacts/session-$HOST_STYLE" || fail "the desktop did not start"
@@ -76,20 +100,7 @@ check_style() {
         fail "the icon's contrast with the panel is $HOST_ICON_CONTRAST:1"
 
     if [ "$HOST_LABEL" = yes ]; then
-        local width=${HOST_ITEM_BOX%% *}
-        host_write_settings "EEE h:mm:ss aa 'VELMORA VELMORA'"
-        grown() { host_item_settled && [ "${HOST_ITEM_BOX%% *}" -ge $((width + 40)) ]; }
-        headless_poll grown || fail "the label did not grow with a longer pattern (${HOST_ITEM_BOX})"
-        # With seconds in the pattern, the label follows the clock.
-        cp "$HEADLESS_DIR/item.png" "$HEADLESS_DIR/earlier.png"
-        ticked() {
-            headless_screenshot "$HEADLESS_DIR/now.png"
-            [ -n "$(host_changed "$HEADLESS_DIR/earlier.png" "$HEADLESS_DIR/now.png" $(host_strip))" ]
-        }
-        headless_poll ticked || fail "the label did not follow the clock"
-        host_write_settings "EEE h:mm aa"
-        host_wait_item || fail "the item did not come back to its short label"
-        echo "label: the item grows from $width to more than $((width + 40)) pixels with a longer pattern, and ticks"
+        check_label
     fi
 
     local click_x click_y
