@@ -2,11 +2,11 @@
 """The open menu from the keyboard, with a screen reader's ears (AT-SPI): Down reaches the calendar, which
 shows a focus ring and is heard as a table named by its month, its cells by their full dates and today
 marked; Right shows the next month, Home comes back; Down goes on through the event rows (each heard with
-its title, time and location) to "Preferences...". Run in a session with Velmora in its panel: it clicks the
-item at X Y itself, once it listens, and waits until Velmora's own events show that Velmora hears that
-someone listens.
+its title, time and location) to "Preferences...". Started before Velmora, so that Velmora learns of its
+listening as it starts: it says so in DIR/listening, then waits for the item's place in DIR/item ("X Y"),
+clicks it and goes on.
 
-  keyboard-and-screen-reader.py X Y SCREENSHOT-DIR EVENT-TITLE
+  keyboard-and-screen-reader.py DIR EVENT-TITLE
 """
 import datetime
 import os
@@ -110,9 +110,13 @@ def children(node):
 
 
 def main():
-    x, y, shots, title = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+    shots, title = sys.argv[1], sys.argv[2]
     listener = Atspi.EventListener.new(on_state)
     listener.register("object:state-changed")
+    with open(f"{shots}/listening", "w"):
+        pass
+    place = f"{shots}/item"
+    x, y = wait_for(lambda: os.path.exists(place) and open(place).read().split(), "Velmora's item never showed")
     today = datetime.date.today()
     month = today.strftime("%B %Y")
     next_month = (today.replace(day=1) + datetime.timedelta(days=32)).strftime("%B %Y")

@@ -26,10 +26,14 @@ fail() {
 }
 host_prepare() { host_install_velmora "$velmora" "$source"; }
 host_start mate light "$artifacts/session" || fail "the desktop did not start"
+# The screen reader listens before Velmora starts, as Qt asks at its start who listens.
+/usr/bin/python3 "$here/keyboard-and-screen-reader.py" "$artifacts" "Team stand-up" &
+reader=$!
+headless_poll test -e "$artifacts/listening" || fail "the screen reader's side did not start"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 headless_spawn velmora "$velmora"
-velmora_pid=$HEADLESS_PID
 host_wait_item || fail "no item in the panel"
 host_find_icon || fail "no icon in the item"
-read -r x y <<<"$(host_icon_centre)"
-/usr/bin/python3 "$here/keyboard-and-screen-reader.py" "$x" "$y" "$artifacts" "Team stand-up" || fail "the keyboard path"
+host_icon_centre >"$artifacts/item.new"
+mv "$artifacts/item.new" "$artifacts/item"
+wait "$reader" || fail "the keyboard path"
 echo "the keyboard and a screen reader get through Velmora's menu"

@@ -1,15 +1,17 @@
 #include "PanelIconFolder.h"
 
+#include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,29 +21,25 @@ namespace platform {
 
 namespace {
 
-    bool privateFolder(const QString& folder)
-    {
-        return QDir().mkpath(folder)
-            && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
     // In the folder as an icon theme's member (hicolor, which every theme falls back to), so that GTK's
     // lookup finds it before it tries shorter names in other themes; and at the folder's top, for hosts
     // that look there (Plasma, or GTK on a system without hicolor). One file, two names.
-    bool writeIcon(const QString& folder, const QString& name, const QByteArray& document)
+    std::optional<std::string> writeIcon(const QString& folder, const QString& name, const QByteArray& document)
     {
-        QString themed = folder + QStringLiteral("/hicolor/scalable/status");
-        QString file = themed + '/' + name + QStringLiteral(".svg");
-        QString top = folder + '/' + name + QStringLiteral(".svg");
-        if (QFile::exists(file) && QFile::exists(top))
-            return true;
-        if (!privateFolder(folder) || !QDir().mkpath(themed))
-            return false;
-        QSaveFile saved(file);
-        if (!saved.open(QIODevice::WriteOnly) || saved.write(document) != document.size() || !saved.commit())
-            return false;
-        QFile::remove(top);
-        return ::link(QFile::encodeName(file).constData(), QFile::encodeName(top).constData()) == 0;
+        std::string themed = QFile::encodeName(folder + QStringLiteral("/hicolor/scalable/status")).toStdString();
+        std::string file = themed + '/' + QFile::encodeName(name).toStdString() + ".svg";
+        std::string top = QFile::encodeName(folder + '/' + name).toStdString() + ".svg";
+        if (QFile::exists(QFile::decodeName(file.c_str())) && QFile::exists(QFile::decodeName(top.c_str())))
+            return std::nullopt;
+        if (auto problem = FileSystem::makePrivateFolders(themed))
+            return problem;
+        if (auto problem = FileSystem::replaceFile(
+                file, std::string_view(document.constData(), document.size()), FileAccess::Everyone))
+            return problem;
+        ::unlink(top.c_str());
+        if (::link(file.c_str(), top.c_str()) != 0)
+            return std::string(std::strerror(errno));
+        return std::nullopt;
     }
 
 } // namespace
@@ -62,9 +60,10 @@ void PanelIconFolder::exportIcon(const QByteArray& document, Kind kind, std::fun
         name += QStringLiteral("-symbolic");
     QPointer<PanelIconFolder> self(this);
     QThreadPool::globalInstance()->start([self, folder = path_, name, document, done = std::move(done)] {
-        bool written = writeIcon(folder, name, document);
-        if (!written)
-            std::fprintf(stderr, "velmora: could not write the panel icon in %s\n", qPrintable(folder));
+        auto problem = writeIcon(folder, name, document);
+        bool written = !problem;
+        if (problem)
+            reportFault("could not write the panel icon in " + folder.toStdString() + ": " + *problem);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, name, written, done] {
