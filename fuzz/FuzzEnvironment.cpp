@@ -14,7 +14,7 @@ std::unique_ptr<QTemporaryDir> home;
 QApplication* application = nullptr;
 }
 
-void setUpFuzzEnvironment(int* argc, char*** argv)
+void setUpFuzzEnvironment(int* argc, char*** argv, FuzzApplication kind)
 {
     home = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/velmora-fuzz-XXXXXX");
     std::string path = home->path().toStdString();
@@ -24,5 +24,6 @@ void setUpFuzzEnvironment(int* argc, char*** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("TZ", "Europe/Berlin", 0);
     setenv("LC_ALL", "en_US.UTF-8", 0);
-    application = new QApplication(*argc, *argv);
+    if (kind == FuzzApplication::Offscreen)
+        application = new QApplication(*argc, *argv);
 }

@@ -3,7 +3,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setUpFuzzEnvironment(argc, argv);
+    setUpFuzzEnvironment(argc, argv, FuzzApplication::None);
     return 0;
 }
 

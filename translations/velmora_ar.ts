@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>‫عنوان التقويم (https أو http أو webcal):‬</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>‫المنظِّم:‬</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>‫الحضور:‬</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>‫فتح في التقويم‬</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>‫انضمام‬</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>‫تأجيل 5 دقائق‬</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>‫تجاهل‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

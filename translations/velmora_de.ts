@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Adresse des Kalenders (https, http oder webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organisator:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Teilnehmer:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Im Kalender öffnen</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Teilnehmen</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Schlummern (5 Min.)</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Verwerfen</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

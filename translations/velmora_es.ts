@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Dirección del calendario (https, http o webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organizador:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Asistentes:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Abrir en el calendario</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Unirse</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Posponer 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Descartar</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Adresse du calendrier (https, http ou webcal)&#xa0;:</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organisateur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Participants&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Ouvrir dans le calendrier</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Rejoindre</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Rappeler dans 5&#xa0;min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ignorer</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

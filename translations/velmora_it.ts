@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Indirizzo del calendario (https, http o webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organizzatore:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Partecipanti:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Apri nel calendario</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Partecipa</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Posticipa di 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ignora</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>カレンダーのアドレス（https、http、webcal）：</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>主催者：</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>参加者：</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>カレンダーで開く</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>参加</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>5分後に再通知</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Adres van de agenda (https, http of webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organisator:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Deelnemers:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Openen in agenda</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Deelnemen</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Sluimer 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Negeren</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Adres kalendarza (https, http lub webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organizator:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Uczestnicy:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Otwórz w kalendarzu</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Dołącz</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Drzemka 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Odrzuć</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Endereço do calendário (https, http ou webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Organizador:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Participantes:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Abrir no calendário</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Adiar 5 min</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Dispensar</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>Адрес календаря (https, http или webcal):</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>Организатор:</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>Участники:</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>Открыть в календаре</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>Отложить на 5 мин</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -168,7 +192,7 @@
     </message>
     <message>
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>Убрать</translation>
     </message>
     <message>
         <source>Week starts on:</source>

@@ -119,6 +119,30 @@
         <source>Address of the calendar (https, http or webcal):</source>
         <translation>日历地址（https、http 或 webcal）：</translation>
     </message>
+    <message>
+        <source>Organizer:</source>
+        <translation>组织者：</translation>
+    </message>
+    <message>
+        <source>Attendees:</source>
+        <translation>参与者：</translation>
+    </message>
+    <message>
+        <source>Open in Calendar</source>
+        <translation>在日历中打开</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>加入</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <translation>5 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

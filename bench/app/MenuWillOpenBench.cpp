@@ -1,6 +1,8 @@
 // One opening of the status menu with events, measured on the real program with an offscreen status bar:
 // calendar access granted, the store's "calendarPaths" naming 5 calendars of 10,000 events (200 recurring
 // with exceptions) in the vdir layout, and the files unchanged between openings, as on most openings.
+// The arguments: the marks on days with events off or on; a sixth calendar of 1,000 events that each have an
+// alarm, left out or in; the reminders off or on.
 #include <common/CalendarDataSet.h>
 #include <support/FakeClock.h>
 
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
@@ -37,14 +40,41 @@ double referenceInstant()
     return static_cast<double>(time.toSecsSinceEpoch()) - platform::Date::referenceDateSince1970;
 }
 
+// 1,000 events of half an hour from 12:00 of the reference day on, each with an alarm 15 minutes before.
+void writeAlarmCalendar(const std::string& path)
+{
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora benchmarks//EN\r\n";
+    const QDateTime first(QDate(1970, 1, 1).addDays(referenceDay), QTime(12, 0), QTimeZone::utc());
+    for (int i = 0; i < 1000; ++i) {
+        const QString start = first.addSecs(i * 1800).toString("yyyyMMdd'T'HHmmss'Z'");
+        text += "BEGIN:VEVENT\r\nUID:alarm-" + std::to_string(i) + "\r\nDTSTAMP:20170101T000000Z\r\nDTSTART:"
+            + start.toStdString() + "\r\nDURATION:PT30M\r\nSUMMARY:Reminded " + std::to_string(i)
+            + "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Reminder\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+              "END:VEVENT\r\n";
+    }
+    QFile file(QString::fromStdString(path));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray::fromStdString(text + "END:VCALENDAR\r\n"));
+}
+
 void menuWillOpenWithEvents(benchmark::State& state)
 {
+    const bool marks = state.range(0) != 0;
+    const bool alarms = state.range(1) != 0;
+    const bool reminders = state.range(2) != 0;
     auto clock = testing_support::FakeClock::install(referenceInstant());
     platform::UserDefaults::setStandardStorePath(homePath + "/config/velmora/settings.json");
-    platform::UserDefaults::standardUserDefaults()->setObject(
-        std::vector<std::string> { homePath + "/calendars" }, "calendarPaths");
+    auto prefs = platform::UserDefaults::standardUserDefaults();
+    std::vector<std::string> calendars { homePath + "/calendars" };
+    if (alarms)
+        calendars.push_back(homePath + "/alarms/reminded.ics");
+    prefs->setObject(calendars, "calendarPaths");
+    prefs->setBool(marks, "showEventMarks");
     platform::StatusBar::setSystemStatusBar(std::make_shared<platform::StatusBar>());
     auto delegate = std::make_shared<AppDelegate>();
+    if (reminders)
+        delegate->enableReminders();
     platform::Application::sharedApplication().setDelegate(delegate);
     delegate->applicationDidFinishLaunching(platform::Notification {});
     platform::EventStore::waitUntilCalendarsAreRead();
@@ -61,7 +91,15 @@ void menuWillOpenWithEvents(benchmark::State& state)
     platform::StatusBar::setSystemStatusBar(nullptr);
     platform::Clock::install(nullptr);
 }
-BENCHMARK(menuWillOpenWithEvents)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(menuWillOpenWithEvents)
+    ->ArgNames({ "marks", "alarms", "reminders" })
+    ->Args({ 0, 0, 0 })
+    ->Args({ 1, 0, 0 })
+    ->Args({ 1, 1, 0 })
+    ->Args({ 1, 1, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -78,6 +116,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
 
     CalendarDataSet::write(homePath + "/calendars", referenceDay);
+    writeAlarmCalendar(homePath + "/alarms/reminded.ics");
+    // The reminders' notifications go to no desktop.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + homePath + "/no-bus").c_str(), 1);
     QDir().mkpath(QString::fromStdString(homePath + "/config/velmora"));
     QFile record(QString::fromStdString(homePath + "/config/velmora/calendar-access"));
     if (!record.open(QIODevice::WriteOnly) || record.write("granted\n") < 0)

@@ -1,6 +1,11 @@
 // From exec to the first label on the bus, and the resident memory of an idle velmora, measured with the
-// real executable on the session bus. Run it inside a private bus and display:
+// real executable on the session bus; the first label also with calendar access granted, Evolution Data
+// Server on the bus with a calendar, and a subscribed address whose server never answers. Run it inside a
+// private bus and display:
 //   VELMORA_BIN=build/bench/src/velmora dbus-run-session -- xvfb-run -a build/bench/bench/StartupBench
+#ifdef VELMORA_HAVE_EDS
+#include <support/EdsTestServer.h>
+#endif
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestWatcher.h>
 
@@ -9,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -22,16 +28,34 @@ struct Launched {
     double secondsToLabel = -1;
 };
 
-void launch(Launched& run, testing_support::TestWatcher& watcher, testing_support::BusClient& client)
+// Calendars beside the files: access granted, and a subscription whose server takes the connection and
+// never answers.
+struct Sources {
+    QTcpServer silentServer;
+    bool subscribed = true;
+};
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+void launch(Launched& run, testing_support::TestWatcher& watcher, testing_support::BusClient& client,
+    const Sources* sources = nullptr)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", run.home.path() + "/config");
     environment.insert("XDG_DATA_HOME", run.home.path() + "/data");
-    QFile access(run.home.path() + "/config/velmora/calendar-access");
+    environment.insert("XDG_CACHE_HOME", run.home.path() + "/cache");
     QDir().mkpath(run.home.path() + "/config/velmora");
-    if (access.open(QIODevice::WriteOnly))
-        access.write("denied");
-    access.close();
+    writeFile(run.home.path() + "/config/velmora/calendar-access", sources ? "granted" : "denied");
+    if (sources && sources->subscribed) {
+        writeFile(run.home.path() + "/config/velmora/settings.json",
+            "{\"calendarURLs\": [\"http://127.0.0.1:" + QByteArray::number(sources->silentServer.serverPort())
+                + "/never.ics\"]}");
+    }
     run.process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
@@ -89,6 +113,60 @@ BENCHMARK(execToFirstLabel)
     ->Iterations(10)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+#ifdef VELMORA_HAVE_EDS
+// The bus's Evolution Data Server, started once with a home of the benchmark's own before any launch
+// with calendar access could start it with the user's.
+QTemporaryDir edsHome;
+std::unique_ptr<testing_support::EdsTestServer> edsServer;
+
+void execToFirstLabelWithEdsAndSubscriptions(benchmark::State& state)
+{
+    if (!edsServer) {
+        for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+            qputenv(name, edsHome.path().toUtf8() + "/" + name);
+        edsServer = std::make_unique<testing_support::EdsTestServer>();
+    }
+    testing_support::EdsTestServer& eds = *edsServer;
+    const bool withSources = state.range(0) != 0;
+    if (!eds.ready()) {
+        state.SkipWithError("needs a private session bus with Evolution Data Server (see the top of this file)");
+        return;
+    }
+    std::vector<std::string> events;
+    for (int i = 0; i < 500 && withSources; ++i)
+        events.push_back("UID:e" + std::to_string(i) + "\r\nDTSTART:20170307T1" + std::to_string(i % 10)
+            + "0000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Event " + std::to_string(i) + "\r\n");
+    if (withSources)
+        eds.addEvents(eds.addCalendar("Team", "#3366cc"), events);
+    Sources sources;
+    sources.subscribed = withSources;
+    sources.silentServer.listen(QHostAddress::LocalHost);
+    testing_support::BusClient client("startup-sources-bench");
+    for (auto _ : state) {
+        testing_support::TestWatcher watcher;
+        watcher.start();
+        Launched run;
+        launch(run, watcher, client, &sources);
+        if (run.secondsToLabel < 0) {
+            state.SkipWithError("velmora did not show a label");
+            stop(run);
+            break;
+        }
+        state.SetIterationTime(run.secondsToLabel);
+        stop(run);
+        watcher.stop();
+    }
+}
+// Argument 0: calendar access granted, EDS on the bus with no calendar of the user's, no subscription;
+// 1: with an EDS calendar of 500 repeating events and the silent subscription too.
+BENCHMARK(execToFirstLabelWithEdsAndSubscriptions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Arg(0)
+    ->Arg(1);
+#endif
 
 void idleResidentMemory(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 
 #include <calendar/CalendarView.h>
 #include <events/EventDetailsView.h>
+#include <events/EventReminders.h>
 #include <events/EventView.h>
 #include <events/MeetingLinks.h>
 #include <events/UpcomingEventsView.h>
@@ -89,10 +90,14 @@ void AppDelegate::applicationDidFinishLaunching(const Notification&)
     NotificationCenter::defaultCenter().addObserver(
         this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { eventStoreChanged(); });
     checkAndRequestEventStoreAccess();
+    if (reminders_)
+        reminders_->start();
 }
 
 void AppDelegate::applicationWillTerminate(const Notification&)
 {
+    if (reminders_)
+        reminders_->stop();
     for (const char* key : settings::observedKeys)
         prefs_->removeObserver(this, key);
 }
@@ -492,3 +497,8 @@ void AppDelegate::openEventLink(const EventDetailsView& details)
 }
 
 void AppDelegate::menuDidClose(Menu&) { closeEventDetails(); }
+
+void AppDelegate::enableReminders()
+{
+    reminders_ = EventReminders::remindersWithAcknowledgements(prefs_, std::make_shared<AlarmAcknowledgements>());
+}

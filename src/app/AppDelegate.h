@@ -24,6 +24,7 @@
 
 class CalendarView;
 class EventDetailsView;
+class EventReminders;
 class EventView;
 
 // The one object that owns everything the program keeps: the status item, its menu, the title's
@@ -94,6 +95,9 @@ public:
     void openEventInCalendar();
     void openEventLink(const EventDetailsView& details);
     void menuDidClose(platform::Menu& menu) override;
+    // Reminders of the events' alarms, from the end of the launch on (the program; not its tools and tests).
+    void enableReminders();
+    const std::shared_ptr<EventReminders>& reminders() const { return reminders_; }
     const std::shared_ptr<platform::Window>& detailsWindow() const { return detailsWindow_; }
 
 private:
@@ -114,6 +118,7 @@ private:
     std::uint8_t lastDay_ = 0;
     std::shared_ptr<platform::WindowController> prefsWindowController_;
     std::shared_ptr<platform::Window> detailsWindow_;
+    std::shared_ptr<EventReminders> reminders_;
     std::string launcherAppId_;
     // A calendar-access question is open and its answer has not reached the main thread yet.
     bool accessRequestPending_ = false;

@@ -4,5 +4,9 @@
 
 int main(int argc, char** argv)
 {
-    return platform::applicationMain(argc, argv, [] { return std::make_shared<AppDelegate>(); });
+    return platform::applicationMain(argc, argv, [] {
+        auto delegate = std::make_shared<AppDelegate>();
+        delegate->enableReminders();
+        return delegate;
+    });
 }

@@ -1,6 +1,9 @@
 #include "EventMarks.h"
 
+#include <settings/PreferenceKeys.h>
+
 #include <platform/core/Locale.h>
+#include <platform/defaults/UserDefaults.h>
 
 #include <algorithm>
 
@@ -43,6 +46,12 @@ const EventMarks::Grid& EventMarks::gridOfMonth(const DateComponents& first, int
             entries_.pop_back();
     } else if (found != entries_.begin()) {
         entries_.splice(entries_.begin(), entries_, found);
+    }
+    // Switching a calendar off or on changes what the store returns, though none of its events changed.
+    auto hidden = UserDefaults::standardUserDefaults()->stringArrayForKey(settings::hiddenCalendars);
+    if (hidden != hiddenCalendars_) {
+        eventsMayHaveChanged();
+        hiddenCalendars_ = std::move(hidden);
     }
     Grid& grid = entries_.front().grid;
     // Nothing is fetched, or kept, before the user has allowed it.

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The days of a month grid and which of them have events. A grid's events are fetched once and kept
@@ -51,4 +52,6 @@ private:
     platform::EventStore eventStore_;
     // The grids asked for last, the newest first.
     std::list<Entry> entries_;
+    // The calendars switched off when the marks were fetched.
+    std::optional<std::vector<std::string>> hiddenCalendars_;
 };

@@ -3,6 +3,9 @@
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/InstanceLock.h>
+#include <platform/core/NotificationCenter.h>
+#include <platform/core/SystemClockWatcher.h>
+#include <platform/core/SystemLocaleWatcher.h>
 #include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
@@ -110,9 +113,19 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     appearance.start();
     DistributedNotificationCenter::defaultCenter();
     // Formatters and calendars follow the new zone by themselves; the announcement is for observers.
+    // A changed region reaches the calendars and formatters through Locale; the announcement is the one the
+    // calendar view observes.
+    SystemLocaleWatcher localeWatcher([] {
+        DistributedNotificationCenter::defaultCenter().deliverLocally(
+            Notification { "NSCurrentLocaleDidChangeNotification", std::nullopt });
+    });
     SystemTimeZoneWatcher zoneWatcher([] {
         DistributedNotificationCenter::defaultCenter().deliverLocally(
             Notification { "NSSystemTimeZoneDidChangeNotification", std::nullopt });
+    });
+    // Reminders wait for wall-clock instants, which a sleep or a clock set forward leaves behind.
+    SystemClockWatcher clockWatcher([] {
+        NotificationCenter::defaultCenter().postNotificationName(SystemClockDidChangeNotification, std::nullopt);
     });
 
     StatusNotifierHost host;

@@ -1,5 +1,6 @@
 #include "PrefsViewController.h"
 
+#include "DefaultOnSwitch.h"
 #include "FirstWeekday.h"
 #include "PreferenceKeys.h"
 
@@ -82,6 +83,10 @@ void PrefsViewController::registerControllerClass()
                   self.weekNumbersCheckbox = button;
               else if (outlet == "localeFormatsCheckbox" && button)
                   self.localeFormatsCheckbox = button;
+              else if (outlet == "marksCheckbox" && button)
+                  self.marksCheckbox = button;
+              else if (outlet == "remindersCheckbox" && button)
+                  self.remindersCheckbox = button;
           };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -106,6 +111,12 @@ void PrefsViewController::viewDidLoad()
     setState(upcomingCheckbox, settings::showEvents);
     setState(weekNumbersCheckbox, settings::showWeekNumbers);
     setState(localeFormatsCheckbox, settings::localeEventFormats);
+    // On unless switched off.
+    for (const auto& [checkbox, key] : { std::pair { marksCheckbox, settings::showEventMarks },
+             std::pair { remindersCheckbox, settings::showReminders } }) {
+        if (auto box = checkbox.lock())
+            box->setState(settings::isSwitchedOn(*prefs_, key) ? 1 : 0);
+    }
     showFirstWeekday();
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
@@ -142,6 +153,10 @@ void PrefsViewController::checkboxPressed(Object* sender)
         key = settings::showWeekNumbers;
     else if (title == platform::localizedString("Events in the region's date and time formats"))
         key = settings::localeEventFormats;
+    else if (title == platform::localizedString("Show marks on days with events"))
+        key = settings::showEventMarks;
+    else if (title == platform::localizedString("Show reminders of events"))
+        key = settings::showReminders;
     if (key)
         prefs_->setBool(box->state() == 1, key);
 }

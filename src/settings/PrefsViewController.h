@@ -61,6 +61,8 @@ public:
     std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
     std::weak_ptr<platform::Button> weekNumbersCheckbox;
     std::weak_ptr<platform::Button> localeFormatsCheckbox;
+    std::weak_ptr<platform::Button> marksCheckbox;
+    std::weak_ptr<platform::Button> remindersCheckbox;
 
     const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }

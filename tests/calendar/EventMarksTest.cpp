@@ -98,6 +98,13 @@ TEST_F(EventMarksTest, NoMarksWhenTurnedOffOrWithoutAccess)
     store()->setBool(true, "showEventMarks");
     view->menuWillOpen();
     EXPECT_EQ(markedDays(*view).size(), 13u);
+    // A calendar switched off takes its marks along, at the next refresh.
+    store()->setObject(std::vector<std::string> { fixture("march-2017.ics") }, "hiddenCalendars");
+    view->menuWillOpen();
+    EXPECT_THAT(markedDays(*view), testing::IsEmpty());
+    store()->removeObjectForKey("hiddenCalendars");
+    view->menuWillOpen();
+    EXPECT_EQ(markedDays(*view).size(), 13u);
 
     testing_support::writeFile(std::string(std::getenv("XDG_CONFIG_HOME")) + "/velmora/calendar-access", "denied");
     auto denied = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));

@@ -7,6 +7,7 @@
 #include <support/Wait.h>
 
 #include <platform/core/Date.h>
+#include <platform/core/Locale.h>
 #include <platform/time/DateFormatter.h>
 
 #include <QCoreApplication>
@@ -28,10 +29,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 
 using namespace testing_support;
 
 namespace {
+
+const QString velmoraService = QStringLiteral("org.velmora.Velmora");
 
 QString run(const QString& program, const QStringList& arguments)
 {
@@ -67,7 +71,8 @@ protected:
     {
         writeFile((config + "/velmora/" + name).toStdString(), content.toStdString());
     }
-    void launch()
+    // changes: variables set for this launch, or removed where the value is empty.
+    void launch(const std::map<QString, QString>& changes = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", config);
@@ -75,18 +80,24 @@ protected:
         environment.insert("LC_ALL", "en_US.UTF-8");
         environment.insert("TZ", "America/New_York");
         environment.remove("QT_QPA_PLATFORM");
+        for (const auto& [name, value] : changes) {
+            if (value.isEmpty())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
         velmora.setProcessEnvironment(environment);
         velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         velmora.start(qEnvironmentVariable("VELMORA_BIN"), {});
         ASSERT_TRUE(velmora.waitForStarted(hangDeadlineMs));
-        ASSERT_TRUE(watcher.waitForRegistrations(1)) << "velmora did not register its item";
+        ASSERT_TRUE(watcher.waitForRegistrationOf(velmoraService)) << "velmora did not register its item";
         // The item is in the panel before the launch sequence ends; the first title marks its end.
         auto item = probe();
         ASSERT_TRUE(waitUntil([&] { return !item.label().isEmpty(); }));
     }
     StatusNotifierItemProbe probe()
     {
-        const auto& registration = watcher.registrations().back();
+        const auto registration = watcher.waitForRegistrationOf(velmoraService).value();
         return StatusNotifierItemProbe(client, registration.service, registration.path);
     }
     // The windows of velmora that are on screen, as the X server knows them.
@@ -172,7 +183,7 @@ TEST_F(VelmoraTest, RegistersWithTheCurrentTimeAndAgainWhenThePanelRestarts)
     for (int restart = 0; restart < 3; ++restart) {
         watcher.stop();
         ASSERT_TRUE(watcher.start());
-        ASSERT_TRUE(watcher.waitForRegistrations(1)) << "restart " << restart;
+        ASSERT_TRUE(watcher.waitForRegistrationOf(velmoraService)) << "restart " << restart;
         EXPECT_FALSE(probe().label().isEmpty());
     }
 }
@@ -279,7 +290,7 @@ TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper.start(qEnvironmentVariable("VELMORA_HELPER_BIN"), {});
     ASSERT_TRUE(helper.waitForStarted(hangDeadlineMs));
-    ASSERT_TRUE(watcher.waitForRegistrations(1)) << "the helper did not start velmora";
+    ASSERT_TRUE(watcher.waitForRegistrationOf(velmoraService)) << "the helper did not start velmora";
     EXPECT_TRUE(waitUntil([&] { return helper.state() == QProcess::NotRunning; })) << "the helper stayed";
     EXPECT_EQ(helper.exitCode(), 0);
     EXPECT_EQ(listener.signalCount("Posted"), 1) << "one quit request for the one running helper";
@@ -331,4 +342,29 @@ TEST_F(VelmoraTest, SurvivesTheLossOfItsSessionBus)
     ASSERT_TRUE(velmora.waitForFinished(hangDeadlineMs));
     EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(velmora.exitCode(), 0);
+}
+
+// The desktop's region changed while velmora runs (a new locale.conf renamed over the old, as localed writes it):
+// the panel's label follows at its next tick, with no restart.
+TEST_F(VelmoraTest, AChangedRegionReachesThePanelWithoutARestart)
+{
+    writeConfig("calendar-access", "denied");
+    writeConfig("settings.json", R"({"setupDone": true, "showIcon": true, "showEvents": false, "dateFormat": "MMMM"})");
+    QString etc = QString::fromStdString(makeTemporaryFolder("etc"));
+    writeFile((etc + "/locale.conf").toStdString(), "LANG=en_US.UTF-8\n");
+    launch({ { "LC_ALL", "" }, { "LC_TIME", "" }, { "LANG", "en_US.UTF-8" }, { "VELMORA_SYSCONFDIR", etc } });
+    auto item = probe();
+    auto month = [](const char* locale) {
+        platform::Locale::overrideCurrentLocale(std::string(locale));
+        platform::DateFormatter formatter;
+        formatter.setDateFormat(std::string("MMMM"));
+        std::string name = formatter.stringFromDate(platform::Date::now());
+        platform::Locale::overrideCurrentLocale(std::nullopt);
+        return QString::fromStdString(name);
+    };
+    EXPECT_EQ(item.label(), month("en_US"));
+    writeFile((etc + "/locale.conf.new").toStdString(), "LANG=de_DE.UTF-8\n");
+    ASSERT_EQ(
+        std::rename((etc + "/locale.conf.new").toUtf8().constData(), (etc + "/locale.conf").toUtf8().constData()), 0);
+    EXPECT_TRUE(waitUntil([&] { return item.label() == month("de_DE"); })) << item.label().toStdString();
 }

@@ -281,6 +281,23 @@ TEST_F(PrefsViewControllerTest, TheWeekSettingsShowAndStoreTheirKeys)
     EXPECT_EQ(delegate->calendarItem()->view()->frame().size.width, 160);
 }
 
+// The marks and the reminders are on until switched off: their boxes show them on while the store says nothing.
+TEST_F(PrefsViewControllerTest, TheSwitchesThatStartOnShowAndStoreTheirKeys)
+{
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    for (const auto& [checkbox, key] : { std::pair { controller->marksCheckbox, settings::showEventMarks },
+             std::pair { controller->remindersCheckbox, settings::showReminders } }) {
+        ASSERT_TRUE(checkbox.lock()) << key;
+        EXPECT_EQ(checkbox.lock()->state(), 1) << key;
+        EXPECT_FALSE(store()->objectForKey(key)) << "showing stores nothing";
+        click(checkbox);
+        EXPECT_EQ(store()->objectForKey(key), DefaultsValue(false)) << key;
+        click(checkbox);
+        EXPECT_EQ(store()->objectForKey(key), DefaultsValue(true)) << key;
+    }
+}
+
 // Translated, the checkboxes still tell their keys by their titles, as the interface file shows them.
 TEST_F(PrefsViewControllerTest, TranslatedTitlesStillNameTheirKeys)
 {

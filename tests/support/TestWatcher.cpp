@@ -48,6 +48,19 @@ bool TestWatcher::waitForRegistrations(std::size_t count)
     return waitUntil([&] { return registrations_.size() >= count; });
 }
 
+std::optional<TestWatcher::Registration> TestWatcher::waitForRegistrationOf(const QString& service)
+{
+    std::optional<Registration> found;
+    waitUntil([&] {
+        for (const auto& registration : registrations_) {
+            if (registration.service == service)
+                found = registration;
+        }
+        return found.has_value();
+    });
+    return found;
+}
+
 QStringList TestWatcher::registeredStatusNotifierItems() const
 {
     QStringList items;

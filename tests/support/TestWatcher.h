@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     const std::vector<Registration>& registrations() const { return registrations_; }
     // Waits, running the event loop, until at least count registrations arrived since the last start.
     bool waitForRegistrations(std::size_t count);
+    // Waits until the item of this bus name registered since the last start, whatever else did (Qt's own
+    // tray icon is an item too); returns its latest registration.
+    std::optional<Registration> waitForRegistrationOf(const QString& service);
 
     QStringList registeredStatusNotifierItems() const;
     bool isStatusNotifierHostRegistered() const { return true; }

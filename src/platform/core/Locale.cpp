@@ -6,19 +6,16 @@ namespace platform {
 
 namespace {
     std::optional<std::string> overriddenIdentifier;
+    std::optional<std::string> desktopIdentifier;
     // Starts at 1 so that 0 can mean "never resolved" to the caches that follow it.
     unsigned long generation = 1;
     std::optional<std::string> resolvedIdentifier;
 
-    const char* firstSetVariable()
+    // An empty variable counts as unset, as it does for the C library.
+    const char* variable(const char* name)
     {
-        // An empty variable counts as unset, as it does for the C library.
-        for (const char* name : { "LC_ALL", "LC_TIME", "LANG" }) {
-            const char* value = std::getenv(name);
-            if (value && *value)
-                return value;
-        }
-        return nullptr;
+        const char* value = std::getenv(name);
+        return value && *value ? value : nullptr;
     }
 
     bool isPosixLocale(const std::string& base) { return base == "C" || base == "POSIX"; }
@@ -45,11 +42,8 @@ std::vector<std::string> Locale::preferredLanguages()
         return { *overriddenIdentifier };
     const char* messages = nullptr;
     for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            messages = value;
+        if ((messages = variable(name)))
             break;
-        }
     }
     std::string locale = messages ? icuIdentifierFromPosix(messages) : "en_US_POSIX";
     if (locale == "en_US_POSIX")
@@ -71,15 +65,29 @@ std::vector<std::string> Locale::preferredLanguages()
 std::string Locale::currentLocaleIdentifier()
 {
     if (!resolvedIdentifier) {
+        const char* time = variable("LC_TIME");
+        const char* language = variable("LANG");
         if (overriddenIdentifier)
             resolvedIdentifier = *overriddenIdentifier;
-        else if (const char* value = firstSetVariable())
-            resolvedIdentifier = icuIdentifierFromPosix(value);
+        else if (const char* all = variable("LC_ALL"))
+            resolvedIdentifier = icuIdentifierFromPosix(all);
+        else if (desktopIdentifier)
+            resolvedIdentifier = *desktopIdentifier;
+        else if (time || language)
+            resolvedIdentifier = icuIdentifierFromPosix(time ? time : language);
         else
             resolvedIdentifier = "en_US_POSIX";
     }
     return *resolvedIdentifier;
 }
+
+void Locale::setDesktopLocale(const std::optional<std::string>& identifier)
+{
+    desktopIdentifier = identifier;
+    noteSettingsChanged();
+}
+
+std::string Locale::localeIdentifierFromPosix(const std::string& name) { return icuIdentifierFromPosix(name); }
 
 void Locale::overrideCurrentLocale(const std::optional<std::string>& identifier)
 {

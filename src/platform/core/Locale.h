@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The user's locale: LC_ALL, then LC_TIME, then LANG ("de_DE.UTF-8" is "de_DE"; "C" and "POSIX" are
-// "en_US_POSIX"), as an ICU locale identifier.
+// The user's locale: LC_ALL, then the desktop's changed region, then LC_TIME, then LANG ("de_DE.UTF-8" is
+// "de_DE"; "C" and "POSIX" are "en_US_POSIX"), as an ICU locale identifier.
 class Locale {
 public:
     static std::string currentLocaleIdentifier();
@@ -17,6 +17,13 @@ public:
     static std::vector<std::string> preferredLanguages();
     // Replaces the locale read from the environment (nullopt: read it again). Counts as a change.
     static void overrideCurrentLocale(const std::optional<std::string>& identifier);
+    // The region that the desktop's settings name now, when it differs from the one the program started
+    // with (SystemLocaleWatcher): it comes before the environment's LC_TIME and LANG, which a running process
+    // cannot see change; LC_ALL still comes first. nullopt: none. Counts as a change.
+    static void setDesktopLocale(const std::optional<std::string>& identifier);
+    // A POSIX locale name ("de_DE.UTF-8@euro") as an ICU locale identifier ("de_DE"); C and POSIX are
+    // "en_US_POSIX".
+    static std::string localeIdentifierFromPosix(const std::string& name);
     // Grows by one at every change of the locale or of the time zone, so that cached formatters
     // and calendars know when to rebuild.
     static unsigned long settingsGeneration();

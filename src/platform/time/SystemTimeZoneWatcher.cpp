@@ -1,6 +1,7 @@
 #include "SystemTimeZoneWatcher.h"
 
 #include "TimeZone.h"
+#include <platform/core/FileSystem.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,8 +10,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,8 +42,7 @@ namespace {
             signature = "file " + std::to_string(info.st_dev) + ' ' + std::to_string(info.st_ino) + ' '
                 + std::to_string(info.st_size) + ' ' + std::to_string(info.st_mtim.tv_sec) + '.'
                 + std::to_string(info.st_mtim.tv_nsec);
-        std::ifstream name(TimeZone::systemZoneNamePath());
-        return signature + '\n' + std::string(std::istreambuf_iterator<char>(name), {});
+        return signature + '\n' + FileSystem::readFile(TimeZone::systemZoneNamePath(), 4096).text.value_or("");
     }
 }
 

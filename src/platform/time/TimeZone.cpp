@@ -1,13 +1,13 @@
 #include "TimeZone.h"
 
 #include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
 #include <platform/core/Locale.h>
 #include <platform/time/PosixTimeZone.h>
 
 #include <unicode/timezone.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <unistd.h>
 
 namespace platform {
@@ -43,9 +43,9 @@ namespace {
             if (TimeZone::isKnownTimeZone(name))
                 return name;
         }
-        std::ifstream file(TimeZone::systemZoneNamePath());
-        std::string line;
-        if (std::getline(file, line) && TimeZone::isKnownTimeZone(line))
+        const std::string text = FileSystem::readFile(TimeZone::systemZoneNamePath(), 4096).text.value_or("");
+        const std::string line = text.substr(0, text.find('\n'));
+        if (TimeZone::isKnownTimeZone(line))
             return line;
         // A copied zone file rather than a link: ICU finds the zone whose data it matches, always in /etc/localtime.
         std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());

@@ -278,6 +278,8 @@ std::optional<std::string> TextField::toolTip() const { return state_->toolTip; 
 
 void TextField::setMark(TextMark mark)
 {
+    if (mark == state_->mark)
+        return;
     state_->mark = mark;
     state_->applyDecoration();
 }
@@ -286,6 +288,8 @@ TextMark TextField::mark() const { return state_->mark; }
 
 void TextField::setHighlightColor(const std::optional<Color>& color)
 {
+    if (color == state_->highlightColor)
+        return;
     state_->highlightColor = color;
     state_->applyDecoration();
 }

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include <sys/inotify.h>
@@ -105,6 +106,7 @@ public:
         ::inotify_add_watch(descriptor_, folder.c_str(), IN_OPEN);
     }
     ~OpenCounter() { ::close(descriptor_); }
+    bool counts() const { return descriptor_ >= 0; }
     // The opens since the last call; the kernel queues each before the open returns, and merges it with an
     // unread one just like it.
     int opens()
@@ -131,6 +133,7 @@ TEST_F(CalendarAccessRecordTest, TheRecordIsReadOncePerChangeOfItsFile)
 {
     ASSERT_FALSE(CalendarAccessRecord::record(false));
     OpenCounter counter(testing_support::temporaryHome() + "/config/velmora");
+    ASSERT_TRUE(counter.counts()) << "no inotify instance to count the opens with: " << std::strerror(errno);
     struct Step {
         std::function<void()> change;
         AuthorizationStatus status;

@@ -132,3 +132,30 @@ TEST_F(DateFormatterTest, ManyPatternsAndAFormatterHeldAcrossThemStayRight)
 }
 
 } // namespace
+
+namespace {
+
+// A style's pattern is the locale's, worked out again at a change of locale; a pattern set later replaces it.
+TEST_F(DateFormatterTest, StylesTakeTheLocalesPatternAndFollowItsChanges)
+{
+    DateFormatter date;
+    date.setDateStyle(platform::DateFormatterStyle::Short);
+    DateFormatter time;
+    time.setTimeStyle(platform::DateFormatterStyle::Short);
+    EXPECT_EQ(date.stringFromDate(friday), "10/14/16");
+    EXPECT_EQ(time.stringFromDate(friday), "2:05\u202fPM");
+    Locale::overrideCurrentLocale("de_DE");
+    EXPECT_EQ(date.stringFromDate(friday), "14.10.16");
+    EXPECT_EQ(time.stringFromDate(friday), "14:05");
+    EXPECT_EQ(date.dateFormat(), "dd.MM.yy");
+    Locale::overrideCurrentLocale("ja_JP");
+    EXPECT_EQ(date.stringFromDate(friday), "2016/10/14");
+    date.setTimeStyle(platform::DateFormatterStyle::Short);
+    EXPECT_EQ(date.stringFromDate(friday), "2016/10/14 14:05");
+    date.setDateFormat("EEE");
+    EXPECT_EQ(date.stringFromDate(friday), "\u91d1");
+    date.setDateStyle(platform::DateFormatterStyle::None);
+    EXPECT_EQ(date.stringFromDate(friday), "") << "no style and no pattern formats to the empty text";
+}
+
+} // namespace

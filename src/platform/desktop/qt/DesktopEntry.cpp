@@ -1,6 +1,7 @@
 #include "DesktopEntry.h"
 
-#include <QFile>
+#include <platform/core/FileSystem.h>
+
 #include <QStandardPaths>
 
 namespace platform {
@@ -112,10 +113,12 @@ std::optional<DesktopEntry> DesktopEntry::withId(const QString& id)
     if (!id.endsWith(QLatin1String(".desktop")) || id.contains('/') || id.startsWith('.'))
         return std::nullopt;
     QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Far above any real entry.
+    constexpr std::int64_t entrySizeLimit = 1024 * 1024;
+    const FileSystem::Contents file = FileSystem::readFile(path.toStdString(), entrySizeLimit);
+    if (path.isEmpty() || !file.text)
         return std::nullopt;
-    return fromText(QString::fromUtf8(file.readAll()));
+    return fromText(QString::fromStdString(*file.text));
 }
 
 std::optional<DesktopEntry> DesktopEntry::fromText(const QString& text)

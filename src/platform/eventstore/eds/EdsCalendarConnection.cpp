@@ -45,7 +45,7 @@ namespace {
 EdsCalendarConnection::EdsCalendarConnection(ESource* source, EdsMainLoop& loop, std::function<void()> changed)
     : source_(E_SOURCE(g_object_ref(source)))
     , loop_(loop)
-    , changed_(std::move(changed))
+    , notify_(std::move(changed))
 {
 }
 
@@ -95,7 +95,7 @@ void EdsCalendarConnection::open()
     if (state_ == State::Failing)
         reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\" can be read again");
     state_ = State::Reading;
-    changed_();
+    notify_();
 }
 
 void EdsCalendarConnection::close()
@@ -123,7 +123,7 @@ void EdsCalendarConnection::fail(const std::string& what)
             open();
         });
     }
-    changed_();
+    notify_();
 }
 
 void EdsCalendarConnection::backendDied(EClient*, gpointer self)
@@ -148,6 +148,8 @@ void EdsCalendarConnection::viewComplete(ECalClientView*, const GError*, gpointe
 void EdsCalendarConnection::take(const GSList* objects)
 {
     if (refill_) {
+        for (const auto& [uid, events] : components_)
+            changed_.insert(uid);
         components_.clear();
         refill_ = false;
     }
@@ -158,9 +160,9 @@ void EdsCalendarConnection::take(const GSList* objects)
             continue;
         components_[uid][owned(e_cal_util_component_get_recurid_as_string(component))]
             = owned(i_cal_component_as_ical_string(component));
+        changed_.insert(uid);
     }
-    stale_ = true;
-    changed_();
+    notify_();
 }
 
 void EdsCalendarConnection::objectsRemoved(ECalClientView*, const GSList* ids, gpointer self)
@@ -176,17 +178,17 @@ void EdsCalendarConnection::objectsRemoved(ECalClientView*, const GSList* ids, g
         // Without a recurrence ID the whole event goes, with every occurrence changed on its own.
         if (rid && *rid)
             found->second.erase(rid);
+        connection->changed_.insert(found->first);
         if (!rid || !*rid || found->second.empty())
             connection->components_.erase(found);
     }
-    connection->stale_ = true;
-    connection->changed_();
+    connection->notify_();
 }
 
 void EdsCalendarConnection::sourceChanged()
 {
     calendar_.reset();
-    changed_();
+    notify_();
 }
 
 std::shared_ptr<const EventCalendar> EdsCalendarConnection::calendar()
@@ -208,31 +210,46 @@ std::shared_ptr<const EventCalendar> EdsCalendarConnection::calendar()
 
 IcsCalendarContents EdsCalendarConnection::contents()
 {
-    if (stale_) {
-        auto libical = LibicalLock::hold();
+    // One event (with its changed occurrences) at a time, as a vdir keeps it: a change reads that event
+    // again, and libical's lock is held for one event's parse, never across a call to the server.
+    bool damaged = false;
+    for (const std::string& uid : changed_) {
+        auto found = components_.find(uid);
+        if (found == components_.end()) {
+            parsed_.erase(uid);
+            continue;
+        }
+        const std::string text = eventText(found->second);
         IcsParseProblems problems;
-        parsed_ = IcsEventSource::parse(calendarText(), problems);
-        const std::string described = problems.any() ? problems.describe() : "";
-        if (!described.empty() && described != problems_)
-            reportFault("Evolution Data Server calendar \"" + calendar()->title() + "\": " + described);
-        problems_ = described;
-        stale_ = false;
+        std::shared_ptr<const IcsEventSource> source;
+        {
+            auto libical = LibicalLock::hold();
+            source = IcsEventSource::parse(text, problems);
+        }
+        damaged = damaged || problems.any();
+        if (source)
+            parsed_[uid] = std::move(source);
+        else
+            parsed_.erase(uid);
     }
+    if (damaged && !reportedDamage_)
+        reportFault(
+            "Evolution Data Server calendar \"" + calendar()->title() + "\": some events could not be read whole");
+    reportedDamage_ = reportedDamage_ || damaged;
+    changed_.clear();
     IcsCalendarContents contents { calendar(), {} };
-    if (parsed_)
-        contents.sources.push_back(parsed_);
+    for (const auto& [uid, source] : parsed_)
+        contents.sources.push_back(source);
     return contents;
 }
 
-std::string EdsCalendarConnection::calendarText()
+std::string EdsCalendarConnection::eventText(const std::map<std::string, std::string>& byRecurrence)
 {
     std::string events;
     std::set<std::string> zones;
-    for (const auto& [uid, byRecurrence] : components_) {
-        for (const auto& [recurrence, text] : byRecurrence) {
-            events += text;
-            zones.merge(zonesNamedIn(text));
-        }
+    for (const auto& [recurrence, text] : byRecurrence) {
+        events += text;
+        zones.merge(zonesNamedIn(text));
     }
     std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora//Evolution Data Server//EN\r\n";
     for (const std::string& tzid : zones)
@@ -245,6 +262,9 @@ std::string EdsCalendarConnection::zoneDefinition(const std::string& tzid)
     auto known = zones_.find(tzid);
     if (known != zones_.end() || !client_)
         return known != zones_.end() ? known->second : std::string();
+    // A zone of the system's data is read from there, as for calendar files.
+    if (IcsTimeZones::builtinZoneNamed(tzid))
+        return zones_[tzid] = std::string();
     std::string definition;
     ICalTimezone* zone = nullptr;
     if (e_cal_client_get_timezone_sync(client_, tzid.c_str(), &zone, nullptr, nullptr) && zone) {

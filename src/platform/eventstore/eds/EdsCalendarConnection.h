@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace platform {
@@ -47,11 +48,11 @@ private:
     void fail(const std::string& what);
     std::shared_ptr<const EventCalendar> calendar();
     std::string zoneDefinition(const std::string& tzid);
-    std::string calendarText();
+    std::string eventText(const std::map<std::string, std::string>& byRecurrence);
 
     ESource* source_;
     EdsMainLoop& loop_;
-    std::function<void()> changed_;
+    std::function<void()> notify_;
     ECalClient* client_ = nullptr;
     ECalClientView* view_ = nullptr;
     State state_ = State::Closed;
@@ -61,10 +62,11 @@ private:
     // VTIMEZONE definitions asked of the calendar, by TZID; empty when it knows none.
     std::map<std::string, std::string> zones_;
     std::shared_ptr<const EventCalendar> calendar_;
-    std::shared_ptr<const IcsEventSource> parsed_;
-    // The last description of what its events' text got wrong, said once.
-    std::string problems_;
-    bool stale_ = true;
+    // Each event as read, by UID, and the UIDs to read again.
+    std::map<std::string, std::shared_ptr<const IcsEventSource>> parsed_;
+    std::set<std::string> changed_;
+    // Events that could not be read whole are said once per calendar.
+    bool reportedDamage_ = false;
     // The view is being filled anew: what it reports replaces what was kept.
     bool refill_ = false;
 };

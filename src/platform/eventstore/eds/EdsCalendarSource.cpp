@@ -74,4 +74,6 @@ bool EdsCalendarSource::isReachable(const std::string& uid) const { return inbox
 
 bool EdsCalendarSource::isSettled() const { return inbox_->settled; }
 
+bool EdsCalendarSource::isReading() const { return loop_ && !inbox_->settled; }
+
 } // namespace platform

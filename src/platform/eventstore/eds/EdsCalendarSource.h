@@ -22,12 +22,13 @@ public:
 
     void prepareFetch() override;
     std::shared_ptr<const CalendarSourceSnapshot> snapshot() const override;
+    // Started, and some calendar has not been read whole once (nor failed) yet.
+    bool isReading() const override;
 
     // Whether the calendar of that source UID is read now; one that fails keeps its last events.
     bool isReachable(const std::string& uid) const;
     // Every calendar has been read whole once or has failed, or there is no Evolution Data Server (tools).
     bool isSettled() const;
-    bool isReading() const override { return !isSettled(); }
 
 private:
     struct Inbox;

@@ -2,8 +2,6 @@
 
 #include <platform/eventstore/ics/LibicalLock.h>
 
-#include <vector>
-
 namespace platform {
 
 namespace {
@@ -59,23 +57,8 @@ void EdsMainLoop::run()
     g_main_context_acquire(context_);
     g_main_context_push_thread_default(context_);
     LibicalLock::prepare();
-    std::vector<GPollFD> descriptors(8);
-    while (running_) {
-        // One iteration of the loop by hand, so that only the dispatch holds libical's lock, not the wait.
-        gint priority = 0;
-        g_main_context_prepare(context_, &priority);
-        gint timeout = -1;
-        gint count;
-        while ((count = g_main_context_query(
-                    context_, priority, &timeout, descriptors.data(), static_cast<gint>(descriptors.size())))
-            > static_cast<gint>(descriptors.size()))
-            descriptors.resize(static_cast<std::size_t>(count));
-        g_poll(descriptors.data(), static_cast<guint>(count), timeout);
-        if (g_main_context_check(context_, priority, descriptors.data(), count)) {
-            auto libical = LibicalLock::hold();
-            g_main_context_dispatch(context_);
-        }
-    }
+    while (running_)
+        g_main_context_iteration(context_, TRUE);
     g_main_context_pop_thread_default(context_);
     g_main_context_release(context_);
 }

@@ -10,8 +10,9 @@ namespace platform {
 
 // A GLib main loop on a thread of its own. Every call into Evolution Data Server is made there, so that
 // its synchronous calls (a server that is slow to start, a calendar that is slow to open) never hold up
-// the program's main thread. Its dispatches hold libical's lock, as EDS parses and prints components
-// with libical while the store's own readers may be parsing on other threads.
+// the program's main thread. libical's list of zones is made before any EDS call (EDS itself parses and
+// prints components with libical, which is safe once that list exists); the store's own parsing here
+// takes libical's lock as everywhere.
 class EdsMainLoop {
 public:
     EdsMainLoop();

@@ -17,13 +17,6 @@ UrlCalendarSource::~UrlCalendarSource() = default;
 
 void UrlCalendarSource::prepareFetch()
 {
-    if (!network_) {
-        network_ = std::make_unique<QNetworkAccessManager>();
-        timer_ = std::make_unique<QTimer>();
-        timer_->setInterval(static_cast<int>(CalendarSubscription::refreshInterval * 1000));
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] { fetchDue(); });
-        timer_->start();
-    }
     followSetting();
     fetchDue();
 }
@@ -49,6 +42,14 @@ void UrlCalendarSource::followSetting()
     addresses = std::move(unique);
     if (addresses == addresses_)
         return;
+    // The network's machinery only once there is something to fetch.
+    if (!network_ && !addresses.empty()) {
+        network_ = std::make_unique<QNetworkAccessManager>();
+        timer_ = std::make_unique<QTimer>();
+        timer_->setInterval(static_cast<int>(CalendarSubscription::refreshInterval * 1000));
+        QObject::connect(timer_.get(), &QTimer::timeout, [this] { fetchDue(); });
+        timer_->start();
+    }
     // Subscriptions that stay keep their copies and their pace.
     std::vector<std::unique_ptr<CalendarSubscription>> kept;
     for (const std::string& address : addresses) {

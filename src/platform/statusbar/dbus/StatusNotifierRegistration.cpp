@@ -31,6 +31,9 @@ StatusNotifierRegistration::StatusNotifierRegistration(
     overdue_.setSingleShot(true);
     overdue_.setInterval(answerGrace);
     connect(&overdue_, &QTimer::timeout, this, &StatusNotifierRegistration::answerOverdue);
+    departed_.setSingleShot(true);
+    departed_.setInterval(answerGrace);
+    connect(&departed_, &QTimer::timeout, this, [this] { setRegistered(false); });
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& newOwner) {
             if (!newOwner.isEmpty())
@@ -50,7 +53,7 @@ void StatusNotifierRegistration::watcherVanished()
     QDBusConnectionInterface* bus = connection_.interface();
     if (bus && bus->isServiceRegistered(watcherService))
         return;
-    setRegistered(false);
+    departed_.start();
 }
 
 void StatusNotifierRegistration::start()
@@ -82,6 +85,7 @@ void StatusNotifierRegistration::registerWithWatcher()
         watcherService, watcherPath, watcherService, QStringLiteral("RegisterStatusNotifierItem"));
     call << serviceArgument();
     auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call, noTimeout), this);
+    departed_.stop();
     overdue_.start();
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, attempt](QDBusPendingCallWatcher* answer) {
         answer->deleteLater();

@@ -37,6 +37,9 @@ private:
     // How long a registration may go unanswered before the tray icon stands in for the item. Not at once, so
     // that a panel that answers at once never sees a second item of Qt's tray icon flash up.
     QTimer overdue_;
+    // As long after the panel's watcher left: a panel that restarts is back by then, and a tray icon in
+    // between would only flash up as a second item of Qt's.
+    QTimer departed_;
     std::function<void(bool)> registeredChanged_;
     bool registered_ = false;
     bool reported_ = false;

@@ -1,9 +1,7 @@
 // Evolution Data Server's calendars, read from the real registry and calendar factory on the test's
 // private session bus, with the test's own temporary home.
-// GLib's headers before Qt's, whose "signals" keyword they use as a name.
-#include <libecal/libecal.h>
-
 #include "../EventStoreTestSupport.h"
+#include <support/EdsTestServer.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
@@ -12,114 +10,24 @@
 #include <platform/eventstore/eds/EdsCalendarSource.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 using namespace event_store_test;
 using platform::EdsCalendarSource;
 
 namespace {
 
-constexpr guint32 noWait = static_cast<guint32>(-1);
-
-// The test's side of the server: it makes calendars and events as GNOME Calendar or Evolution would.
-class EdsServer {
-public:
-    static bool installed() { return QFileInfo::exists("/usr/libexec/evolution-source-registry"); }
-
-    EdsServer()
-    {
-        // The services are started by the bus: they must see the temporary home, not the user's.
-        qDBusRegisterMetaType<QMap<QString, QString>>();
-        QMap<QString, QString> environment;
-        for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-            environment[name] = QString::fromLocal8Bit(qgetenv(name));
-        environment["GSETTINGS_BACKEND"] = "memory";
-        QDBusMessage update = QDBusMessage::createMethodCall(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment");
-        update << QVariant::fromValue(environment);
-        // Never a registry that could see the user's own calendars.
-        if (QDBusConnection::sessionBus().call(update).type() == QDBusMessage::ReplyMessage)
-            registry_ = e_source_registry_new_sync(nullptr, nullptr);
-    }
-    ~EdsServer()
-    {
-        for (auto& [uid, client] : clients_)
-            g_object_unref(client);
-        if (registry_)
-            g_object_unref(registry_);
-    }
-    bool ready() const { return registry_; }
-
-    std::string addCalendar(const char* name, const char* color)
-    {
-        ESource* scratch = e_source_new(nullptr, nullptr, nullptr);
-        e_source_set_display_name(scratch, name);
-        e_source_set_parent(scratch, "local-stub");
-        auto* extension = E_SOURCE_CALENDAR(e_source_get_extension(scratch, E_SOURCE_EXTENSION_CALENDAR));
-        e_source_backend_set_backend_name(E_SOURCE_BACKEND(extension), "local");
-        e_source_selectable_set_color(E_SOURCE_SELECTABLE(extension), color);
-        std::string uid = e_source_get_uid(scratch);
-        e_source_registry_commit_source_sync(registry_, scratch, nullptr, nullptr);
-        g_object_unref(scratch);
-        ESource* source = nullptr;
-        testing_support::waitUntil(
-            [&] { return (source = e_source_registry_ref_source(registry_, uid.c_str())) != nullptr; });
-        if (source) {
-            clients_[uid] = E_CAL_CLIENT(
-                e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, noWait, nullptr, nullptr));
-            g_object_unref(source);
-        }
-        return uid;
-    }
-
-    void addEvent(const std::string& calendar, const std::string& lines)
-    {
-        ICalComponent* component
-            = i_cal_component_new_from_string(("BEGIN:VEVENT\r\n" + lines + "END:VEVENT\r\n").c_str());
-        e_cal_client_create_object_sync(
-            clients_.at(calendar), component, E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr, nullptr);
-        g_object_unref(component);
-    }
-
-    void select(const std::string& calendar, bool selected)
-    {
-        ESource* source = e_source_registry_ref_source(registry_, calendar.c_str());
-        e_source_selectable_set_selected(
-            E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR)), selected);
-        e_source_write_sync(source, nullptr, nullptr);
-        g_object_unref(source);
-    }
-
-    // Ends the calendar factory and the backends it started, as a crash would.
-    void stopCalendarFactory()
-    {
-        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-        for (const QString& name : bus->registeredServiceNames().value()) {
-            if (name.startsWith("org.gnome.evolution.dataserver.Calendar")
-                || name.startsWith("org.gnome.evolution.dataserver.Subprocess.Backend.Calendar"))
-                ::kill(static_cast<pid_t>(bus->servicePid(name).value()), SIGKILL);
-        }
-    }
-
-private:
-    ESourceRegistry* registry_ = nullptr;
-    std::map<std::string, ECalClient*> clients_;
-};
-
 class EdsCalendarSourceTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (EdsServer::installed())
-            server_ = new EdsServer;
+        if (testing_support::EdsTestServer::installed())
+            server_ = new testing_support::EdsTestServer;
     }
     static void TearDownTestSuite()
     {
@@ -160,11 +68,11 @@ protected:
         return nullptr;
     }
 
-    static EdsServer* server_;
+    static testing_support::EdsTestServer* server_;
     std::shared_ptr<EdsCalendarSource> source_ = std::make_shared<EdsCalendarSource>();
 };
 
-EdsServer* EdsCalendarSourceTest::server_ = nullptr;
+testing_support::EdsTestServer* EdsCalendarSourceTest::server_ = nullptr;
 
 TEST_F(EdsCalendarSourceTest, ASelectedCalendarShowsWithItsColourAndFollowsChangesLive)
 {
@@ -214,6 +122,48 @@ TEST_F(EdsCalendarSourceTest, ACalendarWhoseServerStopsKeepsItsLastEventsAndSays
                              "its last events are kept\n";
     EXPECT_NE(lines.find(line), std::string::npos) << lines;
     EXPECT_EQ(lines.find(line), lines.rfind(line)) << lines;
+}
+
+// Every text and text colour of a view tree of velmora-render's JSON.
+void collectTexts(const QJsonValue& node, std::vector<std::pair<std::string, std::string>>& found)
+{
+    if (node.isArray()) {
+        for (const QJsonValue& child : node.toArray())
+            collectTexts(child, found);
+        return;
+    }
+    const QJsonObject object = node.toObject();
+    if (object.contains("text"))
+        found.emplace_back(object["text"].toString().toStdString(), object["textColor"].toString().toStdString());
+    for (const QJsonValue& value : object)
+        if (value.isObject() || value.isArray())
+            collectTexts(value, found);
+}
+
+TEST_F(EdsCalendarSourceTest, VelmoraRenderShowsThemInTheMenuOnlyWhenAsked)
+{
+    const std::string uid = server_->addCalendar("Rendered", "#22aa44");
+    server_->addEvent(uid, "UID:render\r\nDTSTART:20170307T150000Z\r\nDURATION:PT1H\r\nSUMMARY:Rendered review\r\n");
+    auto render = [&](const QStringList& extra) {
+        const QString json = QString::fromStdString(testing_support::makeTemporaryFolder("render")) + "/menu.json";
+        QProcess tool;
+        tool.start(qEnvironmentVariable("VELMORA_RENDER_BIN"),
+            QStringList { "--now", "2017-03-07T09:00:00", "--timezone", "America/New_York", "--json", json } + extra);
+        EXPECT_TRUE(tool.waitForFinished(testing_support::hangDeadlineMs));
+        std::vector<std::pair<std::string, std::string>> texts;
+        collectTexts(QJsonDocument::fromJson(QByteArray::fromStdString(testing_support::readFile(json.toStdString())))
+                         .object()["menu"],
+            texts);
+        return texts;
+    };
+    const auto shown = render({ "--eds" });
+    EXPECT_TRUE(
+        std::any_of(shown.begin(), shown.end(), [](const auto& text) { return text.first == "Rendered review"; }));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& text) { return text.second == "#22AA44FF"; }))
+        << "the row carries its calendar's colour";
+    const auto unasked = render({});
+    EXPECT_FALSE(
+        std::any_of(unasked.begin(), unasked.end(), [](const auto& text) { return text.first == "Rendered review"; }));
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+#include "AlarmAcknowledgements.h"
+
+#include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThreadPool>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+namespace platform {
+
+namespace {
+    // Far more than years of reminders: the record forgets what can never be due again.
+    constexpr std::int64_t recordSizeLimit = 1 << 20;
+
+    struct Entry {
+        double due = 0;
+        std::optional<double> snoozedUntil;
+    };
+
+    std::map<std::string, Entry> parse(const std::string& text, const std::string& path)
+    {
+        std::map<std::string, Entry> entries;
+        QJsonParseError error {};
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+        if (!document.isObject()) {
+            reportFault("the alarm record " + path + " is not readable (" + error.errorString().toStdString()
+                + "); alarms are counted afresh");
+            return entries;
+        }
+        const QJsonObject alarms = document.object().value(QStringLiteral("alarms")).toObject();
+        for (auto alarm = alarms.begin(); alarm != alarms.end(); ++alarm) {
+            const QJsonObject fields = alarm.value().toObject();
+            Entry entry { fields.value(QStringLiteral("due")).toDouble() };
+            if (fields.contains(QStringLiteral("snoozedUntil")))
+                entry.snoozedUntil = fields.value(QStringLiteral("snoozedUntil")).toDouble();
+            entries.emplace(alarm.key().toStdString(), entry);
+        }
+        return entries;
+    }
+
+    std::string serialized(const std::map<std::string, Entry>& entries)
+    {
+        QJsonObject alarms;
+        for (const auto& [key, entry] : entries) {
+            QJsonObject fields { { QStringLiteral("due"), entry.due } };
+            if (entry.snoozedUntil)
+                fields.insert(QStringLiteral("snoozedUntil"), *entry.snoozedUntil);
+            alarms.insert(QString::fromStdString(key), fields);
+        }
+        return QJsonDocument(QJsonObject { { QStringLiteral("alarms"), alarms } }).toJson().toStdString();
+    }
+
+    double unixSeconds(Date date) { return date.timeIntervalSince1970(); }
+}
+
+struct AlarmAcknowledgements::Impl {
+    std::string path;
+    std::map<std::string, Entry> entries;
+    // One thread, so that the writes land in the order they were made.
+    QThreadPool writer;
+
+    void save()
+    {
+        writer.start([path = path, text = serialized(entries)] {
+            std::optional<std::string> problem = FileSystem::makePrivateFolders(FileSystem::folderOf(path));
+            if (!problem)
+                problem = FileSystem::replaceFile(path, text, FileAccess::OwnerOnly);
+            if (problem)
+                reportFault("cannot write the alarm record " + path + ": " + *problem);
+        });
+    }
+};
+
+AlarmAcknowledgements::AlarmAcknowledgements(std::string path)
+    : impl_(std::make_unique<Impl>())
+{
+    impl_->path = std::move(path);
+    impl_->writer.setMaxThreadCount(1);
+    FileSystem::removeLeftoverTemporaries(impl_->path);
+    FileSystem::Contents contents = FileSystem::readFile(impl_->path, recordSizeLimit);
+    if (contents.text)
+        impl_->entries = parse(*contents.text, impl_->path);
+    else if (contents.error != ENOENT)
+        reportFault("cannot read the alarm record " + impl_->path + ": " + contents.problem);
+}
+
+AlarmAcknowledgements::~AlarmAcknowledgements() { impl_->writer.waitForDone(); }
+
+std::string AlarmAcknowledgements::standardPath()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string folder
+        = state && state[0] == '/' ? std::string(state) : std::string(home ? home : "") + "/.local/state";
+    return folder + "/velmora/alarms.json";
+}
+
+bool AlarmAcknowledgements::isAcknowledged(const std::string& key) const { return impl_->entries.contains(key); }
+
+std::optional<Date> AlarmAcknowledgements::snoozedUntil(const std::string& key) const
+{
+    auto found = impl_->entries.find(key);
+    if (found == impl_->entries.end() || !found->second.snoozedUntil)
+        return std::nullopt;
+    return Date::dateWithTimeIntervalSince1970(*found->second.snoozedUntil);
+}
+
+void AlarmAcknowledgements::acknowledge(const std::string& key, Date due)
+{
+    impl_->entries[key] = Entry { unixSeconds(due) };
+    impl_->save();
+}
+
+void AlarmAcknowledgements::snooze(const std::string& key, Date until)
+{
+    impl_->entries[key].snoozedUntil = unixSeconds(until);
+    impl_->save();
+}
+
+void AlarmAcknowledgements::forgetDueBefore(Date date)
+{
+    const double limit = unixSeconds(date);
+    const std::size_t before = impl_->entries.size();
+    std::erase_if(impl_->entries, [limit](const auto& entry) {
+        return entry.second.due < limit && entry.second.snoozedUntil.value_or(0) < limit;
+    });
+    if (impl_->entries.size() != before)
+        impl_->save();
+}
+
+} // namespace platform
