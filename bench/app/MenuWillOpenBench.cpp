@@ -1,8 +1,8 @@
 // One opening of the status menu with events, measured on the real program with an offscreen status bar:
 // calendar access granted, the store's "calendarPaths" naming 5 calendars of 10,000 events (200 recurring
 // with exceptions) in the vdir layout, and the files unchanged between openings, as on most openings.
-// The arguments: the marks on days with events off or on, and the reminders off or on with a sixth
-// calendar of 1,000 events that each have an alarm.
+// The arguments: the marks on days with events off or on; a sixth calendar of 1,000 events that each have an
+// alarm, left out or in; the reminders off or on.
 #include <common/CalendarDataSet.h>
 #include <support/FakeClock.h>
 
@@ -61,12 +61,13 @@ void writeAlarmCalendar(const std::string& path)
 void menuWillOpenWithEvents(benchmark::State& state)
 {
     const bool marks = state.range(0) != 0;
-    const bool reminders = state.range(1) != 0;
+    const bool alarms = state.range(1) != 0;
+    const bool reminders = state.range(2) != 0;
     auto clock = testing_support::FakeClock::install(referenceInstant());
     platform::UserDefaults::setStandardStorePath(homePath + "/config/velmora/settings.json");
     auto prefs = platform::UserDefaults::standardUserDefaults();
     std::vector<std::string> calendars { homePath + "/calendars" };
-    if (reminders)
+    if (alarms)
         calendars.push_back(homePath + "/alarms/reminded.ics");
     prefs->setObject(calendars, "calendarPaths");
     prefs->setBool(marks, "showEventMarks");
@@ -91,10 +92,11 @@ void menuWillOpenWithEvents(benchmark::State& state)
     platform::Clock::install(nullptr);
 }
 BENCHMARK(menuWillOpenWithEvents)
-    ->ArgNames({ "marks", "reminders" })
-    ->Args({ 0, 0 })
-    ->Args({ 1, 0 })
-    ->Args({ 1, 1 })
+    ->ArgNames({ "marks", "alarms", "reminders" })
+    ->Args({ 0, 0, 0 })
+    ->Args({ 1, 0, 0 })
+    ->Args({ 1, 1, 0 })
+    ->Args({ 1, 1, 1 })
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

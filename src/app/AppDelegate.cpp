@@ -232,6 +232,9 @@ void AppDelegate::updateTime()
         button->setTitle(title);
         button->setAlternateTitle(title);
     }
+    // Panels that draw the exported menu show the events item's plain items without opening the menu.
+    if (eventsExpiryDate_ && now >= *eventsExpiryDate_ && menu_->indexOfItem(eventsItem_))
+        updateEventsView();
     std::uint8_t day = getDay(now);
     if (day != lastDay_) {
         lastDay_ = day;
@@ -304,18 +307,18 @@ void AppDelegate::updateEventsView()
 {
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
-    eventsItem_->setView(getEV());
+    updateEventsItem();
     if (eventsItem_->view())
         eventsItem_->view()->display();
 }
 
-// The calendars are read in the background: an open menu shows what they hold as soon as it is known, a
-// closed one at its next opening.
+// The calendars are read in the background: the menu shows what they hold as soon as it is known, open
+// or closed, as panels that draw the exported menu show the events item's plain items without opening it.
 void AppDelegate::eventStoreChanged()
 {
     if (auto calendar = calendarView())
         calendar->eventsChanged();
-    if (menu_->isTracking() && menu_->indexOfItem(eventsItem_))
+    if (menu_->indexOfItem(eventsItem_))
         updateEventsView();
 }
 
@@ -343,6 +346,8 @@ void AppDelegate::openTimeSettings() { Workspace::sharedWorkspace().openURL(URL:
 
 void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
 
+void AppDelegate::openMenu() { statusItem_->popUpStatusItemMenu(menu_); }
+
 bool AppDelegate::tryToPerform(const Selector& action, Object* sender)
 {
     if (action == "openFmtWindow")
@@ -353,6 +358,8 @@ bool AppDelegate::tryToPerform(const Selector& action, Object* sender)
         openTimeSettings();
     else if (action == "quit")
         quit();
+    else if (action == "openMenu")
+        openMenu();
     else if (action == "showEventsOfDay:")
         showEventsOfDay();
     else if (auto row = dynamic_cast<EventView*>(sender); row && action == "showEventDetails:")
@@ -376,8 +383,19 @@ void AppDelegate::installEventsItem()
     if (!prefs_->boolForKey(settings::showEvents) || menu_->indexOfItem(eventsItem_))
         return;
     eventsItem_ = std::make_shared<MenuItem>();
-    eventsItem_->setView(getEV());
+    updateEventsItem();
     menu_->insertItem(eventsItem_, 2);
+}
+
+void AppDelegate::updateEventsItem()
+{
+    auto container = getEV();
+    eventsItem_->setView(container);
+    auto list = container->subviews().empty()
+        ? nullptr
+        : std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front());
+    eventsItem_->setPlainItems(list ? list->plainItems() : std::vector<std::shared_ptr<MenuItem>> {});
+    eventsExpiryDate_ = list ? list->expiryDate() : std::nullopt;
 }
 
 void AppDelegate::checkAndRequestEventStoreAccess()

@@ -78,6 +78,8 @@ public:
     void toggleAutostart(bool enabled);
     void toggleEV(bool show);
     void quit();
+    // Opens the status menu, as a click on the item does (an event of the exported menu was chosen).
+    void openMenu();
     std::shared_ptr<platform::View> getEV();
     std::shared_ptr<platform::View> getCV();
     std::shared_ptr<platform::Image> getNumberedIcon() const;
@@ -102,6 +104,8 @@ public:
 
 private:
     void installEventsItem();
+    // Gives the events item a new list, with the list's plain items for panels that draw the menu.
+    void updateEventsItem();
     void updateEventsView();
     void eventStoreChanged();
     // The calendar in the menu's first item.
@@ -120,6 +124,8 @@ private:
     std::shared_ptr<platform::Window> detailsWindow_;
     std::shared_ptr<EventReminders> reminders_;
     std::string launcherAppId_;
+    // When the events item's list would show something else.
+    std::optional<platform::Date> eventsExpiryDate_;
     // A calendar-access question is open and its answer has not reached the main thread yet.
     bool accessRequestPending_ = false;
 };

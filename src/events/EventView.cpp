@@ -164,3 +164,15 @@ bool EventView::tryToPerform(const Selector& action, Object* sender)
         return false;
     return true;
 }
+
+// The locale's short time: "9:30 AM" in English, whatever pattern the row itself uses.
+std::shared_ptr<MenuItem> EventView::plainItem() const
+{
+    std::string time = platform::localizedString("All day");
+    if (!event_->isAllDay()) {
+        DateFormatter formatter;
+        formatter.setTimeStyle(DateFormatterStyle::Short);
+        time = formatter.stringFromDate(event_->startDate());
+    }
+    return std::make_shared<MenuItem>(time + "  " + isolatedOutsideText(event_->title()), Selector("openMenu"), "");
+}

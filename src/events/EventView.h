@@ -3,6 +3,7 @@
 #include <platform/eventstore/Event.h>
 #include <platform/graphics/Font.h>
 #include <platform/ui/Button.h>
+#include <platform/ui/MenuItem.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/View.h>
 
@@ -26,6 +27,9 @@ public:
     const std::shared_ptr<platform::TextField>& locationField() const { return locationField_; }
     const std::shared_ptr<platform::TextField>& timeField() const { return timeField_; }
     const std::shared_ptr<platform::Event>& event() const { return event_; }
+    // The row as one line of a menu drawn without views: its start time and title ("9:30 AM  Team
+    // stand-up"); choosing it opens the status menu.
+    std::shared_ptr<platform::MenuItem> plainItem() const;
     // Shows in place of the time while the event's meeting can be joined; nullptr otherwise.
     const std::shared_ptr<platform::Button>& joinButton() const { return joinButton_; }
 

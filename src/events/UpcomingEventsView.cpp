@@ -48,6 +48,7 @@ void UpcomingEventsView::clear()
     auto subviews = this->subviews();
     for (auto& view : subviews)
         view->removeFromSuperview();
+    plainItems_.clear();
 }
 
 void UpcomingEventsView::getEvents()
@@ -67,6 +68,7 @@ void UpcomingEventsView::getEvents()
     // back into a date would pick the later of the two instants in the hour that the clocks go back.
     const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
     fetch(start, *end);
+    computeExpiryDate(now);
     layOut(std::nullopt);
 }
 
@@ -109,16 +111,12 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
     double y = T;
     if (!events_.empty() || onlyDay) {
         Date day = onlyDay.value_or(events_.empty() ? Date() : events_.front()->startDate());
-        auto header = makeDayHeader(day, W);
-        header->setFrameOrigin(Point { headerX, y - headerDrop });
-        addSubview(header);
+        addHeader(day, W, y);
         y -= headerStep;
         double rowHeight = EventView::getRequiredHeight(nullptr);
         for (const auto& event : events_) {
             if (!onlyDay && !calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
-                auto next = makeDayHeader(event->startDate(), W);
-                next->setFrameOrigin(Point { headerX, y - headerDrop });
-                addSubview(next);
+                addHeader(event->startDate(), W, y);
                 y -= headerStep;
                 day = event->startDate();
             }
@@ -130,11 +128,36 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
                 break;
             }
             addSubview(row);
+            plainItems_.push_back(row->plainItem());
         }
         if (events_.empty())
             y -= addNoEventsLine(y, W);
     }
     desiredHeight_ = T - y;
+}
+
+void UpcomingEventsView::addHeader(Date date, double width, double y)
+{
+    auto header = makeDayHeader(date, width);
+    header->setFrameOrigin(Point { headerX, y - headerDrop });
+    addSubview(header);
+    plainItems_.push_back(std::make_shared<MenuItem>(header->stringValue(), std::nullopt, ""));
+}
+
+void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
+{
+    DateComponents tomorrow;
+    tomorrow.era = now.era;
+    tomorrow.year = now.year;
+    tomorrow.month = now.month;
+    tomorrow.day = now.day.value_or(1) + 1;
+    expiryDate_ = calendar_->dateFromComponents(tomorrow);
+    for (const auto& event : events_) {
+        // An event without length is in the window only while it has not started.
+        Date leaves = event->endDate() > event->startDate() ? event->endDate() : event->startDate();
+        if (!expiryDate_ || leaves < *expiryDate_)
+            expiryDate_ = leaves;
+    }
 }
 
 double UpcomingEventsView::addNoEventsLine(double y, double width)
@@ -149,6 +172,7 @@ double UpcomingEventsView::addNoEventsLine(double y, double width)
     line->setTextColor(Color::secondaryLabelColor());
     line->setStringValue(platform::localizedString("No events"));
     addSubview(line);
+    plainItems_.push_back(std::make_shared<MenuItem>(line->stringValue(), std::nullopt, ""));
     return height;
 }
 

@@ -6,6 +6,7 @@
 #include <platform/eventstore/EventStore.h>
 #include <platform/time/Calendar.h>
 #include <platform/time/CalendarUnit.h>
+#include <platform/ui/MenuItem.h>
 #include <platform/ui/TextField.h>
 #include <platform/ui/View.h>
 
@@ -14,7 +15,8 @@
 #include <vector>
 
 // The events from now to the start of the seventh day after today, grouped under one header a day and
-// stacked from the top down while they fit. Built anew at each opening of the menu; never refreshed.
+// stacked from the top down while they fit. Built anew at each opening of the menu; never refreshed. It
+// also gives the same headers and rows as plain menu items, for panels that draw the menu themselves.
 class UpcomingEventsView final : public platform::View {
 public:
     static std::shared_ptr<UpcomingEventsView> initWithFrame(platform::Rect frame);
@@ -29,6 +31,11 @@ public:
     double desiredHeight() const { return desiredHeight_; }
     void setDesiredHeight(double height) { desiredHeight_ = height; }
     const std::vector<std::shared_ptr<platform::Event>>& events() const { return events_; }
+    // One item a header (disabled) and one a row shown ("9:30 AM  Team stand-up", which opens the menu).
+    const std::vector<std::shared_ptr<platform::MenuItem>>& plainItems() const { return plainItems_; }
+    // When the list would show something else: the first end of a fetched event (it leaves the window)
+    // or the next midnight (the headers' days and the window move on). None before a fetch.
+    const std::optional<platform::Date>& expiryDate() const { return expiryDate_; }
 
     std::string className() const override { return "UpcomingEventsView"; }
 
@@ -43,9 +50,13 @@ private:
     void layOut(const std::optional<platform::Date>& onlyDay);
     // Returns the height the line takes below y.
     double addNoEventsLine(double y, double width);
+    void addHeader(platform::Date date, double width, double y);
+    void computeExpiryDate(const platform::DateComponents& now);
 
     std::vector<std::shared_ptr<platform::Event>> events_;
     std::shared_ptr<platform::EventStore> eventStore_;
     std::shared_ptr<platform::Calendar> calendar_;
     double desiredHeight_ = 0;
+    std::vector<std::shared_ptr<platform::MenuItem>> plainItems_;
+    std::optional<platform::Date> expiryDate_;
 };

@@ -22,10 +22,13 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QIcon>
 #include <QMetaObject>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -82,6 +85,15 @@ namespace {
 int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
     qInstallMessageHandler(routeQtMessage);
+    // The windows' class (WM_CLASS, both its parts) is the application id, as the desktop entry's name and
+    // StartupWMClass are, so that desktops show the windows with Velmora's name and icon. X11 takes the
+    // instance part from -name, which QApplication reads from the arguments.
+    std::string nameOption = "-name";
+    std::string nameValue = VELMORA_APP_ID;
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), { nameOption.data(), nameValue.data() });
+    int argumentCount = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
     // A test may run this inside its own application object.
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance()) {
@@ -89,11 +101,12 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
             reportFault("no display to show the clock on (DISPLAY and WAYLAND_DISPLAY are unset)");
             return 1;
         }
-        ownApplication = std::make_unique<QApplication>(argc, argv);
+        ownApplication = std::make_unique<QApplication>(argumentCount, arguments.data());
     }
     QApplication::setQuitOnLastWindowClosed(false);
-    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QCoreApplication::setApplicationName(applicationId);
     QGuiApplication::setDesktopFileName(applicationId);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" VELMORA_APP_ID ".svg")));
 
     // Before the name is taken: whoever sees Velmora on the bus can end it cleanly from then on.
     UnixSignalNotifier signalNotifier([] { Application::sharedApplication().terminate(nullptr); });

@@ -248,14 +248,54 @@ TEST_F(DBusMenuExporterTest, FollowsTheMenuAndKeepsIdsWithTheirItems)
     EXPECT_EQ(recorder->actions, (std::vector<std::string> { "quit" }));
 }
 
-TEST_F(DBusMenuExporterTest, AnnouncesANewLayoutWhenTheItemChanges)
+// The menu says when it changed: a panel hears of a new layout without asking, and of none while the
+// label ticks.
+TEST_F(DBusMenuExporterTest, AnnouncesANewLayoutWhenTheMenuChanges)
 {
     layout();
     client.watchSignal(QDBusConnection::sessionBus().baseService(), "/MenuBar", menuInterface, "LayoutUpdated");
-    menu->addItemWithTitle("Check for Updates", "update", "");
     item->button()->setTitle("Fri 2:05 PM");
     call("GetProperty", { 0, "children-display" });
+    EXPECT_EQ(client.signalCount("LayoutUpdated"), 0);
+
+    menu->addItemWithTitle("Check for Updates", "update", "");
+    call("GetProperty", { 0, "children-display" });
     EXPECT_EQ(client.signalCount("LayoutUpdated"), 1);
+
+    auto replacement = std::make_shared<Menu>();
+    replacement->addItemWithTitle("Quit Velmora", "quit", "");
+    item->setMenu(replacement);
+    call("GetProperty", { 0, "children-display" });
+    EXPECT_EQ(client.signalCount("LayoutUpdated"), 2);
+    EXPECT_EQ(shown(layout().second), (std::vector<std::string> { "Open Velmora", "Quit Velmora" }));
+}
+
+// The events stand in the exported menu as the plain items of the events item: a day header that
+// cannot be chosen, then rows whose click sends their action; a new list is a new layout.
+TEST_F(DBusMenuExporterTest, CarriesThePlainItemsOfTheEventsAfterOpenVelmora)
+{
+    auto events = std::make_shared<MenuItem>();
+    events->setView(std::make_shared<View>(makeRect(0, 0, 160, 60)));
+    events->setPlainItems({ std::make_shared<MenuItem>("Today \u2022 12-18-26", std::nullopt, ""),
+        std::make_shared<MenuItem>("9:30 AM  Team_stand-up", "openMenu", "") });
+    menu->insertItem(events, 2);
+    auto [revision, root] = layout();
+    EXPECT_EQ(shown(root),
+        (std::vector<std::string> { "Open Velmora", "---", "Today \u2022 12-18-26", "9:30 AM  Team__stand-up", "---",
+            "Preferences...", "---", "Open Calendar...", "Date & Time...", "---", "Quit Velmora" }));
+    EXPECT_FALSE(root.children[2].properties.value("enabled").toBool());
+    EXPECT_TRUE(root.children[3].properties.value("enabled").toBool());
+
+    click(root.children[2].id);
+    click(root.children[3].id);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !recorder->actions.empty(); }));
+    EXPECT_EQ(recorder->actions, (std::vector<std::string> { "openMenu" }));
+
+    client.watchSignal(QDBusConnection::sessionBus().baseService(), "/MenuBar", menuInterface, "LayoutUpdated");
+    events->setPlainItems({ std::make_shared<MenuItem>("Tomorrow \u2022 12-19-26", std::nullopt, "") });
+    call("GetProperty", { 0, "children-display" });
+    EXPECT_EQ(client.signalCount("LayoutUpdated"), 1);
+    EXPECT_EQ(shown(layout().second)[2], "Tomorrow \u2022 12-19-26");
 }
 
 TEST_F(DBusMenuExporterTest, AnswersUnknownIdsAndWrongArgumentsWithErrors)

@@ -18,7 +18,11 @@
 #include <platform/ui/MenuDelegate.h>
 
 #include <QDBusObjectPath>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,7 +97,6 @@ TEST_F(StatusNotifierItemTest, RegistersAndShowsTheTitleAsLabelAndToolTip)
     EXPECT_EQ(seen.property("Category").toString(), "ApplicationStatus");
     EXPECT_EQ(seen.property("Status").toString(), "Active");
     EXPECT_EQ(seen.property("Title").toString(), "Velmora");
-    EXPECT_EQ(seen.property("IconName").toString(), "");
     EXPECT_EQ(seen.property("ItemIsMenu").toBool(), false);
     EXPECT_EQ(seen.property("Menu").value<QDBusObjectPath>().path(), "/MenuBar");
 
@@ -151,7 +154,7 @@ TEST_F(StatusNotifierItemTest, SendsPicturesOnlyWhileTheImageIsShown)
     item->button()->setImagePosition(ImagePosition::NoImage);
     seen.sync();
     EXPECT_TRUE(seen.iconPixmaps().isEmpty());
-    EXPECT_EQ(client.signalCount("NewIcon"), 0);
+    int hidden = client.signalCount("NewIcon");
 
     item->button()->setImagePosition(ImagePosition::ImageLeft);
     QList<QImage> pictures = seen.iconPixmaps();
@@ -161,11 +164,12 @@ TEST_F(StatusNotifierItemTest, SendsPicturesOnlyWhileTheImageIsShown)
         EXPECT_EQ(picture.height(), height);
         EXPECT_EQ(picture.width(), height);
     }
-    EXPECT_EQ(client.signalCount("NewIcon"), 1);
+    int shown = client.signalCount("NewIcon");
+    EXPECT_GT(shown, hidden);
 
     item->button()->setImagePosition(ImagePosition::NoImage);
     EXPECT_TRUE(seen.iconPixmaps().isEmpty());
-    EXPECT_EQ(client.signalCount("NewIcon"), 2);
+    EXPECT_GT(client.signalCount("NewIcon"), shown);
 }
 
 // A pattern that formats to nothing must not leave an item that cannot be seen or clicked.
@@ -217,10 +221,99 @@ TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
 
     setAppearance("Dark");
     expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
-    EXPECT_EQ(client.signalCount("NewIcon"), 2);
 
     setAppearance("Light");
     expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
+}
+
+// The alpha of an SVG document rendered at a height, as a panel's picture of it would be.
+QImage renderedIcon(const QByteArray& document, int height)
+{
+    QSvgRenderer svg(document);
+    QSizeF size = svg.viewBoxF().size();
+    QImage picture(qRound(height * size.width() / size.height()), height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter);
+    return picture;
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The icon by name: a symbolic SVG in the item's IconThemePath with the shape of the pictures, whose strokes
+// recolouring panels paint in their text colour, and which shows the appearance's colour ringed by the
+// opposite one where nothing recolours it; a new one for a new image, and a blank one while the image is
+// off, never none.
+TEST_F(StatusNotifierItemTest, ExportsTheIconByNameForPanelsToTint)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    QString folder = seen.property("IconThemePath").toString();
+    auto fileOf = [&](const QString& name) { return folder + "/" + name + ".svg"; };
+
+    // "Show icon" off: a transparent icon next to no width.
+    seen.watchSignals();
+    auto image = Image::imageNamed("calendar");
+    ASSERT_TRUE(image);
+    image->setTemplate(true);
+    item->button()->setImage(image);
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !seen.property("IconName").toString().isEmpty(); }));
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    QString blank = seen.property("IconName").toString();
+    QImage nothing = renderedIcon(fileContents(fileOf(blank)), 22);
+    EXPECT_LE(nothing.width(), 2);
+    for (int y = 0; y < nothing.height(); ++y)
+        for (int x = 0; x < nothing.width(); ++x)
+            EXPECT_EQ(qAlpha(nothing.pixel(x, y)), 0);
+
+    // On: the image's icon, once a panel can find it.
+    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return seen.property("IconName").toString() != blank; }));
+    QString symbolic = seen.property("IconName").toString();
+    EXPECT_TRUE(symbolic.endsWith("-symbolic")) << symbolic.toStdString();
+    QByteArray document = fileContents(fileOf(symbolic));
+    EXPECT_TRUE(document.contains("class=\"ColorScheme-Text\" fill=\"currentColor\""));
+    EXPECT_TRUE(document.contains(".ColorScheme-Text { color:#000000; }")) << "black strokes in a light appearance";
+    EXPECT_TRUE(document.contains("class=\"Outline\" visibility=\"hidden\" fill=\"#ffffff\""));
+    EXPECT_FALSE(document.contains("<text")) << "glyphs are outlines, which panels can colour";
+    EXPECT_GE(client.signalCount("NewIcon"), 1);
+
+    // The strokes have the shape of the picture at the same size; the outline rings them where the style
+    // sheet shows it (Qt's renderer lets the attribute win over the style sheet: it never shows).
+    QImage byName = renderedIcon(document, 22);
+    QImage picture = seen.iconPixmaps().at(1);
+    ASSERT_EQ(byName.size(), picture.size());
+    QImage ringed = renderedIcon(QByteArray(document).replace("class=\"Outline\" visibility=\"hidden\"", ""), 22);
+    double difference = 0;
+    int grown = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            difference += std::abs(qAlpha(byName.pixel(x, y)) - qAlpha(picture.pixel(x, y))) / 255.0;
+            grown += qAlpha(ringed.pixel(x, y)) > qAlpha(byName.pixel(x, y)) + 64;
+        }
+    }
+    EXPECT_LT(difference / (picture.width() * picture.height()), 0.03);
+    EXPECT_GT(grown, picture.width()) << "the outline shows where nothing recolours the icon";
+
+    // A new day's image is a new icon; turned off, the blank one again.
+    auto nextDay = std::make_shared<Image>(image->size());
+    nextDay->lockFocus();
+    image->drawAtPoint({ 0, 0 }, {}, CompositingOperation::SourceOver, 0.5);
+    nextDay->unlockFocus();
+    nextDay->setTemplate(true);
+    item->button()->setImage(nextDay);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return seen.property("IconName").toString() != symbolic; }));
+    EXPECT_TRUE(QFileInfo::exists(fileOf(seen.property("IconName").toString())));
+    item->button()->setImagePosition(ImagePosition::NoImage);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return seen.property("IconName").toString() == blank; }));
 }
 
 TEST_F(StatusNotifierItemTest, MarkingTheShownImageAsATemplateTintsItAtOnce)
@@ -235,11 +328,13 @@ TEST_F(StatusNotifierItemTest, MarkingTheShownImageAsATemplateTintsItAtOnce)
     item->button()->setImage(image);
     item->button()->setImagePosition(ImagePosition::ImageLeft);
     seen.sync();
-    EXPECT_EQ(client.signalCount("NewIcon"), 1);
+    // The icon by name may be announced on its own, once written.
+    int shown = client.signalCount("NewIcon");
+    EXPECT_GE(shown, 1);
 
     image->setTemplate(true);
     expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
-    EXPECT_EQ(client.signalCount("NewIcon"), 2);
+    EXPECT_GT(client.signalCount("NewIcon"), shown);
 }
 
 TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)

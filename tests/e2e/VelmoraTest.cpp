@@ -126,8 +126,10 @@ protected:
         }
         return windows;
     }
+    // As a panel calls Activate for a click at (x, y): the pointer is there.
     std::optional<WindowGeometry> openMenu(int x, int y)
     {
+        run("xdotool", { "mousemove", QString::number(x), QString::number(y) });
         auto reply = probe().call("Activate", { x, y });
         EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
         std::optional<WindowGeometry> menu;

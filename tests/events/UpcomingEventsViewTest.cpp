@@ -386,6 +386,45 @@ TEST_F(UpcomingEventsViewTest, OneAccessAnswerInsertsOneEventsItem)
     terminate(*delegate);
 }
 
+// Panels that draw the exported menu themselves show the events item's plain items: the headers (which
+// cannot be chosen) and one line a row shown, with the locale's short time (ICU's English has a narrow
+// no-break space before AM). The delegate renews them when the list would change: when an
+// event is over, and at midnight.
+TEST_F(UpcomingEventsViewTest, TheEventsItemCarriesTheListAsPlainItemsUntilTheListWouldChange)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170307T090000", "Standup") + vevent("b", "20170308T100000", "Dentist"));
+    auto delegate = launch();
+    auto plainTexts = [&] {
+        std::vector<std::string> lines;
+        for (const auto& item : delegate->eventsItem()->plainItems())
+            lines.push_back(item->title() + (item->action() ? " -> " + *item->action() : ""));
+        return lines;
+    };
+    // The closed menu's events item follows the store once it has read the calendars.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !plainTexts().empty(); }));
+    EXPECT_EQ(plainTexts(),
+        (std::vector<std::string> { "Today \u2022 3-07-17", "9:00\u202FAM  Standup -> openMenu",
+            "Tomorrow \u2022 3-08-17", "10:00\u202FAM  Dentist -> openMenu" }));
+
+    // While the stand-up runs nothing changes; once it is over, it leaves.
+    auto first = delegate->eventsItem()->view();
+    clock->set(localTime(2017, 3, 7, 9, 59, 59));
+    delegate->updateTime();
+    EXPECT_EQ(delegate->eventsItem()->view(), first);
+    clock->set(localTime(2017, 3, 7, 10, 0, 0.5));
+    delegate->updateTime();
+    EXPECT_EQ(
+        plainTexts(), (std::vector<std::string> { "Tomorrow \u2022 3-08-17", "10:00\u202FAM  Dentist -> openMenu" }));
+
+    // At midnight tomorrow becomes today.
+    clock->set(localTime(2017, 3, 8, 0, 0, 0.5));
+    delegate->updateTime();
+    EXPECT_EQ(
+        plainTexts(), (std::vector<std::string> { "Today \u2022 3-08-17", "10:00\u202FAM  Dentist -> openMenu" }));
+    terminate(*delegate);
+}
+
 TEST_F(UpcomingEventsViewTest, DeniedAccessOrShowEventsOffKeepTheItemOut)
 {
     for (bool denied : { true, false }) {

@@ -56,11 +56,8 @@ void StatusNotifierHost::itemAdded(const std::shared_ptr<StatusItem>& item)
     shown.notifierItem = std::make_unique<StatusNotifierItem>(item, QDBusObjectPath(menuPath + suffix));
     shown.tray = std::make_unique<TrayIconFallback>(item);
     shown.tray->update(shown.notifierItem->pictures(), shown.notifierItem->label());
-    shown.notifierItem->setButtonChanged([&shown](bool presentationChanged) {
-        if (presentationChanged)
-            shown.tray->update(shown.notifierItem->pictures(), shown.notifierItem->label());
-        shown.menu->menuMayHaveChanged();
-    });
+    shown.notifierItem->setPresentationChanged(
+        [&shown] { shown.tray->update(shown.notifierItem->pictures(), shown.notifierItem->label()); });
 
     bool exported = connection.isConnected() && shown.menu->exportOn(connection, menuPath + suffix)
         && shown.notifierItem->exportOn(connection, itemPath + suffix);

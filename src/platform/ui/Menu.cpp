@@ -8,6 +8,7 @@
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/qt/MenuImpl.h>
 #include <platform/ui/qt/MenuPalette.h>
+#include <platform/ui/qt/PopupPlacement.h>
 #include <platform/ui/qt/ViewAction.h>
 
 #include <QActionEvent>
@@ -112,12 +113,25 @@ void Menu::Impl::itemViewChanged(const MenuItem& item)
         action->setView(item.view());
         QActionEvent changed(QEvent::ActionChanged, action);
         QCoreApplication::sendEvent(qmenu.get(), &changed);
-        return;
+    } else {
+        // A command became a view item or the other way round.
+        std::shared_ptr<MenuItem> keep = *found;
+        removeAction(index);
+        insertAction(keep, index);
     }
-    // A command became a view item or the other way round.
-    std::shared_ptr<MenuItem> keep = *found;
-    removeAction(index);
-    insertAction(keep, index);
+    itemsChanged();
+}
+
+void Menu::Impl::itemsChanged()
+{
+    // An observer may add or remove observers; one removed meanwhile is not told.
+    auto told = observers;
+    for (const auto& [observer, changed] : told) {
+        bool present = std::any_of(
+            observers.begin(), observers.end(), [observer](const auto& entry) { return entry.first == observer; });
+        if (present)
+            changed();
+    }
 }
 
 void Menu::Impl::willOpen()
@@ -199,6 +213,7 @@ void Menu::insertItem(const std::shared_ptr<MenuItem>& item, std::size_t index)
     impl_->items.insert(impl_->items.begin() + static_cast<std::ptrdiff_t>(index), item);
     item->menu_ = this;
     impl_->insertAction(item, index);
+    impl_->itemsChanged();
 }
 
 void Menu::removeItem(const std::shared_ptr<MenuItem>& item)
@@ -210,6 +225,7 @@ void Menu::removeItem(const std::shared_ptr<MenuItem>& item)
     impl_->items.erase(impl_->items.begin() + static_cast<std::ptrdiff_t>(*index));
     impl_->removeAction(*index);
     keep->menu_ = nullptr;
+    impl_->itemsChanged();
 }
 
 std::optional<std::size_t> Menu::indexOfItem(const std::shared_ptr<MenuItem>& item) const
@@ -224,11 +240,33 @@ const std::vector<std::shared_ptr<MenuItem>>& Menu::items() const { return impl_
 
 void Menu::setDelegate(const std::weak_ptr<MenuDelegate>& delegate) { impl_->delegate = delegate; }
 
+void Menu::addObserver(const void* observer, std::function<void()> itemsChanged)
+{
+    removeObserver(observer);
+    impl_->observers.emplace_back(observer, std::move(itemsChanged));
+}
+
+void Menu::removeObserver(const void* observer)
+{
+    std::erase_if(impl_->observers, [observer](const auto& entry) { return entry.first == observer; });
+}
+
 void Menu::popUpAtScreenPoint(int x, int y)
 {
     cancelTracking();
-    // popup() asks for menuWillOpen before it lays the menu out, and keeps the menu on the screen.
-    impl_->qmenu->popup(logicalPoint(x, y));
+    // menuWillOpen first, so that the menu is measured with the views it opens with.
+    impl_->willOpen();
+    QPoint point = logicalPoint(x, y);
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        impl_->qmenu->popup(point);
+        return;
+    }
+    QRect frame
+        = PopupPlacement::frameFor(impl_->qmenu->sizeHint(), point, screen->geometry(), screen->availableGeometry());
+    impl_->qmenu->popup(frame.topLeft());
 }
 
 void Menu::openOffscreen()

@@ -4,6 +4,7 @@
 #include <platform/core/Geometry.h>
 #include <platform/core/Object.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +35,15 @@ public:
     std::optional<std::size_t> indexOfItem(const std::shared_ptr<MenuItem>& item) const;
     const std::vector<std::shared_ptr<MenuItem>>& items() const;
     void setDelegate(const std::weak_ptr<MenuDelegate>& delegate);
+    // Told after every change of the items: one inserted or removed, an item's view or plain items
+    // replaced. An observer is known by its address.
+    void addObserver(const void* observer, std::function<void()> itemsChanged);
+    void removeObserver(const void* observer);
 
-    // Opens the menu with its top left corner at a screen point in pixels (y down, as the desktop gives
-    // click positions), kept inside the screen. Returns at once; the menu is tracked by the event loop.
+    // Opens the menu from a click on a panel at a screen point in pixels (y down, as the desktop gives
+    // click positions): beside the point and inside the screen's work area, so never over a panel;
+    // downward in the upper half of the screen, upward in the lower half. Returns at once; the menu is
+    // tracked by the event loop.
     void popUpAtScreenPoint(int x, int y);
     // Runs what an opening runs (menuWillOpen and the tracking mode) without showing a window.
     void openOffscreen();

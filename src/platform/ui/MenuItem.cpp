@@ -30,4 +30,11 @@ void MenuItem::setView(const std::shared_ptr<View>& view)
         menu_->impl().itemViewChanged(*this);
 }
 
+void MenuItem::setPlainItems(std::vector<std::shared_ptr<MenuItem>> items)
+{
+    plainItems_ = std::move(items);
+    if (menu_)
+        menu_->impl().itemsChanged();
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,10 @@ public:
 
     void setView(const std::shared_ptr<View>& view);
     const std::shared_ptr<View>& view() const { return view_; }
+    // Plain items that stand for the view where a menu is drawn without views (a panel that shows the
+    // exported menu itself); none by default. An item without an action among them is shown disabled.
+    void setPlainItems(std::vector<std::shared_ptr<MenuItem>> items);
+    const std::vector<std::shared_ptr<MenuItem>>& plainItems() const { return plainItems_; }
 
     Menu* menu() const { return menu_; }
 
@@ -37,6 +42,7 @@ private:
     std::string keyEquivalent_;
     bool separator_ = false;
     std::shared_ptr<View> view_;
+    std::vector<std::shared_ptr<MenuItem>> plainItems_;
     Menu* menu_ = nullptr;
 };
 

@@ -1,11 +1,10 @@
 #include "DBusMenuExporter.h"
 
+#include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuItem.h>
-
-#include <platform/statusbar/qt/ScreenPoint.h>
 
 #include <QTimer>
 
@@ -32,22 +31,24 @@ DBusMenuExporter::DBusMenuExporter(std::weak_ptr<StatusItem> item)
     , nextId_(firstItemId)
 {
     registerDBusMenuTypes();
+    if (auto strong = item_.lock())
+        strong->setMenuObserver([this] { menuChanged(); });
     rebuild();
 }
 
-DBusMenuExporter::~DBusMenuExporter() = default;
+DBusMenuExporter::~DBusMenuExporter()
+{
+    if (auto strong = item_.lock())
+        strong->setMenuObserver(nullptr);
+}
 
 bool DBusMenuExporter::exportOn(QDBusConnection connection, const QString& path)
 {
     return export_.exportOn(std::move(connection), path, this);
 }
 
-void DBusMenuExporter::menuMayHaveChanged()
+void DBusMenuExporter::menuChanged()
 {
-    auto item = item_.lock();
-    std::shared_ptr<Menu> menu = item ? item->menu() : nullptr;
-    if (builtMenu_.lock() == menu && (!menu || menu->items().size() == builtItemCount_))
-        return;
     if (rebuild())
         emit LayoutUpdated(revision_, rootId);
 }
@@ -56,11 +57,10 @@ bool DBusMenuExporter::rebuild()
 {
     auto item = item_.lock();
     std::shared_ptr<Menu> menu = item ? item->menu() : nullptr;
-    builtMenu_ = menu;
-    builtItemCount_ = menu ? menu->items().size() : 0;
 
-    std::vector<Entry> entries { Entry {
-        openMenuId, QString::fromStdString(platform::localizedString("Open Velmora")), false, {} } };
+    std::vector<Entry> entries {
+        Entry { openMenuId, Kind::OpenMenu, labelFor(platform::localizedString("Open Velmora")), true, {} },
+    };
     // A run of separators (the two around the events item) shows as one, and none at the end. Item ids
     // start above the root's, so 0 means no separator waiting.
     int pendingSeparator = rootId;
@@ -71,12 +71,16 @@ bool DBusMenuExporter::rebuild()
                     pendingSeparator = idFor(menuItem);
                 continue;
             }
+            if (menuItem->view()) {
+                appendPlainItems(*menuItem, entries, pendingSeparator);
+                continue;
+            }
             if (!isCommand(*menuItem))
                 continue;
             if (pendingSeparator != rootId)
-                entries.push_back(Entry { pendingSeparator, QString(), true, {} });
+                entries.push_back(Entry { pendingSeparator, Kind::Separator, QString(), true, {} });
             pendingSeparator = rootId;
-            entries.push_back(Entry { idFor(menuItem), labelFor(menuItem->title()), false, menuItem });
+            entries.push_back(Entry { idFor(menuItem), Kind::Command, labelFor(menuItem->title()), true, menuItem });
         }
     }
     std::erase_if(knownItems_, [](const auto& known) { return known.second.item.expired(); });
@@ -85,6 +89,19 @@ bool DBusMenuExporter::rebuild()
     entries_ = std::move(entries);
     ++revision_;
     return true;
+}
+
+void DBusMenuExporter::appendPlainItems(const MenuItem& item, std::vector<Entry>& entries, int& pendingSeparator)
+{
+    for (const auto& plain : item.plainItems()) {
+        if (!plain || plain->isSeparatorItem() || plain->title().empty())
+            continue;
+        if (pendingSeparator != rootId)
+            entries.push_back(Entry { pendingSeparator, Kind::Separator, QString(), true, {} });
+        pendingSeparator = rootId;
+        entries.push_back(
+            Entry { idFor(plain), Kind::PlainItem, labelFor(plain->title()), plain->action().has_value(), plain });
+    }
 }
 
 // Ids stay with their item across rebuilds, so a click on a layout that a panel fetched a moment ago
@@ -111,11 +128,11 @@ QVariantMap DBusMenuExporter::propertiesOf(int id, const QStringList& names) con
     if (id == rootId) {
         properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
     } else if (const Entry* entry = entryWithId(id)) {
-        if (entry->separator) {
+        if (entry->kind == Kind::Separator) {
             properties.insert(QStringLiteral("type"), QStringLiteral("separator"));
         } else {
             properties.insert(QStringLiteral("label"), entry->label);
-            properties.insert(QStringLiteral("enabled"), true);
+            properties.insert(QStringLiteral("enabled"), entry->enabled);
         }
         properties.insert(QStringLiteral("visible"), true);
     }
@@ -202,25 +219,35 @@ bool DBusMenuExporter::handleEvent(int id, const QString& eventId)
     const Entry* entry = entryWithId(id);
     if (!entry)
         return false;
-    if (eventId != QLatin1String("clicked") || entry->separator)
+    if (eventId != QLatin1String("clicked") || !entry->enabled)
         return true;
-    if (id == openMenuId) {
+    switch (entry->kind) {
+    case Kind::Separator:
+        break;
+    case Kind::OpenMenu:
         QTimer::singleShot(0, this, [item = item_] {
-            if (auto strong = item.lock(); strong && strong->menu()) {
-                QPoint point = cursorInScreenPixels();
-                strong->menu()->popUpAtScreenPoint(point.x(), point.y());
-            }
+            if (auto strong = item.lock())
+                strong->popUpStatusItemMenu(strong->menu());
         });
-        return true;
+        break;
+    case Kind::Command:
+        QTimer::singleShot(0, this, [item = item_, menuItem = entry->item] {
+            auto strong = item.lock();
+            auto chosen = menuItem.lock();
+            if (!strong || !strong->menu() || !chosen)
+                return;
+            if (auto index = strong->menu()->indexOfItem(chosen))
+                strong->menu()->performActionForItemAtIndex(*index);
+        });
+        break;
+    case Kind::PlainItem:
+        // Not in the full menu: its action goes out as a click on it in a menu would send it.
+        QTimer::singleShot(0, this, [menuItem = entry->item] {
+            if (auto chosen = menuItem.lock(); chosen && chosen->action())
+                Application::sharedApplication().sendAction(*chosen->action(), {}, chosen.get());
+        });
+        break;
     }
-    QTimer::singleShot(0, this, [item = item_, menuItem = entry->item] {
-        auto strong = item.lock();
-        auto chosen = menuItem.lock();
-        if (!strong || !strong->menu() || !chosen)
-            return;
-        if (auto index = strong->menu()->indexOfItem(chosen))
-            strong->menu()->performActionForItemAtIndex(*index);
-    });
     return true;
 }
 

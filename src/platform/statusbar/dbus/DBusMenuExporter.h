@@ -19,10 +19,11 @@ class MenuItem;
 class StatusItem;
 
 // The status item's menu as com.canonical.dbusmenu, for panels that show the exported menu themselves
-// instead of calling Activate (GNOME's AppIndicator extension does so on a single click). It holds
-// first "Open Velmora", which opens the full menu with its calendar, then the menu's commands with their
-// separators; choosing one performs it as a click in the full menu would. The layout is rebuilt from the
-// menu's items whenever a panel asks for it or is about to show it.
+// instead of calling Activate (GNOME's AppIndicator extension does so on a single click, Xfce's indicator
+// plugin always). It holds first "Open Velmora", which opens the full menu with its calendar, then the
+// plain items that stand for the menu's views (the upcoming events), then the menu's commands with their
+// separators; choosing one performs it as a click in the full menu would. The layout follows the menu:
+// the menu says when its items change, and panels are told of a new layout.
 class DBusMenuExporter final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
@@ -36,8 +37,6 @@ public:
     ~DBusMenuExporter() override;
 
     bool exportOn(QDBusConnection connection, const QString& path);
-    // Rebuilds the layout when the menu itself or its number of items changed, and announces it.
-    void menuMayHaveChanged();
 
     uint version() const { return 3; }
     QString textDirection() const { return QStringLiteral("ltr"); }
@@ -62,14 +61,16 @@ Q_SIGNALS:
     void ItemActivationRequested(int id, uint timestamp);
 
 private:
+    enum class Kind { OpenMenu, Command, PlainItem, Separator };
     struct Entry {
         int id = 0;
+        Kind kind = Kind::Command;
         QString label;
-        bool separator = false;
+        bool enabled = true;
         std::weak_ptr<MenuItem> item;
         bool operator==(const Entry& other) const
         {
-            return id == other.id && label == other.label && separator == other.separator;
+            return id == other.id && kind == other.kind && label == other.label && enabled == other.enabled;
         }
     };
     struct KnownItem {
@@ -77,8 +78,11 @@ private:
         int id = 0;
     };
 
+    // Rebuilds the layout and announces it when it changed.
+    void menuChanged();
     // Returns true when the layout differs from the one before.
     bool rebuild();
+    void appendPlainItems(const MenuItem& item, std::vector<Entry>& entries, int& pendingSeparator);
     int idFor(const std::shared_ptr<MenuItem>& item);
     const Entry* entryWithId(int id) const;
     QVariantMap propertiesOf(int id, const QStringList& names) const;
@@ -91,8 +95,6 @@ private:
     int nextId_;
     uint revision_ = 1;
     uint sentRevision_ = 0;
-    std::weak_ptr<Menu> builtMenu_;
-    std::size_t builtItemCount_ = 0;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/statusbar/StatusItem.h>
+#include <platform/statusbar/qt/PanelClick.h>
 #include <platform/ui/Menu.h>
 
 #include <QTimer>
@@ -28,6 +29,7 @@ StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObje
     : item_(std::move(item))
     , menuPath_(std::move(menuPath))
     , appearance_(PanelIcon::currentAppearance())
+    , iconByName_([this] { emit NewIcon(); })
 {
     registerStatusNotifierTypes();
     if (auto item = item_.lock(); item && item->button())
@@ -67,8 +69,8 @@ void StatusNotifierItem::refresh()
     const StatusBarButton* button = item ? item->button().get() : nullptr;
     bool labelChanged = refreshLabel(button);
     bool picturesChanged = refreshIcon(button);
-    if (buttonChanged_)
-        buttonChanged_(labelChanged || picturesChanged);
+    if (presentationChanged_ && (labelChanged || picturesChanged))
+        presentationChanged_();
 }
 
 bool StatusNotifierItem::refreshLabel(const StatusBarButton* button)
@@ -96,8 +98,10 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
     if (picturesChanged) {
         renderedKey_ = key;
         pictures_ = image ? PanelIcon::render(*image, appearance_) : QList<QImage>();
+        iconByName_.setImage(image, appearance_);
     }
     shownPosition_ = position;
+    iconByName_.setShown(position != ImagePosition::NoImage);
     StatusNotifierPixmapList pixmaps;
     if (position != ImagePosition::NoImage) {
         for (const QImage& picture : pictures_)
@@ -131,9 +135,10 @@ void StatusNotifierItem::Scroll(int delta, const QString& orientation)
 // The panel waits for the answer to Activate; the menu opens after the answer has gone out.
 void StatusNotifierItem::openMenu(int x, int y)
 {
-    QTimer::singleShot(0, this, [item = item_, x, y] {
+    QPoint anchor = PanelClick::anchorFor(QPoint(x, y));
+    QTimer::singleShot(0, this, [item = item_, anchor] {
         if (auto strong = item.lock(); strong && strong->menu())
-            strong->menu()->popUpAtScreenPoint(x, y);
+            strong->menu()->popUpAtScreenPoint(anchor.x(), anchor.y());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "StatusNotifierTypes.h"
 #include <platform/statusbar/StatusBarButton.h>
 #include <platform/statusbar/qt/PanelIcon.h>
+#include <platform/statusbar/qt/PanelIconName.h>
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
@@ -21,7 +22,9 @@ class StatusItem;
 class Image;
 
 // A status item as an org.kde.StatusNotifierItem object: the button's title is the label
-// (XAyatanaLabel) and the tooltip, its image the icon at several sizes. Each change of the button is
+// (XAyatanaLabel) and the tooltip, its image the icon at several sizes (IconPixmap) and by name
+// (IconName, from a private IconThemePath): panels tint an icon by name to their own text colour, which
+// the item cannot know. Each change of the button is
 // compared with what the panel was last told, and only what changed is announced: the title is set
 // every second but changes once a minute. Everything public of the D-Bus surface is exported; the rest
 // of the class is plain C++.
@@ -33,8 +36,8 @@ class StatusNotifierItem final : public QObject, public StatusBarButton::Listene
     Q_PROPERTY(QString Title READ title)
     Q_PROPERTY(QString Status READ status)
     Q_PROPERTY(int WindowId READ windowId)
-    Q_PROPERTY(QString IconThemePath READ emptyText)
-    Q_PROPERTY(QString IconName READ emptyText)
+    Q_PROPERTY(QString IconThemePath READ iconThemePath)
+    Q_PROPERTY(QString IconName READ iconName)
     Q_PROPERTY(platform::StatusNotifierPixmapList IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ emptyText)
     Q_PROPERTY(platform::StatusNotifierPixmapList OverlayIconPixmap READ noPixmaps)
@@ -54,12 +57,8 @@ public:
     // Exports the object; false when the path is taken or there is no bus.
     bool exportOn(QDBusConnection connection, const QString& path);
 
-    // Told after every change of the button, with whether the label or the pictures changed (the tray
-    // icon follows them; the exported menu checks whether the item's menu changed).
-    void setButtonChanged(std::function<void(bool presentationChanged)> callback)
-    {
-        buttonChanged_ = std::move(callback);
-    }
+    // Told when the label or the pictures changed (the tray icon follows them).
+    void setPresentationChanged(std::function<void()> callback) { presentationChanged_ = std::move(callback); }
     // The image at the panel's sizes, whatever the image position: the tray icon needs a picture.
     const QList<QImage>& pictures() const { return pictures_; }
 
@@ -71,6 +70,10 @@ public:
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString emptyText() const { return {}; }
+    QString iconThemePath() const { return iconByName_.themePath(); }
+    // A name from the first moments on: hosts that read only the name draw a broken image for none. While
+    // the image is not shown, a blank icon of next to no width.
+    QString iconName() const { return iconByName_.name(); }
     StatusNotifierPixmapList iconPixmap() const { return pixmaps_; }
     StatusNotifierPixmapList noPixmaps() const { return {}; }
     StatusNotifierToolTip toolTip() const;
@@ -117,7 +120,8 @@ private:
     PanelIcon::Appearance appearance_;
     QList<QImage> pictures_;
     StatusNotifierPixmapList pixmaps_;
-    std::function<void(bool)> buttonChanged_;
+    PanelIconName iconByName_;
+    std::function<void()> presentationChanged_;
 };
 
 } // namespace platform

@@ -33,7 +33,63 @@ namespace {
         return picture;
     }
 
+    // The relative luminance of the picture's visible pixels, weighted by their opacity.
+    double luminanceOf(const QImage& picture)
+    {
+        double sum = 0;
+        double weight = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                QRgb pixel = picture.pixel(x, y);
+                double alpha = qAlpha(pixel) / 255.0;
+                sum += alpha * (0.2126 * qRed(pixel) + 0.7152 * qGreen(pixel) + 0.0722 * qBlue(pixel)) / 255.0;
+                weight += alpha;
+            }
+        }
+        return weight > 0 ? sum / weight : 0;
+    }
+
+    QImage outlinedPicture(const QImage& picture)
+    {
+        QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+        QRgb ring = luminanceOf(source) < 0.5 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        int radius = std::max(1, source.height() / 20);
+        QImage result(source.size(), QImage::Format_ARGB32);
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                int around = 0;
+                for (int dy = -radius; dy <= radius; ++dy) {
+                    for (int dx = -radius; dx <= radius; ++dx) {
+                        if (source.rect().contains(x + dx, y + dy))
+                            around = std::max(around, qAlpha(source.pixel(x + dx, y + dy)));
+                    }
+                }
+                // The picture over its ring, blended by the picture's own opacity.
+                QRgb over = source.pixel(x, y);
+                double a = qAlpha(over) / 255.0;
+                double ringAlpha = around / 255.0;
+                double alpha = a + ringAlpha * (1 - a);
+                auto mix = [&](int top, int bottom) {
+                    return alpha > 0 ? static_cast<int>(std::lround((top * a + bottom * ringAlpha * (1 - a)) / alpha))
+                                     : 0;
+                };
+                result.setPixel(x, y,
+                    qRgba(mix(qRed(over), qRed(ring)), mix(qGreen(over), qGreen(ring)), mix(qBlue(over), qBlue(ring)),
+                        static_cast<int>(std::lround(alpha * 255))));
+            }
+        }
+        return result;
+    }
+
 } // namespace
+
+QList<QImage> PanelIcon::outlined(const QList<QImage>& pictures)
+{
+    QList<QImage> result;
+    for (const QImage& picture : pictures)
+        result.append(outlinedPicture(picture));
+    return result;
+}
 
 // The system key is absent on a light desktop and "Dark" on a dark one, as the portal reports it.
 PanelIcon::Appearance PanelIcon::currentAppearance()

@@ -17,6 +17,9 @@ public:
     static Appearance currentAppearance();
     // Straight (not premultiplied) ARGB32 images, one for each height panels use.
     static QList<QImage> render(const Image& image, Appearance appearance);
+    // The pictures ringed with a thin outline in the colour farthest from theirs, for a tray whose colour
+    // nothing tells: a dark icon then shows on a dark tray by its light outline, and the other way round.
+    static QList<QImage> outlined(const QList<QImage>& pictures);
 };
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Menu.h>
 
-#include "ScreenPoint.h"
+#include "PanelIcon.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -47,11 +47,8 @@ void TrayIconFallback::setShown(bool shown)
     if (shown_ && !tray_) {
         tray_ = new QSystemTrayIcon(this);
         connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason) {
-            auto item = item_.lock();
-            if (!item || !item->menu())
-                return;
-            QPoint point = cursorInScreenPixels();
-            item->menu()->popUpAtScreenPoint(point.x(), point.y());
+            if (auto item = item_.lock())
+                item->popUpStatusItemMenu(item->menu());
         });
         apply(true);
     }
@@ -75,7 +72,7 @@ void TrayIconFallback::update(const QList<QImage>& pictures, const QString& titl
 void TrayIconFallback::apply(bool newPictures)
 {
     if (newPictures)
-        tray_->setIcon(iconFrom(pictures_));
+        tray_->setIcon(iconFrom(PanelIcon::outlined(pictures_)));
     tray_->setToolTip(title_.isEmpty() ? QString() : Qt::convertFromPlainText(title_, Qt::WhiteSpaceNormal));
 }
 

@@ -20,6 +20,7 @@ struct Menu::Impl {
     std::vector<QAction*> actions;
     double minimumWidth = 0;
     std::weak_ptr<MenuDelegate> delegate;
+    std::vector<std::pair<const void*, std::function<void()>>> observers;
     // From menuWillOpen to the closing, shown or offscreen.
     bool tracking = false;
 
@@ -27,6 +28,8 @@ struct Menu::Impl {
     void removeAction(std::size_t index);
     // The item's view was replaced: the item shows the new one.
     void itemViewChanged(const MenuItem& item);
+    // Tells the observers.
+    void itemsChanged();
     void willOpen();
     void didClose();
     // Sizes the items with views to their views' frames, as they are after menuWillOpen.
