@@ -7,7 +7,6 @@
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarFolderScanner.h>
 #include <platform/eventstore/files/CalendarSnapshot.h>
-#include <platform/eventstore/files/EventCache.h>
 #include <platform/eventstore/ics/IcsTimeZones.h>
 #include <platform/eventstore/ics/IcsWindow.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
@@ -21,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <thread>
 
 namespace {
@@ -76,11 +76,11 @@ BENCHMARK(fetchDistantWeek)->Unit(benchmark::kMillisecond)->Repetitions(10)->Rep
 // file's stamp compared in the background; nothing is parsed.
 void checkUnchangedFiles(benchmark::State& state)
 {
-    platform::EventCache cache;
-    platform::CalendarSnapshot::build(platform::CalendarFolderScanner::scan(dataFolder), cache);
+    const auto first
+        = platform::CalendarSnapshot::build(platform::CalendarFolderScanner::scan(dataFolder), nullptr, {});
     for (auto _ : state) {
         const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(dataFolder);
-        auto snapshot = platform::CalendarSnapshot::build(scan, cache);
+        auto snapshot = platform::CalendarSnapshot::build(scan, first.get(), {});
         benchmark::DoNotOptimize(snapshot);
     }
 }
@@ -90,12 +90,31 @@ void parseWholeSetCold(benchmark::State& state)
 {
     const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(dataFolder);
     for (auto _ : state) {
-        platform::EventCache cache;
-        auto snapshot = platform::CalendarSnapshot::build(scan, cache);
+        auto snapshot = platform::CalendarSnapshot::build(scan, nullptr, {});
         benchmark::DoNotOptimize(snapshot);
     }
 }
-BENCHMARK(parseWholeSetCold)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(parseWholeSetCold)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The heap that the set's calendars hold once read: what a snapshot keeps, per event.
+void heapPerEvent(benchmark::State& state)
+{
+    const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(dataFolder);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        auto snapshot = platform::CalendarSnapshot::build(scan, nullptr, {});
+        bytes = mallinfo2().uordblks - before;
+        benchmark::DoNotOptimize(snapshot);
+    }
+    state.counters["bytes_per_event"] = static_cast<double>(bytes) / CalendarDataSet::eventCount;
+}
+BENCHMARK(heapPerEvent)->Iterations(1);
 
 } // namespace
 

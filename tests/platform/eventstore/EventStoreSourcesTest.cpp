@@ -8,7 +8,7 @@
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarCatalog.h>
-#include <platform/eventstore/files/EventCache.h>
+#include <platform/eventstore/files/CalendarFileLoader.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ std::string oneEvent(const std::string& title, const std::string& day = "2017030
     return calendar(event(title, { "DTSTART;TZID=America/New_York:" + day + "T100000", "SUMMARY:" + title }));
 }
 
-std::size_t parses() { return platform::EventCache::parseCount(); }
+std::size_t parses() { return platform::CalendarFileLoader::parseCount(); }
 
 // Lets the store finish its own look at the calendars, so that it does not read a file while the test is
 // still writing it (which is fine, but parses it twice).
@@ -40,6 +40,12 @@ void settle()
 {
     ASSERT_TRUE(testing_support::waitUntil([] { return !EventStore::isReadingCalendars(); }));
 }
+
+// Changes are seen as they happen only with an inotify instance, which the user's other programs may all
+// have taken; without one the store looks again at every fetch.
+#define SKIP_WITHOUT_A_WATCH()                                                                                         \
+    if (!platform::CalendarCatalog::shared()->isWatching())                                                            \
+    GTEST_SKIP() << "no inotify instance to be had now: the user's other programs have taken them all"
 
 class EventStoreSourcesTest : public testing::Test {
 protected:
@@ -89,6 +95,7 @@ TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
     EventStore::overrideCalendarPaths(std::vector { folder_ });
     week();
     settle();
+    SKIP_WITHOUT_A_WATCH();
     const std::size_t before = parses();
 
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("New title"));
@@ -108,6 +115,7 @@ TEST_F(EventStoreSourcesTest, EveryOneOfManyFilesIsWatchedAlsoAfterItIsReplaced)
     EventStore::overrideCalendarPaths(std::vector { folder_ });
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Last"));
     settle();
+    SKIP_WITHOUT_A_WATCH();
 
     std::size_t before = parses();
     testing_support::writeFile(folder_ + "/replacement", oneEvent("Replaced"));
@@ -161,7 +169,10 @@ TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
     settle();
     const std::size_t before = parses();
     testing_support::writeFile(folder_ + "/broken.ics", "still not a calendar");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return parses() > before; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        fetchKnown(at(2017, 3, 7), at(2017, 3, 14));
+        return parses() > before;
+    }));
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
     week();
     const auto lines = storeLines(testing::internal::GetCapturedStderr());

@@ -245,20 +245,34 @@ std::int64_t IcsRecurrenceRule::period() const
 // icalrecur_iterator_set_start loses the pace of rules finer than a day; those get an iterator whose
 // DTSTART is one of their own steps instead, counted from the first start in absolute time (which is
 // how libical walks them).
-void IcsRecurrenceRule::forEachFrom(std::int64_t from, const std::function<bool(std::int64_t key)>& visit) const
+void IcsRecurrenceRule::forEachFrom(
+    std::int64_t from, long& budget, const std::function<bool(std::int64_t key)>& visit) const
 {
     const std::optional<std::int64_t> last = lastKey();
     if (last && from > *last)
         return;
     const std::int64_t first = keyOf(dtstart_);
     const std::int64_t steps = (from - first) / period() - 1;
+    if (inUtc_) {
+        // Plain steps of seconds, minutes or hours in absolute time: what libical would walk one at a time (and
+        // slowly) is counted out here.
+        for (std::int64_t step = std::max<std::int64_t>(steps, 0), iterations = 0;
+             iterations < iterationLimit && budget > 0; ++step, ++iterations) {
+            --budget;
+            const std::int64_t key = first + step * period();
+            if ((last && key > *last) || !visit(key))
+                break;
+        }
+        return;
+    }
     Iterator iterator = makeIterator(rule_, dtstart_);
     if (steps > 0 && isFinerThanDaily(rule_))
         iterator = makeIterator(rule_, timeOfKey(first + steps * period()));
     else if (steps > 0 && iterator
         && !icalrecur_iterator_set_start(iterator.get(), timeOfKey(first + steps * period())))
         iterator = makeIterator(rule_, dtstart_);
-    for (int iterations = 0; iterator && iterations < iterationLimit; ++iterations) {
+    for (int iterations = 0; iterator && iterations < iterationLimit && budget > 0; ++iterations) {
+        --budget;
         const icaltimetype next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next) || !visit(keyOf(next)))
             break;

@@ -30,11 +30,14 @@ public:
         icalrecurrencetype rule, const icaltimetype& dtstart, long& budget, Verdict& verdict);
 
     // Visits the keys of the occurrences in order, starting somewhat before `from`, until visit returns
-    // false or the iteration limit is reached.
-    void forEachFrom(std::int64_t from, const std::function<bool(std::int64_t key)>& visit) const;
+    // false, the iteration limit is reached or the budget (of iterations, lowered by what this spends) is
+    // spent.
+    void forEachFrom(std::int64_t from, long& budget, const std::function<bool(std::int64_t key)>& visit) const;
 
     // The key of the last occurrence; nullopt when the rule has no end.
     std::optional<std::int64_t> lastKey() const;
+    // The length of one step of the rule, or more: a month or a year is counted at its longest.
+    std::int64_t period() const;
 
     // Whether libical can expand the rule of a time zone's observance (which it walks itself, from the
     // observance's start up to the years asked for): changes of offset come yearly in every real zone.
@@ -49,7 +52,6 @@ private:
     static bool hasParts(const icalrecurrencetype& rule);
     std::int64_t keyOf(const icaltimetype& occurrence) const;
     icaltimetype timeOfKey(std::int64_t key) const;
-    std::int64_t period() const;
 
     icalrecurrencetype rule_;
     // The first start as the iterator walks it: in UTC, or on the zone's clocks.
