@@ -6,6 +6,7 @@
 
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
+#include <platform/time/TimeZone.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,6 +110,21 @@ TEST_F(EventStoreWindowsTest, WallTimesAroundTheUsersChangeOfOffset)
         std::sort(starts.begin(), starts.end());
         EXPECT_EQ(starts, c.expected);
     }
+}
+
+// Casablanca leaves UTC+1 for the month of Ramadan (5 May to 9 June 2019): a window of the marks' six weeks
+// holds both changes, and a wall time between them is read at UTC+0.
+TEST_F(EventStoreWindowsTest, AWindowWithTwoChangesOfTheUsersOffset)
+{
+    platform::TimeZone::overrideCurrentTimeZone("Africa/Casablanca");
+    use(event("ramadan", { "DTSTART:20190520T120000", "SUMMARY:Between" })
+        + event("before", { "DTSTART:20190501T120000", "SUMMARY:Before" }));
+    std::vector<double> starts;
+    for (const auto& event : fetch(at(2019, 4, 28, 0, 0, "UTC"), at(2019, 6, 12, 0, 0, "UTC")))
+        starts.push_back(unixSeconds(event->startDate()));
+    std::sort(starts.begin(), starts.end());
+    platform::TimeZone::overrideCurrentTimeZone(std::nullopt);
+    EXPECT_EQ(starts, (std::vector<double> { 1556708400, 1558353600 }));
 }
 
 } // namespace

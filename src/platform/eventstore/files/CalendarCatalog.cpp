@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -42,12 +44,17 @@ struct CalendarCatalog::Reading {
     bool remote = false;
     CalendarFolderWatcher::Watched watched;
 
-    static Reading of(const std::string& path, const Options& options, const CalendarSnapshot* previous,
-        const std::set<std::string>& changed, CalendarFolderWatcher* watcher)
+    static Reading of(const std::string& path, const Options& options,
+        const std::shared_ptr<const CalendarSnapshot>& previous, const std::set<std::string>& changed,
+        CalendarFolderWatcher* watcher)
     {
         Reading reading;
+        // What earlier readings left freed on other threads goes back to the system as well.
+        malloc_trim(0);
         CalendarFolderScanner::Scan scan = options.scan(path);
         reading.snapshot = CalendarSnapshot::build(scan, previous, changed);
+        // What the parse freed on its threads goes back to the system rather than staying with them.
+        malloc_trim(0);
         reading.problems = std::move(scan.problems);
         reading.remote = scan.remote;
         if (watcher)
@@ -164,7 +171,7 @@ void CalendarCatalog::read(const std::string& path)
     source.changedFiles.clear();
     if (!quietSpell_) {
         // Without an event loop to hand a result back to, the reading is done here.
-        finish(path, reading, Reading::of(path, options_, source.snapshot.get(), changed, nullptr));
+        finish(path, reading, Reading::of(path, options_, source.snapshot, changed, nullptr));
         return;
     }
     std::weak_ptr<CalendarCatalog> self = weak_from_this();
@@ -178,7 +185,7 @@ void CalendarCatalog::read(const std::string& path)
     }
     std::thread([self, path, reading, options = options_, previous = source.snapshot, changed = std::move(changed),
                     watcher = watcher_, readers = readers_] {
-        auto result = std::make_shared<Reading>(Reading::of(path, options, previous.get(), changed, watcher.get()));
+        auto result = std::make_shared<Reading>(Reading::of(path, options, previous, changed, watcher.get()));
         if (QCoreApplication::instance())
             performOnMainThread([self, path, reading, result] {
                 if (auto catalog = self.lock())
@@ -213,8 +220,10 @@ void CalendarCatalog::finish(const std::string& path, unsigned long reading, con
     source.watchProblem = result.watched.problem;
     source.watched = result.watched.complete && !result.remote;
 
+    // A reading that found nothing new goes, and the snapshot shown stays the one the fetches know.
     const bool changed = !source.snapshot || !source.snapshot->sameAs(*result.snapshot);
-    source.snapshot = result.snapshot;
+    if (changed)
+        source.snapshot = result.snapshot;
     // Whatever changed between the scan and new watches went unseen: one more look.
     const bool again = source.readAgain || result.watched.added;
     source.readAgain = false;

@@ -46,6 +46,7 @@ namespace {
     constexpr std::size_t fileOccurrenceLimit = 20000;
     constexpr std::size_t spanOccurrenceLimit = 100000;
     constexpr std::size_t fetchOccurrenceLimit = 100000;
+    constexpr std::size_t filesPerBatch = 1024;
     // A snapshot's place among those of one fetch orders its events for equal starts, above their records.
     constexpr int partShift = 40;
 
@@ -74,51 +75,27 @@ namespace {
 
     std::int64_t spanOf(std::int64_t key) { return key / spanLength - (key % spanLength < 0 ? 1 : 0); }
 
-    // The user's zone over one fetch's window, which sees at most one change of its offset (the week of a
-    // change to or from summer time): every wall time of the window is read with the offsets on either side
-    // of the change, found once, instead of asking the zone each time.
+    // The user's zone over one fetch's window, which mostly sees at most one change of its offset (the week of
+    // a change to or from summer time): every wall time of the window is read with the offsets on either side
+    // of the change, found once, at the first wall time asked for, instead of asking the zone each time.
     class UserZone {
     public:
         UserZone(const icaltimezone* zone, std::int64_t start, std::int64_t end)
             : zone_(zone)
+            , first_(start - 2 * IcsMoment::zoneSlack)
+            , last_(end + 2 * IcsMoment::zoneSlack)
         {
-            const std::int64_t first = first_ = start - 2 * IcsMoment::zoneSlack;
-            const std::int64_t last = last_ = end + 2 * IcsMoment::zoneSlack;
-            auto offsetAt
-                = [&](std::int64_t instant) { return IcsTime::wallSecondsOfInstant(instant, zone) - instant; };
-            before_ = after_ = offsetAt(first);
-            change_ = last + 1;
-            // No zone changes its offset twice within half a day.
-            std::int64_t previous = first;
-            for (std::int64_t instant = first; simple_; instant = std::min(instant + step, last)) {
-                const std::int64_t offset = offsetAt(instant);
-                if (offset != after_) {
-                    if (change_ <= last) {
-                        simple_ = false;
-                        break;
-                    }
-                    std::int64_t low = previous;
-                    std::int64_t high = instant;
-                    while (high - low > 1) {
-                        const std::int64_t middle = low + (high - low) / 2;
-                        (offsetAt(middle) == before_ ? low : high) = middle;
-                    }
-                    change_ = high;
-                    after_ = offset;
-                }
-                previous = instant;
-                if (instant == last)
-                    break;
-            }
         }
 
         // As IcsTime reads a wall time: a repeated one as its first instant, a skipped one with the offset
         // before the gap. A wall time far from the window (the start of a long event) is asked of the zone.
-        std::int64_t instantOf(std::int64_t wallSeconds) const
+        std::int64_t instantOf(std::int64_t wallSeconds)
         {
+            if (!known_)
+                learn();
             const std::int64_t early = wallSeconds - before_;
             const std::int64_t late = wallSeconds - after_;
-            if (!simple_ || std::min(early, late) < first_ || std::max(early, late) > last_)
+            if (std::min(early, late) < first_ || std::max(early, late) > last_)
                 return IcsTime::instantOfWallSeconds(wallSeconds, zone_);
             const bool earlyHolds = early < change_;
             const bool lateHolds = late >= change_;
@@ -128,15 +105,49 @@ namespace {
         }
 
     private:
-        static constexpr std::int64_t step = IcsTime::secondsPerDay / 2;
+        std::int64_t offsetAt(std::int64_t instant) const
+        {
+            return IcsTime::wallSecondsOfInstant(instant, zone_) - instant;
+        }
+
+        // Looked at a week apart: within a week no zone changes its offset and back.
+        void learn()
+        {
+            known_ = true;
+            before_ = after_ = offsetAt(first_);
+            change_ = last_ + 1;
+            std::int64_t low = first_;
+            for (std::int64_t instant = first_; instant < last_;) {
+                const std::int64_t next = std::min(instant + week, last_);
+                const std::int64_t offset = offsetAt(next);
+                if (offset != after_) {
+                    if (change_ <= last_) {
+                        // Two changes: every wall time is asked of the zone.
+                        first_ = last_ + 1;
+                        return;
+                    }
+                    low = instant;
+                    std::int64_t high = next;
+                    while (high - low > 1) {
+                        const std::int64_t middle = low + (high - low) / 2;
+                        (offsetAt(middle) == after_ ? low : high) = middle;
+                    }
+                    change_ = high;
+                    after_ = offset;
+                }
+                instant = next;
+            }
+        }
+
+        static constexpr std::int64_t week = 7 * IcsTime::secondsPerDay;
 
         const icaltimezone* zone_;
-        std::int64_t first_ = 0;
-        std::int64_t last_ = 0;
+        std::int64_t first_;
+        std::int64_t last_;
+        bool known_ = false;
         std::int64_t before_ = 0;
         std::int64_t after_ = 0;
         std::int64_t change_ = 0;
-        bool simple_ = true;
     };
 
     std::string fileNameOf(const std::string& path)
@@ -336,8 +347,8 @@ private:
 CalendarSnapshot::CalendarSnapshot() = default;
 CalendarSnapshot::~CalendarSnapshot() = default;
 
-std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
-    const CalendarFolderScanner::Scan& scan, const CalendarSnapshot* previous, const std::set<std::string>& changed)
+std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(const CalendarFolderScanner::Scan& scan,
+    const std::shared_ptr<const CalendarSnapshot>& previous, const std::set<std::string>& changed)
 {
     // What the previous reading had, by path.
     std::unordered_map<std::string, const File*> before;
@@ -361,9 +372,25 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
                 toRead.push_back(&file);
         }
     }
-    std::vector<CalendarFileLoader::Loaded> loaded = CalendarFileLoader::load(toRead);
+    // Read and parsed some hundreds at a time, each batch taken in before the next is parsed, so that the
+    // parse's own memory stays that of a batch, whatever the calendars' size.
+    std::vector<CalendarFileLoader::Loaded> batch;
+    std::size_t batchStart = 0;
+    auto loaded = [&](std::size_t index) -> const CalendarFileLoader::Loaded& {
+        if (index >= batchStart + batch.size()) {
+            batchStart = index;
+            batch.clear();
+            const std::size_t end = std::min(toRead.size(), index + filesPerBatch);
+            batch = CalendarFileLoader::load({ toRead.begin() + static_cast<std::ptrdiff_t>(index),
+                toRead.begin() + static_cast<std::ptrdiff_t>(end) });
+        }
+        return batch[index - batchStart];
+    };
     const std::vector<std::vector<OccurrenceIndex::Entry>> entriesBefore
         = previous ? previous->entriesByFile() : std::vector<std::vector<OccurrenceIndex::Entry>> {};
+
+    if (previous && toRead.empty() && unchangedSince(scan, *previous))
+        return previous;
 
     Builder builder;
     std::size_t next = 0;
@@ -375,7 +402,7 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
                 if (auto old = calendarsBefore.find(scanned.identifier); old != calendarsBefore.end())
                     calendar = old->second;
             } else {
-                calendar = calendarOf(scanned, loaded[next].source.get());
+                calendar = calendarOf(scanned, loaded(next).source.get());
             }
         }
         if (!calendar)
@@ -390,7 +417,7 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::build(
                     index, *previous, *taken, entriesBefore[static_cast<std::size_t>(taken - previous->files_.data())]);
                 continue;
             }
-            const CalendarFileLoader::Loaded& read = loaded[next++];
+            const CalendarFileLoader::Loaded& read = loaded(next++);
             builder.addRead(index, name, read.stamp, read.source.get());
         }
     }
@@ -407,6 +434,24 @@ std::shared_ptr<const CalendarSnapshot> CalendarSnapshot::withCalendars(
             builder.addRead(index, {}, FileStamp {}, source.get());
     }
     return builder.finish(true);
+}
+
+// No file to read: whether the calendars are the previous ones, named and coloured as before, with the same
+// files.
+bool CalendarSnapshot::unchangedSince(const CalendarFolderScanner::Scan& scan, const CalendarSnapshot& previous)
+{
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < scan.calendars.size(); ++i) {
+        const CalendarFolderScanner::Calendar& scanned = scan.calendars[i];
+        files += scanned.files.size();
+        if (i >= previous.calendars_.size() || previous.identities_[i] != std::pair(scanned.device, scanned.inode))
+            return false;
+        // A calendar that is one file names itself, and its unchanged file says the same.
+        if ((scanned.folder || scanned.files.size() != 1)
+            && !sameCalendar(*calendarOf(scanned, nullptr), *previous.calendars_[i]))
+            return false;
+    }
+    return scan.calendars.size() == previous.calendars_.size() && files == previous.files_.size();
 }
 
 std::string CalendarSnapshot::pathOf(const File& file) const
@@ -530,7 +575,7 @@ std::shared_ptr<const CalendarSnapshot::Span> CalendarSnapshot::span(std::int64_
 void CalendarSnapshot::appendOccurrences(std::int64_t start, std::int64_t end, const std::vector<bool>& wanted,
     const icaltimezone* zone, std::size_t order, std::vector<Event>& events) const
 {
-    const UserZone userZone(zone, start, end);
+    UserZone userZone(zone, start, end);
     const IcsWindow window { start, end };
     auto visit = [&](const OccurrenceIndex::Entry& entry) {
         const std::uint32_t calendar = calendarOfRecord_[entry.record];

@@ -34,9 +34,10 @@ class IcsRecurringEvent;
 class CalendarSnapshot final : public CalendarSourceSnapshot, public std::enable_shared_from_this<CalendarSnapshot> {
 public:
     // Of one calendar path's scan. Files whose stamp is that of the previous reading, and that were not
-    // seen to change, are taken from it; the others are read and parsed, in parallel.
+    // seen to change, are taken from it; the others are read and parsed, in parallel. With nothing changed
+    // at all, the previous reading itself.
     static std::shared_ptr<const CalendarSnapshot> build(const CalendarFolderScanner::Scan& scan,
-        const CalendarSnapshot* previous, const std::set<std::string>& changed);
+        const std::shared_ptr<const CalendarSnapshot>& previous, const std::set<std::string>& changed);
     // Of calendars that other sources (Evolution Data Server, subscriptions) have read, in this order.
     static std::shared_ptr<const CalendarSnapshot> withCalendars(const std::vector<IcsCalendarContents>& calendars);
 
@@ -91,6 +92,7 @@ private:
         unsigned long lastUse;
     };
 
+    static bool unchangedSince(const CalendarFolderScanner::Scan& scan, const CalendarSnapshot& previous);
     std::string pathOf(const File& file) const;
     // The index's entries of each file.
     std::vector<std::vector<OccurrenceIndex::Entry>> entriesByFile() const;
