@@ -54,6 +54,74 @@ namespace {
         return false;
     }
 
+    template <std::size_t size> int countOf(const short (&values)[size])
+    {
+        int count = 0;
+        while (count < static_cast<int>(size) && values[count] != ICAL_RECURRENCE_ARRAY_MAX)
+            ++count;
+        return count;
+    }
+
+    // Whether the places of BYDAY ("2MO", "-1FR") count within a month, as libical counts them: in monthly
+    // rules, yearly ones with BYMONTH and rules finer than a week. A weekly rule takes no place.
+    bool placesInMonth(const icalrecurrencetype& rule)
+    {
+        return rule.freq == ICAL_MONTHLY_RECURRENCE || (rule.freq == ICAL_YEARLY_RECURRENCE && hasValues(rule.by_month))
+            || (rule.freq != ICAL_YEARLY_RECURRENCE && rule.freq != ICAL_WEEKLY_RECURRENCE);
+    }
+
+    // Whether a weekday at a place (1 to 5 from the start, -1 to -5 from the end) can fall on a month day.
+    bool placeMeetsMonthDay(int place, int monthDay)
+    {
+        for (int length = 28; length <= 31; ++length) {
+            const int day = monthDay > 0 ? monthDay : length + monthDay + 1;
+            const int first = place > 0 ? 7 * (place - 1) + 1 : length + 7 * place + 1;
+            if (day >= 1 && day <= length && day >= first && day <= first + 6)
+                return true;
+        }
+        return false;
+    }
+
+    // The most occurrences one period of the rule can hold, from its parts: BYSETPOS beyond it picks none.
+    int largestSet(const icalrecurrencetype& rule)
+    {
+        const int weekdays = countOf(rule.by_day);
+        const int monthDays = countOf(rule.by_month_day);
+        const int months = hasValues(rule.by_month) ? countOf(rule.by_month) : 12;
+        int days = 1;
+        switch (rule.freq) {
+        case ICAL_YEARLY_RECURRENCE:
+            days = 366;
+            if (monthDays > 0)
+                days = std::min(days, months * monthDays);
+            if (weekdays > 0)
+                days = std::min(days, (hasValues(rule.by_month) ? 5 * months : 53) * weekdays);
+            break;
+        case ICAL_MONTHLY_RECURRENCE:
+            days = 31;
+            if (monthDays > 0)
+                days = std::min(days, monthDays);
+            if (weekdays > 0)
+                days = std::min(days, 5 * weekdays);
+            break;
+        case ICAL_WEEKLY_RECURRENCE:
+            days = weekdays > 0 ? std::min(7, weekdays) : 7;
+            break;
+        default:
+            break;
+        }
+        const auto times = [](const short* values, int count) { return hasValues(values) ? count : 1; };
+        int set = days;
+        if (rule.freq != ICAL_HOURLY_RECURRENCE && rule.freq != ICAL_MINUTELY_RECURRENCE
+            && rule.freq != ICAL_SECONDLY_RECURRENCE)
+            set *= times(rule.by_hour, countOf(rule.by_hour));
+        if (rule.freq != ICAL_MINUTELY_RECURRENCE && rule.freq != ICAL_SECONDLY_RECURRENCE)
+            set *= times(rule.by_minute, countOf(rule.by_minute));
+        if (rule.freq != ICAL_SECONDLY_RECURRENCE)
+            set *= times(rule.by_second, countOf(rule.by_second));
+        return set;
+    }
+
     icaltimetype utcTime(std::int64_t instant)
     {
         icaltimetype time = IcsTime::wallTime(instant, false);
@@ -74,6 +142,15 @@ IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icalt
         if (!icaltime_is_null_time(rule_.until) && !icaltime_is_utc(rule_.until))
             rule_.until = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(rule_.until), zone_));
     }
+}
+
+IcsRecurrenceRule::IcsRecurrenceRule(const IcsRecurrenceRule& other)
+    : rule_(other.rule_)
+    , dtstart_(other.dtstart_)
+    , zone_(other.zone_)
+    , inUtc_(other.inUtc_)
+    , quietFrom_(other.quietFrom_.load(std::memory_order_relaxed))
+{
 }
 
 bool IcsRecurrenceRule::isFinerThanDaily(const icalrecurrencetype& rule)
@@ -135,6 +212,27 @@ bool IcsRecurrenceRule::neverMatches(const icalrecurrencetype& rule)
             return yearDayInAllowedMonth(rule, day, false) || yearDayInAllowedMonth(rule, day, true);
         });
         if (!somewhere)
+            return true;
+    }
+    // Weekdays at places no month or year has ("6MO", "-9SU"), or none of whose places meets a month day
+    // ("1MO" on the 20th); libical looks for them for a second before it gives up.
+    if (hasValues(rule.by_day) && rule.freq != ICAL_WEEKLY_RECURRENCE) {
+        const int places = placesInMonth(rule) ? 5 : 53;
+        const bool somewhere = contains(rule.by_day, [&](short day) {
+            const int place = icalrecurrencetype_day_position(day);
+            if (place == 0)
+                return true;
+            if (std::abs(place) > places)
+                return false;
+            return places != 5 || !hasValues(rule.by_month_day)
+                || contains(rule.by_month_day, [&](short monthDay) { return placeMeetsMonthDay(place, monthDay); });
+        });
+        if (!somewhere)
+            return true;
+    }
+    if (hasValues(rule.by_set_pos)) {
+        const int largest = largestSet(rule);
+        if (!contains(rule.by_set_pos, [&](short position) { return position != 0 && std::abs(position) <= largest; }))
             return true;
     }
     return false;
@@ -265,18 +363,33 @@ void IcsRecurrenceRule::forEachFrom(
         }
         return;
     }
+    if (from >= quietFrom_.load(std::memory_order_relaxed))
+        return;
     Iterator iterator = makeIterator(rule_, dtstart_);
     if (steps > 0 && isFinerThanDaily(rule_))
         iterator = makeIterator(rule_, timeOfKey(first + steps * period()));
     else if (steps > 0 && iterator
         && !icalrecur_iterator_set_start(iterator.get(), timeOfKey(first + steps * period())))
         iterator = makeIterator(rule_, dtstart_);
+    bool found = false;
     for (int iterations = 0; iterator && iterations < iterationLimit && budget > 0; ++iterations) {
         --budget;
         const icaltimetype next = icalrecur_iterator_next(iterator.get());
-        if (icaltime_is_null_time(next) || !visit(keyOf(next)))
+        if (icaltime_is_null_time(next))
+            break;
+        found = true;
+        if (!visit(keyOf(next)))
             break;
     }
+    // libical may search a long time before it finds that no occurrence is left; once is enough.
+    if (!found && (!iterator || budget > 0))
+        noteQuietFrom(from);
+}
+
+void IcsRecurrenceRule::noteQuietFrom(std::int64_t from) const
+{
+    std::int64_t known = quietFrom_.load(std::memory_order_relaxed);
+    while (from < known && !quietFrom_.compare_exchange_weak(known, from, std::memory_order_relaxed)) { }
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include <libical/ical.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -23,6 +25,8 @@ public:
     static constexpr int countLimit = 10000;
     // The most occurrences one expansion looks at.
     static constexpr int iterationLimit = 20000;
+
+    IcsRecurrenceRule(const IcsRecurrenceRule& other);
 
     // dtstart: the event's first start, with its zone (none for floating times). budget: iterations that
     // the file may still spend on COUNT rules, lowered by what this rule spends.
@@ -53,12 +57,17 @@ private:
     std::int64_t keyOf(const icaltimetype& occurrence) const;
     icaltimetype timeOfKey(std::int64_t key) const;
 
+    void noteQuietFrom(std::int64_t from) const;
+
     icalrecurrencetype rule_;
     // The first start as the iterator walks it: in UTC, or on the zone's clocks.
     icaltimetype dtstart_;
     // The event's zone, for turning readings into instants; none for floating and all-day events.
     const icaltimezone* zone_;
     bool inUtc_;
+    // No occurrence is left from this key on, as an expansion found; the rule is shared by the threads that
+    // expand it.
+    mutable std::atomic<std::int64_t> quietFrom_ { std::numeric_limits<std::int64_t>::max() };
 };
 
 } // namespace platform
