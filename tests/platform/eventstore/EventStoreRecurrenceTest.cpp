@@ -258,8 +258,9 @@ TEST_F(EventStoreRecurrenceTest, RulesThatWouldRunAwayEndAndSayItOnce)
               "occurrences" });
 }
 
-// Weekdays at places no month has, or that meet none of the rule's month days, and set positions past the
-// set: libical looks for each for about a second before it finds nothing. They are refused, and their
+// Weekdays at places no month has, or that meet none of the rule's month days, or with a place in a rule
+// neither monthly nor yearly, and set positions past the set: libical looks for each for a second or more
+// before it finds nothing. They are refused, and their
 // neighbours that can happen are kept.
 TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
 {
@@ -268,7 +269,8 @@ TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
         { "ninth-last", "FREQ=YEARLY;BYMONTH=10;BYDAY=-9SU" },
         { "first-on-20th", "FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=20" },
         { "sixth-monday-set", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6" },
-        { "daily-sixth", "FREQ=DAILY;BYDAY=6MO" },
+        { "daily-last-sunday", "FREQ=DAILY;BYDAY=-1SU" },
+        { "hourly-last-sunday", "FREQ=HOURLY;BYDAY=-1SU" },
         { "fifty-fourth", "FREQ=YEARLY;BYDAY=54MO" },
     };
     const std::pair<const char*, const char*> kept[] = {
@@ -297,7 +299,7 @@ TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
     EXPECT_THAT(october, testing::Contains("2017-10-29 08:00 Last Sunday of October"));
     EXPECT_EQ(lines,
         std::vector<std::string> {
-            "velmora: calendar " + folder_ + "/never.ics: 6 repeat rules that cannot be expanded left out" });
+            "velmora: calendar " + folder_ + "/never.ics: 7 repeat rules that cannot be expanded left out" });
 }
 
 TEST_F(EventStoreRecurrenceTest, FirstAndLastYearsOfTheCalendar)

@@ -62,14 +62,6 @@ namespace {
         return count;
     }
 
-    // Whether the places of BYDAY ("2MO", "-1FR") count within a month, as libical counts them: in monthly
-    // rules, yearly ones with BYMONTH and rules finer than a week. A weekly rule takes no place.
-    bool placesInMonth(const icalrecurrencetype& rule)
-    {
-        return rule.freq == ICAL_MONTHLY_RECURRENCE || (rule.freq == ICAL_YEARLY_RECURRENCE && hasValues(rule.by_month))
-            || (rule.freq != ICAL_YEARLY_RECURRENCE && rule.freq != ICAL_WEEKLY_RECURRENCE);
-    }
-
     // Whether a weekday at a place (1 to 5 from the start, -1 to -5 from the end) can fall on a month day.
     bool placeMeetsMonthDay(int place, int monthDay)
     {
@@ -215,14 +207,16 @@ bool IcsRecurrenceRule::neverMatches(const icalrecurrencetype& rule)
             return true;
     }
     // Weekdays at places no month or year has ("6MO", "-9SU"), or none of whose places meets a month day
-    // ("1MO" on the 20th); libical looks for them for a second before it gives up.
-    if (hasValues(rule.by_day) && rule.freq != ICAL_WEEKLY_RECURRENCE) {
-        const int places = placesInMonth(rule) ? 5 : 53;
+    // ("1MO" on the 20th), or with a place in a rule that is neither monthly nor yearly, where libical
+    // matches none: it looks for them for seconds before it gives up.
+    if (hasValues(rule.by_day)) {
+        const bool placed = rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE;
+        const int places = rule.freq == ICAL_YEARLY_RECURRENCE && !hasValues(rule.by_month) ? 53 : 5;
         const bool somewhere = contains(rule.by_day, [&](short day) {
             const int place = icalrecurrencetype_day_position(day);
             if (place == 0)
                 return true;
-            if (std::abs(place) > places)
+            if (!placed || std::abs(place) > places)
                 return false;
             return places != 5 || !hasValues(rule.by_month_day)
                 || contains(rule.by_month_day, [&](short monthDay) { return placeMeetsMonthDay(place, monthDay); });
