@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -30,6 +31,8 @@ namespace {
     }
 
     constexpr int longestMonth[13] = { 0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    constexpr int monthLengths[] = { 28, 29, 30, 31 };
+    constexpr int yearLengths[] = { 365, 366 };
 
     bool monthAllowed(const icalrecurrencetype& rule, int month)
     {
@@ -62,14 +65,35 @@ namespace {
         return count;
     }
 
-    // Whether a weekday at a place (1 to 5 from the start, -1 to -5 from the end) can fall on a month day.
-    bool placeMeetsMonthDay(int place, int monthDay)
+    // Whether a day of a month (1-based, or negative from the end) is that month day.
+    bool isMonthDay(int day, int length, int monthDay)
     {
-        for (int length = 28; length <= 31; ++length) {
-            const int day = monthDay > 0 ? monthDay : length + monthDay + 1;
+        return monthDay > 0 ? day == monthDay : day == length + monthDay + 1;
+    }
+
+    // Whether a weekday at a place (from the start, or negative from the end) of a month, or of a year when
+    // inYear, can fall on a month day, in some month of some year.
+    bool placeMeetsMonthDay(int place, int monthDay, bool inYear)
+    {
+        for (int length : inYear ? std::span<const int>(yearLengths) : std::span<const int>(monthLengths)) {
             const int first = place > 0 ? 7 * (place - 1) + 1 : length + 7 * place + 1;
-            if (day >= 1 && day <= length && day >= first && day <= first + 6)
-                return true;
+            for (int day = std::max(first, 1); day <= std::min(first + 6, length); ++day) {
+                if (!inYear) {
+                    if (isMonthDay(day, length, monthDay))
+                        return true;
+                    continue;
+                }
+                int remaining = day;
+                for (int month = 1; month <= 12; ++month) {
+                    const int days = month == 2 ? (length == 366 ? 29 : 28) : longestMonth[month];
+                    if (remaining <= days) {
+                        if (isMonthDay(remaining, days, monthDay))
+                            return true;
+                        break;
+                    }
+                    remaining -= days;
+                }
+            }
         }
         return false;
     }
@@ -218,8 +242,9 @@ bool IcsRecurrenceRule::neverMatches(const icalrecurrencetype& rule)
                 return true;
             if (!placed || std::abs(place) > places)
                 return false;
-            return places != 5 || !hasValues(rule.by_month_day)
-                || contains(rule.by_month_day, [&](short monthDay) { return placeMeetsMonthDay(place, monthDay); });
+            return !hasValues(rule.by_month_day) || contains(rule.by_month_day, [&](short monthDay) {
+                return placeMeetsMonthDay(place, monthDay, places == 53);
+            });
         });
         if (!somewhere)
             return true;
