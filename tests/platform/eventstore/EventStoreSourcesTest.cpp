@@ -2,6 +2,7 @@
 // parsed once per change and ahead of the next fetch, one line per fault and change, no hang on links,
 // large files or sources that do not answer.
 #include "EventStoreTestSupport.h"
+#include <support/FilePermissionsObeyed.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
@@ -19,6 +20,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace event_store_test;
@@ -224,6 +226,36 @@ TEST_F(EventStoreSourcesTest, HugeFileIsRefusedWithOneLine)
     EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Better" }));
     EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
         ElementsAre("velmora: cannot read calendar " + huge + ": larger than 64 MiB"));
+}
+
+// Qt's file watcher said twice on its own that it could not watch such a file; the store's one line is all.
+TEST_F(EventStoreSourcesTest, AnUnreadableCalendarGetsOneLineAndNoWatchersNoise)
+{
+    const std::string path = folder_ + "/closed.ics";
+    testing_support::writeFile(path, oneEvent("Closed"));
+    testing_support::writeFile(folder_ + "/open.ics", oneEvent("Open", "20170309"));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // The store's readers, started from here, obey the mode too.
+    testing_support::FilePermissionsObeyed obeyed;
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    testing::internal::CaptureStderr();
+    EXPECT_THAT(week(), ElementsAre("2017-03-09 10:00 Open"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(storeLines(said), ElementsAre("velmora: cannot read calendar " + path + ": Permission denied"));
+    EXPECT_EQ(said.find("inotify"), std::string::npos) << said;
+}
+
+TEST_F(EventStoreSourcesTest, AFifoNamedAsACalendarGetsOneLine)
+{
+    const std::string fifo = folder_ + "/pipe.ics";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing_support::writeFile(folder_ + "/open.ics", oneEvent("Open"));
+    EventStore::overrideCalendarPaths(std::vector { fifo, folder_ + "/open.ics" });
+    testing::internal::CaptureStderr();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Open"));
+    week();
+    EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
+        ElementsAre("velmora: cannot read calendar " + fifo + ": not a regular file"));
 }
 
 } // namespace
