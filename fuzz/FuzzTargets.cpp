@@ -5,6 +5,9 @@
 #include <platform/core/Date.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/files/CalendarSnapshot.h>
+#include <platform/eventstore/ics/IcsEventSource.h>
+#include <platform/graphics/Color.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/time/DateFormatter.h>
 
@@ -24,7 +27,6 @@ namespace {
 // One folder and one delegate for the whole run: fuzzers call these functions many thousand times.
 std::unique_ptr<QTemporaryDir> folder;
 std::shared_ptr<AppDelegate> delegate;
-unsigned long calendarNumber = 0;
 
 QTemporaryDir& workFolder()
 {
@@ -43,21 +45,6 @@ std::string writeInput(const QString& name, const std::uint8_t* data, std::size_
     return path.toStdString();
 }
 
-QString calendarName() { return QStringLiteral("input-%1.ics").arg(calendarNumber); }
-
-// Calendars are read only once the user has allowed it; the fuzzer's home has no answer yet.
-void grantCalendarAccess()
-{
-    QString record
-        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/velmora/calendar-access";
-    if (QFile::exists(record))
-        return;
-    QDir().mkpath(QFileInfo(record).path());
-    QFile file(record);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("granted\n");
-}
-
 } // namespace
 
 namespace fuzz {
@@ -70,24 +57,23 @@ int icsIngest(const std::uint8_t* data, std::size_t size)
 
 std::size_t icsEventCount(const std::uint8_t* data, std::size_t size)
 {
-    grantCalendarAccess();
-    // A new name for every input: the store takes a path it has seen as unchanged until its file watch
-    // reports otherwise, which needs the event loop that a fuzzer does not run.
-    QFile::remove(workFolder().path() + "/" + calendarName());
-    ++calendarNumber;
-    std::string path = writeInput(calendarName(), data, size);
-    platform::EventStore::overrideCalendarPaths(std::vector<std::string> { path });
-    platform::EventStore store;
-    // The first fetch has the file read in the background.
-    store.eventsMatchingPredicate(
-        store.predicateForEventsWithStartDate(platform::Date(5.0e8), platform::Date(5.0e8 + 86400), std::nullopt));
-    platform::EventStore::waitUntilCalendarsAreRead();
+    // Straight to the parse and a snapshot of its calendar, on this thread, as a source of calendars hands
+    // them to the store: the store's own path adds a file, a scan and reading threads for every input, most
+    // of an input's cost, and reads none of its bytes.
+    platform::IcsParseProblems problems;
+    const std::shared_ptr<const platform::IcsEventSource> source
+        = platform::IcsEventSource::parse(std::string_view(reinterpret_cast<const char*>(data), size), problems);
+    if (!source)
+        return 0;
+    const auto calendar = std::make_shared<const platform::EventCalendar>(
+        "/fuzz/input.ics", source->calendarName().value_or("Input"), platform::Color::textColor());
+    const auto snapshot = platform::CalendarSnapshot::withCalendars({ { calendar, { source } } });
     std::size_t count = 0;
     // A window around the input's likely dates and one around now.
     for (double start : { 5.0e8, platform::Date::now().timeIntervalSinceReferenceDate() }) {
-        auto predicate = store.predicateForEventsWithStartDate(
-            platform::Date(start), platform::Date(start + 7 * 86400), std::nullopt);
-        for (const auto& event : store.eventsMatchingPredicate(predicate)) {
+        std::vector<std::shared_ptr<platform::Event>> events;
+        snapshot->collectEvents({ platform::Date(start), platform::Date(start + 7 * 86400), std::nullopt }, events);
+        for (const auto& event : events) {
             (void)event->title().size();
             ++count;
         }

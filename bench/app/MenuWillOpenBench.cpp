@@ -1,8 +1,10 @@
 // One opening of the status menu with events, measured on the real program with an offscreen status bar:
-// calendar access granted, the store's "calendarPaths" naming 5 calendars of 10,000 events (200 recurring
-// with exceptions) in the vdir layout, and the files unchanged between openings, as on most openings.
-// The arguments: the marks on days with events off or on; a sixth calendar of 1,000 events that each have an
-// alarm, left out or in; the reminders off or on.
+// calendar access granted, the store's "calendarPaths" naming the benchmarks' calendars in the vdir layout
+// (2 % of the events recurring with exceptions), and the files unchanged between openings, as on most
+// openings. menuWillOpenWithEvents, over 5 calendars of 10,000 events: the marks on days with events off or on;
+// a sixth calendar of 1,000 events that each have an alarm, left out or in; the reminders off or on.
+// menuWillOpenBySize, with the marks on: 1,000, 10,000 and 100,000 events in 5 calendars, and 10,000 events
+// in 1 and in 50.
 #include <common/CalendarDataSet.h>
 #include <support/FakeClock.h>
 
@@ -58,17 +60,20 @@ void writeAlarmCalendar(const std::string& path)
         file.write(QByteArray::fromStdString(text + "END:VCALENDAR\r\n"));
 }
 
-void menuWillOpenWithEvents(benchmark::State& state)
+// The set of that many events in that many calendars, written at its first use.
+std::string dataFolder(int events, int calendars)
 {
-    const bool marks = state.range(0) != 0;
-    const bool alarms = state.range(1) != 0;
-    const bool reminders = state.range(2) != 0;
+    const std::string folder = homePath + "/calendars-" + std::to_string(events) + "-" + std::to_string(calendars);
+    if (!QFileInfo::exists(QString::fromStdString(folder)))
+        CalendarDataSet::write(folder, referenceDay, { events, calendars });
+    return folder;
+}
+
+void openMenus(benchmark::State& state, std::vector<std::string> calendars, bool marks, bool reminders)
+{
     auto clock = testing_support::FakeClock::install(referenceInstant());
     platform::UserDefaults::setStandardStorePath(homePath + "/config/velmora/settings.json");
     auto prefs = platform::UserDefaults::standardUserDefaults();
-    std::vector<std::string> calendars { homePath + "/calendars" };
-    if (alarms)
-        calendars.push_back(homePath + "/alarms/reminded.ics");
     prefs->setObject(calendars, "calendarPaths");
     prefs->setBool(marks, "showEventMarks");
     platform::StatusBar::setSystemStatusBar(std::make_shared<platform::StatusBar>());
@@ -91,12 +96,36 @@ void menuWillOpenWithEvents(benchmark::State& state)
     platform::StatusBar::setSystemStatusBar(nullptr);
     platform::Clock::install(nullptr);
 }
+
+void menuWillOpenWithEvents(benchmark::State& state)
+{
+    std::vector<std::string> calendars { dataFolder(
+        CalendarDataSet::defaultEventCount, CalendarDataSet::defaultCalendarCount) };
+    if (state.range(1) != 0)
+        calendars.push_back(homePath + "/alarms/reminded.ics");
+    openMenus(state, calendars, state.range(0) != 0, state.range(2) != 0);
+}
 BENCHMARK(menuWillOpenWithEvents)
     ->ArgNames({ "marks", "alarms", "reminders" })
     ->Args({ 0, 0, 0 })
     ->Args({ 1, 0, 0 })
     ->Args({ 1, 1, 0 })
     ->Args({ 1, 1, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void menuWillOpenBySize(benchmark::State& state)
+{
+    openMenus(state, { dataFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) }, true, false);
+}
+BENCHMARK(menuWillOpenBySize)
+    ->ArgNames({ "events", "calendars" })
+    ->Args({ 1000, 5 })
+    ->Args({ 10000, 5 })
+    ->Args({ 100000, 5 })
+    ->Args({ 10000, 1 })
+    ->Args({ 10000, 50 })
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
@@ -115,7 +144,6 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
 
-    CalendarDataSet::write(homePath + "/calendars", referenceDay);
     writeAlarmCalendar(homePath + "/alarms/reminded.ics");
     // The reminders' notifications go to no desktop.
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + homePath + "/no-bus").c_str(), 1);

@@ -1,11 +1,13 @@
 // From exec to the first label on the bus, and the resident memory of an idle velmora, measured with the
-// real executable on the session bus; the first label also with calendar access granted, Evolution Data
-// Server on the bus with a calendar, and a subscribed address whose server never answers. Run it inside a
-// private bus and display:
+// real executable on the session bus; the first label also with calendar access granted and the benchmarks'
+// calendars of 0 or 100,000 events, with Evolution Data Server on the bus with a calendar, and with a
+// subscribed address whose server never answers; the resident memory also once calendars of 0 to 100,000
+// events have been read. Run it inside a private bus and display:
 //   VELMORA_BIN=build/bench/src/velmora dbus-run-session -- xvfb-run -a build/bench/bench/StartupBench
 #ifdef VELMORA_HAVE_EDS
 #include <support/EdsTestServer.h>
 #endif
+#include <common/CalendarDataSet.h>
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestWatcher.h>
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -29,11 +32,28 @@ struct Launched {
 };
 
 // Calendars beside the files: access granted, and a subscription whose server takes the connection and
-// never answers.
+// never answers; or the benchmarks' calendars in a folder.
 struct Sources {
     QTcpServer silentServer;
     bool subscribed = true;
+    QString calendars;
 };
+
+// 2017-03-07, the day the calendars are written around.
+constexpr std::int64_t referenceDay = 17232;
+QTemporaryDir calendarsHome;
+
+// The set of that many events, written at its first use.
+QString calendarsOf(int events)
+{
+    const QString folder = calendarsHome.path() + "/calendars-" + QString::number(events);
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        if (events > 0)
+            CalendarDataSet::write(folder.toStdString(), referenceDay, { events, 5 });
+    }
+    return folder;
+}
 
 void writeFile(const QString& path, const QByteArray& text)
 {
@@ -55,6 +75,9 @@ void launch(Launched& run, testing_support::TestWatcher& watcher, testing_suppor
         writeFile(run.home.path() + "/config/velmora/settings.json",
             "{\"calendarURLs\": [\"http://127.0.0.1:" + QByteArray::number(sources->silentServer.serverPort())
                 + "/never.ics\"]}");
+    } else if (sources && !sources->calendars.isEmpty()) {
+        writeFile(run.home.path() + "/config/velmora/settings.json",
+            "{\"calendarPaths\": [\"" + sources->calendars.toUtf8() + "\"]}");
     }
     run.process.setProcessEnvironment(environment);
     QElapsedTimer clock;
@@ -167,6 +190,75 @@ BENCHMARK(execToFirstLabelWithEdsAndSubscriptions)
     ->Arg(0)
     ->Arg(1);
 #endif
+
+// Calendar access granted and the benchmarks' calendars of that many events: the label does not wait for them.
+void execToFirstLabelWithCalendars(benchmark::State& state)
+{
+    Sources sources;
+    sources.subscribed = false;
+    sources.calendars = calendarsOf(static_cast<int>(state.range(0)));
+    testing_support::BusClient client("startup-calendars-bench");
+    for (auto _ : state) {
+        testing_support::TestWatcher watcher;
+        watcher.start();
+        Launched run;
+        launch(run, watcher, client, &sources);
+        if (run.secondsToLabel < 0) {
+            state.SkipWithError("velmora did not show a label");
+            stop(run);
+            break;
+        }
+        state.SetIterationTime(run.secondsToLabel);
+        stop(run);
+        watcher.stop();
+    }
+}
+BENCHMARK(execToFirstLabelWithCalendars)
+    ->ArgName("events")
+    ->Arg(0)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The process's CPU time in clock ticks.
+long cpuTicks(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().split(')').value(1).split(' ');
+    // After the command's closing parenthesis: state is field 3, utime 14 and stime 15.
+    return fields.value(12).toLong() + fields.value(13).toLong();
+}
+
+// Once the calendars have been read in the background: the process has used no CPU for a second.
+void residentMemoryWithCalendars(benchmark::State& state)
+{
+    Sources sources;
+    sources.subscribed = false;
+    sources.calendars = calendarsOf(static_cast<int>(state.range(0)));
+    testing_support::BusClient client("memory-calendars-bench");
+    testing_support::TestWatcher watcher;
+    watcher.start();
+    Launched run;
+    launch(run, watcher, client, &sources);
+    const qint64 pid = run.process.processId();
+    QElapsedTimer spent;
+    spent.start();
+    for (long before = -2, now = cpuTicks(pid); now != before && spent.elapsed() < 120000; now = cpuTicks(pid)) {
+        before = now;
+        QThread::sleep(1);
+    }
+    double mib = residentMiB(pid);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mib);
+    state.counters["RSS_MiB"] = mib;
+    stop(run);
+}
+BENCHMARK(residentMemoryWithCalendars)->ArgName("events")->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
 
 void idleResidentMemory(benchmark::State& state)
 {

@@ -12,6 +12,15 @@
 
 namespace {
 
+// The application keeps its delegate, and the delegate its menu's widgets: both go before the benchmark
+// returns, while the application object that draws them is still there.
+void release(AppDelegate& delegate)
+{
+    delegate.applicationWillTerminate(platform::Notification {});
+    platform::Application::sharedApplication().setDelegate(nullptr);
+    platform::StatusBar::setSystemStatusBar(nullptr);
+}
+
 std::shared_ptr<AppDelegate> launchedDelegate(const QTemporaryDir& home)
 {
     platform::UserDefaults::setStandardStorePath((home.path() + "/settings.json").toStdString());
@@ -28,7 +37,7 @@ void updateTime(benchmark::State& state)
     auto delegate = launchedDelegate(home);
     for (auto _ : state)
         delegate->updateTime();
-    delegate->applicationWillTerminate(platform::Notification {});
+    release(*delegate);
 }
 BENCHMARK(updateTime)->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -39,7 +48,7 @@ void menuWillOpenWithoutEvents(benchmark::State& state)
     auto delegate = launchedDelegate(home);
     for (auto _ : state)
         delegate->menuWillOpen(*delegate->menu());
-    delegate->applicationWillTerminate(platform::Notification {});
+    release(*delegate);
 }
 BENCHMARK(menuWillOpenWithoutEvents)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -10,10 +10,8 @@
 
 namespace {
 
-constexpr std::array<const char*, CalendarDataSet::calendarCount> names { "Work", "Home", "Sport", "Family",
-    "Projects" };
-constexpr std::array<const char*, CalendarDataSet::calendarCount> colors { "#3A87AD", "#E6194B", "#3CB44B", "#F58231",
-    "#911EB4" };
+constexpr std::array<const char*, 5> names { "Work", "Home", "Sport", "Family", "Projects" };
+constexpr std::array<const char*, 5> colors { "#3A87AD", "#E6194B", "#3CB44B", "#F58231", "#911EB4" };
 constexpr std::array<const char*, 7> weekdays { "TH", "FR", "SA", "SU", "MO", "TU", "WE" }; // 1970-01-01 was a Thursday
 
 struct Civil {
@@ -130,16 +128,22 @@ std::string recurringEvent(const std::string& uid, int index, std::mt19937& rand
 
 } // namespace
 
-void CalendarDataSet::write(const std::string& folder, std::int64_t referenceDay)
+void CalendarDataSet::write(const std::string& folder, std::int64_t referenceDay, Size size)
 {
     std::mt19937 random(20170307);
-    const int perCalendar = eventCount / calendarCount;
-    const int recurringPerCalendar = recurringCount / calendarCount;
-    for (int calendar = 0; calendar < calendarCount; ++calendar) {
-        const std::filesystem::path path = std::filesystem::path(folder) / names[static_cast<std::size_t>(calendar)];
+    for (int calendar = 0; calendar < size.calendars; ++calendar) {
+        // The first five by name, further ones numbered; the events and the recurring ones spread evenly.
+        const std::size_t kind = static_cast<std::size_t>(calendar) % names.size();
+        const std::string name = calendar < static_cast<int>(names.size())
+            ? std::string(names[kind])
+            : names[kind] + std::string(" ") + std::to_string(calendar / static_cast<int>(names.size()) + 1);
+        const int perCalendar = size.events / size.calendars + (calendar < size.events % size.calendars ? 1 : 0);
+        const int recurringPerCalendar
+            = size.recurring() / size.calendars + (calendar < size.recurring() % size.calendars ? 1 : 0);
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
         std::filesystem::create_directories(path);
-        writeFile(path / "displayname", std::string(names[static_cast<std::size_t>(calendar)]) + "\n");
-        writeFile(path / "color", std::string(colors[static_cast<std::size_t>(calendar)]) + "\n");
+        writeFile(path / "displayname", name + "\n");
+        writeFile(path / "color", std::string(colors[kind]) + "\n");
         for (int i = 0; i < perCalendar; ++i) {
             char uid[64];
             std::snprintf(uid, sizeof uid, "c%d-e%04d@velmora.bench", calendar, i);

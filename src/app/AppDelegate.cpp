@@ -4,6 +4,7 @@
 
 #include <calendar/CalendarView.h>
 #include <events/EventDetailsView.h>
+#include <events/EventMenuItem.h>
 #include <events/EventReminders.h>
 #include <events/EventView.h>
 #include <events/MeetingLinks.h>
@@ -491,6 +492,8 @@ void AppDelegate::joinEvent(Object* sender)
         event = row->event();
     else if (auto details = dynamic_cast<EventDetailsView*>(sender))
         event = details->event();
+    else if (auto item = dynamic_cast<EventMenuItem*>(sender))
+        event = item->event();
     auto link = event ? MeetingLinks::meetingLinkOf(*event) : std::nullopt;
     if (!link)
         return;

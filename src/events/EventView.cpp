@@ -1,6 +1,7 @@
 #include "EventView.h"
 
 #include "EventFormats.h"
+#include "EventMenuItem.h"
 #include "MeetingLinks.h"
 
 #include <calendar/CalendarView.h>
@@ -187,4 +188,14 @@ std::shared_ptr<MenuItem> EventView::plainItem() const
         time = formatter.stringFromDate(event_->startDate());
     }
     return std::make_shared<MenuItem>(time + "  " + isolatedOutsideText(event_->title()), Selector("openMenu"), "");
+}
+
+std::shared_ptr<MenuItem> EventView::joinPlainItem() const
+{
+    if (!MeetingLinks::meetingLinkOf(*event_))
+        return nullptr;
+    std::string title = platform::localizedString("Join %1");
+    if (auto at = title.find("%1"); at != std::string::npos)
+        title.replace(at, 2, isolatedOutsideText(event_->title()));
+    return std::make_shared<EventMenuItem>(title, Selector(joinEventAction), event_);
 }

@@ -30,6 +30,8 @@ public:
     // The row as one line of a menu drawn without views: its start time and title ("9:30 AM  Team
     // stand-up"); choosing it opens the status menu.
     std::shared_ptr<platform::MenuItem> plainItem() const;
+    // For an event with a meeting link, the exported menu's Join under the row's plain item; nullptr otherwise.
+    std::shared_ptr<platform::MenuItem> joinPlainItem() const;
     // Shows in place of the time while the event's meeting can be joined; nullptr otherwise.
     const std::shared_ptr<platform::Button>& joinButton() const { return joinButton_; }
 

@@ -131,6 +131,8 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
             }
             addSubview(row);
             plainItems_.push_back(row->plainItem());
+            if (auto join = row->joinPlainItem())
+                plainItems_.push_back(join);
         }
         if (events_.empty())
             y -= addNoEventsLine(y, W);

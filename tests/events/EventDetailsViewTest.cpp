@@ -167,6 +167,16 @@ TEST_F(EventDetailsViewTest, JoinAndALinkStartTheOpenerWithExactlyTheLink)
     plain->descriptionView()->clickLink(0);
     EXPECT_EQ(opened(), "https://example.org/doc\n");
 
+    // Panels that draw the exported menu themselves get Join as an item under the event's, at any time.
+    clock->set(localTime(2017, 3, 7, 9, 0));
+    auto join = EventView::initWithFrame(makeRect(0, 0, 150, 25), titled("Zoom call"))->joinPlainItem();
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->title(), "Join Zoom call");
+    ASSERT_EQ(join->action(), "joinEvent:");
+    Application::sharedApplication().sendAction(*join->action(), {}, join.get());
+    EXPECT_EQ(opened(), "https://zoom.us/j/123456789?pwd=a1B2\n");
+    EXPECT_FALSE(EventView::initWithFrame(makeRect(0, 0, 150, 25), titled("Plain"))->joinPlainItem());
+
     setenv("PATH", path.c_str(), 1);
     Application::sharedApplication().setDelegate(nullptr);
 }

@@ -1,33 +1,43 @@
-// The event store over 5 calendars of 10,000 events (200 recurring with exceptions) in the vdir layout:
-// a week's fetch with the files unchanged (what each opening of the menu costs), a fetch of a distant
-// week, the same fetch when the files must be checked because nothing watches them, and parsing the whole
-// set from cold.
+// The event store over the benchmarks' calendars (5 calendars in the vdir layout, 2 % of the events recurring
+// with exceptions) of 1,000, 10,000 and 100,000 events, each benchmark's argument: a week's fetch with the
+// files unchanged (what each opening of the menu costs), a week five years after the data begins, a look at
+// unchanged files (what a calendar on a network file system costs at each opening, in the background),
+// reading and parsing the whole set from cold (wall and CPU of all threads), and the heap the read set keeps.
 #include <common/CalendarDataSet.h>
 
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarFolderScanner.h>
 #include <platform/eventstore/files/CalendarSnapshot.h>
-#include <platform/eventstore/files/EventCache.h>
-#include <platform/eventstore/ics/IcsTimeZones.h>
-#include <platform/eventstore/ics/IcsWindow.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace {
 
-// 2017-03-07, the day the calendars are written around.
+// 2017-03-07, the day the calendars are written around; they begin about 180 days before it.
 constexpr std::int64_t referenceDay = 17232;
-std::string dataFolder;
+constexpr std::int64_t firstDay = referenceDay - 180;
+std::string homePath;
+
+// The set of that many events, written at its first use.
+std::string dataFolder(std::int64_t events)
+{
+    const std::string folder = homePath + "/calendars-" + std::to_string(events);
+    if (!std::filesystem::exists(folder))
+        CalendarDataSet::write(folder, referenceDay, { static_cast<int>(events), 5 });
+    return folder;
+}
 
 platform::Date newYork(std::int64_t day, int hour)
 {
@@ -35,88 +45,120 @@ platform::Date newYork(std::int64_t day, int hour)
     return platform::Date(static_cast<double>(time.toSecsSinceEpoch()) - platform::Date::referenceDateSince1970);
 }
 
-// From 10:00 on the reference day to the start of the seventh day after it, as the menu asks.
-platform::EventPredicate week(const platform::EventStore& store)
+// From 10:00 on a day to the start of the seventh day after it, as the menu asks.
+platform::EventPredicate weekFrom(std::int64_t day)
 {
-    return store.predicateForEventsWithStartDate(newYork(referenceDay, 10), newYork(referenceDay + 7, 0), std::nullopt);
+    return platform::EventStore().predicateForEventsWithStartDate(newYork(day, 10), newYork(day + 7, 0), std::nullopt);
 }
 
-void fetchWeekUnchanged(benchmark::State& state)
+// The store with the set read, as it is between two openings.
+void useSet(std::int64_t events)
 {
+    platform::EventStore::overrideCalendarPaths(std::vector { dataFolder(events) });
+    platform::EventStore().eventsMatchingPredicate(weekFrom(referenceDay));
+    platform::EventStore::waitUntilCalendarsAreRead();
+}
+
+void fetchWeek(benchmark::State& state, std::int64_t day)
+{
+    useSet(state.range(0));
     platform::EventStore store;
-    const platform::EventPredicate predicate = week(store);
+    const platform::EventPredicate predicate = weekFrom(day);
+    store.eventsMatchingPredicate(predicate);
     std::size_t found = 0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<platform::Event>> events = store.eventsMatchingPredicate(predicate);
         found = events.size();
         benchmark::DoNotOptimize(events);
     }
-    state.counters["events"] = static_cast<double>(found);
+    state.counters["occurrences"] = static_cast<double>(found);
 }
-BENCHMARK(fetchWeekUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// A week far from the last one asked for (after a long sleep, say): every recurring event is expanded
-// again for the new span.
-void fetchDistantWeek(benchmark::State& state)
-{
-    platform::EventStore store;
-    std::int64_t day = referenceDay - 150;
-    for (auto _ : state) {
-        day += 40;
-        if (day > referenceDay + 150)
-            day = referenceDay - 150;
-        auto events = store.eventsMatchingPredicate(
-            store.predicateForEventsWithStartDate(newYork(day, 10), newYork(day + 7, 0), std::nullopt));
-        benchmark::DoNotOptimize(events);
-    }
-}
-BENCHMARK(fetchDistantWeek)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+void fetchWeekUnchanged(benchmark::State& state) { fetchWeek(state, referenceDay); }
+BENCHMARK(fetchWeekUnchanged)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
-// Without a watch (calendars on a network file system) every opening has the folders scanned and each
-// file's stamp compared in the background; nothing is parsed.
+void fetchWeekFiveYearsOn(benchmark::State& state) { fetchWeek(state, firstDay + 5 * 365); }
+BENCHMARK(fetchWeekFiveYearsOn)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The folders scanned and each file's stamp compared with the last reading's; nothing is parsed.
 void checkUnchangedFiles(benchmark::State& state)
 {
-    platform::EventCache cache;
-    platform::CalendarSnapshot::build(platform::CalendarFolderScanner::scan(dataFolder), cache);
+    const std::string folder = dataFolder(state.range(0));
+    const auto first = platform::CalendarSnapshot::build(platform::CalendarFolderScanner::scan(folder), nullptr, {});
     for (auto _ : state) {
-        const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(dataFolder);
-        auto snapshot = platform::CalendarSnapshot::build(scan, cache);
+        const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(folder);
+        auto snapshot = platform::CalendarSnapshot::build(scan, first, {});
         benchmark::DoNotOptimize(snapshot);
     }
 }
-BENCHMARK(checkUnchangedFiles)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(checkUnchangedFiles)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void parseWholeSetCold(benchmark::State& state)
 {
-    const platform::CalendarFolderScanner::Scan scan = platform::CalendarFolderScanner::scan(dataFolder);
+    const platform::CalendarFolderScanner::Scan scan
+        = platform::CalendarFolderScanner::scan(dataFolder(state.range(0)));
     for (auto _ : state) {
-        platform::EventCache cache;
-        auto snapshot = platform::CalendarSnapshot::build(scan, cache);
+        auto snapshot = platform::CalendarSnapshot::build(scan, nullptr, {});
         benchmark::DoNotOptimize(snapshot);
     }
 }
-BENCHMARK(parseWholeSetCold)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(parseWholeSetCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The heap a read set keeps, per event: what its snapshot holds once the parse's own memory is freed.
+void heapPerEvent(benchmark::State& state)
+{
+    const platform::CalendarFolderScanner::Scan scan
+        = platform::CalendarFolderScanner::scan(dataFolder(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        auto snapshot = platform::CalendarSnapshot::build(scan, nullptr, {});
+        bytes = mallinfo2().uordblks - before;
+        benchmark::DoNotOptimize(snapshot);
+    }
+    state.counters["bytes_per_event"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
+}
+BENCHMARK(heapPerEvent)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    const std::string homePath = home.path().toStdString();
+    homePath = home.path().toStdString();
     setenv("HOME", homePath.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (homePath + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (homePath + "/data").c_str(), 1);
     setenv("TZ", "America/New_York", 1);
     QCoreApplication application(argc, argv);
-
-    dataFolder = homePath + "/calendars";
-    CalendarDataSet::write(dataFolder, referenceDay);
     platform::CalendarAccessRecord::record(true);
-    platform::EventStore::overrideCalendarPaths(std::vector { dataFolder });
-    // The first fetch has everything read and watched in the background.
-    platform::EventStore store;
-    store.eventsMatchingPredicate(week(store));
-    platform::EventStore::waitUntilCalendarsAreRead();
+
     benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

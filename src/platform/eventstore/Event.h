@@ -3,6 +3,7 @@
 #include "EventAlarm.h"
 #include "EventCalendar.h"
 #include "EventDetails.h"
+#include "EventRecord.h"
 #include <platform/core/Date.h>
 
 #include <cstddef>
@@ -13,46 +14,56 @@
 
 namespace platform {
 
-// One occurrence of an event. Its texts are shared with the event's other occurrences.
+// One occurrence of an event. Its texts are kept once, in the event's record, for all its occurrences. An
+// occurrence that the store hands out lives as long as the pointer the store gave; its record and calendar
+// belong to the store's snapshot that the pointer keeps.
 class Event {
 public:
-    Event(std::shared_ptr<const EventDetails> details, bool allDay, Date startDate, Date endDate,
-        std::shared_ptr<const EventCalendar> calendar, std::size_t order)
-        : details_(std::move(details))
+    // An occurrence of an event of the store's: the record and the calendar outlive it.
+    Event(const EventRecord& record, const std::shared_ptr<const EventCalendar>& calendar, bool allDay, Date startDate,
+        Date endDate, std::size_t order)
+        : record_(&record)
+        , calendar_(&calendar)
         , allDay_(allDay)
         , startDate_(startDate)
         , endDate_(endDate)
-        , calendar_(std::move(calendar))
         , order_(order)
     {
     }
+    // An occurrence that keeps its own record, made from the event's details.
+    Event(std::shared_ptr<const EventDetails> details, bool allDay, Date startDate, Date endDate,
+        std::shared_ptr<const EventCalendar> calendar, std::size_t order);
 
-    const std::string& title() const { return details_->title; }
+    std::string title() const { return std::string(record_->title()); }
     // No value when the event has no location; an empty text when it has an empty one.
-    const std::optional<std::string>& location() const { return details_->location; }
+    std::optional<std::string> location() const
+    {
+        const auto location = record_->location();
+        return location ? std::optional<std::string>(*location) : std::nullopt;
+    }
     bool isAllDay() const { return allDay_; }
     Date startDate() const { return startDate_; }
     Date endDate() const { return endDate_; }
-    const std::shared_ptr<const EventCalendar>& calendar() const { return calendar_; }
+    const std::shared_ptr<const EventCalendar>& calendar() const { return *calendar_; }
 
     // The UID, the same for every occurrence and across restarts; for an event without one, a digest of
     // its calendar, start and title.
     std::string eventIdentifier() const;
     // DESCRIPTION as plain text; empty when there is none.
-    const std::string& notes() const { return details_->notes; }
+    std::string notes() const { return std::string(record_->notes()); }
     // URL; empty when there is none.
-    const std::string& url() const { return details_->url; }
+    std::string url() const { return std::string(record_->url()); }
     // The event's conference links: X-GOOGLE-CONFERENCE, then CONFERENCE.
-    const std::vector<std::string>& conferenceURLs() const { return details_->conferenceURLs; }
+    const std::vector<std::string>& conferenceURLs() const { return record_->conferenceURLs(); }
     // The organiser's common name, else the address; empty when there is none.
-    const std::string& organizer() const { return details_->organizer; }
-    int attendeeCount() const { return details_->attendeeCount; }
+    std::string organizer() const { return std::string(record_->organizer()); }
+    int attendeeCount() const { return record_->attendeeCount(); }
     // Reminders that show or sound.
-    const std::vector<EventAlarm>& alarms() const { return details_->alarms; }
+    const std::vector<EventAlarm>& alarms() const { return record_->alarms(); }
     // The IANA name of the event's own zone; empty for floating, UTC and all-day events.
-    const std::string& timeZoneName() const { return details_->timeZoneName; }
+    const std::string& timeZoneName() const { return record_->timeZoneName(); }
 
-    // Orders by start date; equal start dates keep the order in which the store delivered them.
+    // Orders by start date; equal start dates keep the order of their calendars, files and events.
     int compareStartDateWithEvent(const Event& other) const
     {
         if (startDate_ != other.startDate_)
@@ -61,11 +72,15 @@ public:
     }
 
 private:
-    std::shared_ptr<const EventDetails> details_;
+    struct Owned;
+
+    const EventRecord* record_;
+    const std::shared_ptr<const EventCalendar>* calendar_;
+    // Only for an occurrence that keeps its own record.
+    std::shared_ptr<const Owned> owned_;
     bool allDay_;
     Date startDate_;
     Date endDate_;
-    std::shared_ptr<const EventCalendar> calendar_;
     std::size_t order_;
 };
 

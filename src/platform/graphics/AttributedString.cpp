@@ -7,12 +7,17 @@
 #include <QString>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform {
 
 namespace {
     // For text that carries no font or colour of its own.
     Font defaultFont() { return Font::systemFontOfSize(12); }
+
+    constexpr std::size_t measuredTextLimit = 16;
+    constexpr std::size_t measuredSizeLimit = 256;
+    std::unordered_map<std::string, Size> measuredSizes;
     Color defaultColor() { return Color::blackColor(); }
 }
 
@@ -137,8 +142,30 @@ TextAttributes AttributedString::attributesAtIndex(std::size_t index) const
 
 Size AttributedString::size() const
 {
+    // Views measure the same few short texts again and again ("Aa" in each font, for its line height): the
+    // size of each is kept, by text and fonts.
+    std::string key;
+    if (text_.size() <= measuredTextLimit) {
+        key = text_;
+        for (const Span& span : spans_) {
+            const Font font = span.attributes.font.value_or(defaultFont());
+            key.append(1, '\0').append(std::to_string(span.length)).append(1, '\0').append(font.familyName());
+            key.append(1, '\0')
+                .append(std::to_string(font.pointSize()))
+                .append(1, '0' + static_cast<int>(font.weight()));
+            key.append(1, font.isItalic() ? 'i' : 'r');
+        }
+        if (auto found = measuredSizes.find(key); found != measuredSizes.end())
+            return found->second;
+    }
     QSizeF measured = TextLine(*this, defaultFont(), defaultColor()).size();
-    return { measured.width(), measured.height() };
+    const Size size { measured.width(), measured.height() };
+    if (!key.empty()) {
+        if (measuredSizes.size() >= measuredSizeLimit)
+            measuredSizes.clear();
+        measuredSizes.emplace(std::move(key), size);
+    }
+    return size;
 }
 
 void AttributedString::drawInRect(Rect rect) const

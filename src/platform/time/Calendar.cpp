@@ -10,12 +10,21 @@
 
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace platform {
 
 namespace {
+
+    // The date-format symbols of each locale and calendar, shared by the calendars that use them.
+    std::map<std::string, std::shared_ptr<const icu::DateFormatSymbols>> sharedSymbols;
+    constexpr std::size_t sharedSymbolsLimit = 16;
+
     enum class Updating { Snapshot, Automatic };
-}
+
+} // namespace
 
 struct Calendar::Impl {
     // Built at once: a snapshot holds the settings of the moment it was made.
@@ -40,7 +49,7 @@ struct Calendar::Impl {
     unsigned long generation = 0;
     icu::Locale locale;
     std::unique_ptr<icu::Calendar> calendar;
-    std::unique_ptr<icu::DateFormatSymbols> dateFormatSymbols;
+    std::shared_ptr<const icu::DateFormatSymbols> dateFormatSymbols;
 
 private:
     void build();
@@ -172,9 +181,18 @@ const icu::DateFormatSymbols& Calendar::Impl::symbols()
 {
     current();
     if (!dateFormatSymbols) {
-        // The names of the calendar's own months: Mehr in the Persian calendar, not October.
-        UErrorCode status = U_ZERO_ERROR;
-        dateFormatSymbols = std::make_unique<icu::DateFormatSymbols>(locale, calendar->getType(), status);
+        // The names of the calendar's own months: Mehr in the Persian calendar, not October. Read once per
+        // locale, calendar and settings, for every calendar of the program (each events list has its own).
+        std::string key = std::to_string(generation);
+        key.append(1, '\0').append(locale.getName()).append(1, '\0').append(calendar->getType());
+        if (!sharedSymbols.contains(key) && sharedSymbols.size() >= sharedSymbolsLimit)
+            std::erase_if(sharedSymbols, [](const auto& entry) { return entry.second.use_count() <= 1; });
+        std::shared_ptr<const icu::DateFormatSymbols>& known = sharedSymbols[key];
+        if (!known) {
+            UErrorCode status = U_ZERO_ERROR;
+            known = std::make_shared<const icu::DateFormatSymbols>(locale, calendar->getType(), status);
+        }
+        dateFormatSymbols = known;
     }
     return *dateFormatSymbols;
 }

@@ -57,8 +57,24 @@ namespace {
         return icu::DateFormat::kNone;
     }
 
+    // The patterns that a style or a template names in a locale, worked out once per locale and settings:
+    // each takes ICU far longer than the formatting (every row of the events list asks for one).
+    std::unordered_map<std::string, std::optional<std::string>> localePatterns;
+    constexpr std::size_t localePatternLimit = 64;
+
+    template <typename Work> std::optional<std::string> localePattern(const std::string& what, const Work& work)
+    {
+        std::string key = std::to_string(Locale::settingsGeneration());
+        key.append(1, '\0').append(Locale::currentLocaleIdentifier()).append(1, '\0').append(what);
+        if (auto found = localePatterns.find(key); found != localePatterns.end())
+            return found->second;
+        if (localePatterns.size() >= localePatternLimit)
+            localePatterns.clear();
+        return localePatterns.emplace(std::move(key), work()).first->second;
+    }
+
     // The current locale's pattern for a date style and a time style.
-    std::optional<std::string> stylePattern(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle)
+    std::optional<std::string> createdStylePattern(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle)
     {
         if (dateStyle == DateFormatterStyle::None && timeStyle == DateFormatterStyle::None)
             return std::nullopt;
@@ -89,7 +105,14 @@ namespace {
         return format;
     }
 
-    std::optional<std::string> bestPattern(const std::string& dateTemplate)
+    std::optional<std::string> stylePattern(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle)
+    {
+        const std::string what = { 'S', static_cast<char>('0' + static_cast<int>(dateStyle)),
+            static_cast<char>('0' + static_cast<int>(timeStyle)) };
+        return localePattern(what, [&] { return createdStylePattern(dateStyle, timeStyle); });
+    }
+
+    std::optional<std::string> createdBestPattern(const std::string& dateTemplate)
     {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(
@@ -100,6 +123,11 @@ namespace {
         if (U_FAILURE(status))
             return std::nullopt;
         return IcuBridge::utf8(pattern);
+    }
+
+    std::optional<std::string> bestPattern(const std::string& dateTemplate)
+    {
+        return localePattern("T" + dateTemplate, [&] { return createdBestPattern(dateTemplate); });
     }
 }
 

@@ -127,8 +127,8 @@ void Menu::Impl::itemsChanged()
     // An observer may add or remove observers; one removed meanwhile is not told.
     auto told = observers;
     for (const auto& [observer, changed] : told) {
-        bool present = std::any_of(
-            observers.begin(), observers.end(), [observer](const auto& entry) { return entry.first == observer; });
+        bool present = std::any_of(observers.begin(), observers.end(),
+            [wanted = observer](const auto& entry) { return entry.first == wanted; });
         if (present)
             changed();
     }

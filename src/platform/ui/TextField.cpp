@@ -183,9 +183,13 @@ void TextField::State::applyLook()
     QWidget* shown = widget();
     if (!shown)
         return;
-    QFont qfont = toQFont(font);
-    if (shown->font() != qfont)
-        shown->setFont(qfont);
+    if (appliedFont != font || appliedTo != shown) {
+        QFont qfont = toQFont(font);
+        if (shown->font() != qfont)
+            shown->setFont(qfont);
+        appliedFont = font;
+        appliedTo = shown;
+    }
     if (QLineEdit* edit = lineEdit()) {
         edit->setReadOnly(!editable);
         edit->setFrame(bordered);

@@ -5,6 +5,7 @@
 
 #include <support/TestEnvironment.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,9 @@ TEST(StoreCrash, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue)
         // The store reads it as it is: nothing moved aside, nothing reported, the killed writer's leftovers gone.
         testing::internal::CaptureStderr();
         auto value = UserDefaults(path).stringForKey("toggle");
+        // The store's file watch goes once the event loop would have let it: one inotify instance per iteration
+        // would soon take all the user's, and other programs' watches with them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::string said = testing::internal::GetCapturedStderr();
         ASSERT_EQ(said, "") << "iteration " << iteration;
         ASSERT_TRUE(value == shortValue || value == longValue) << "iteration " << iteration;

@@ -141,6 +141,8 @@ TEST_F(CalendarCatalogTest, APathThatDoesNotAnswerKeepsItsLastEventsWithOneLine)
     StandardErrorFile standardError;
     gate->set(false);
     testing_support::writeFile(folder + "/a.ics", oneEvent("After"));
+    // Seen by the watch, or by this fetch where there is none.
+    catalog->prepareFetch();
     const std::string line = "velmora: calendar path " + folder + " does not answer; its last events stay\n";
     ASSERT_TRUE(testing_support::waitUntil([&] { return standardError.text().find(line) != std::string::npos; }));
     catalog->prepareFetch();

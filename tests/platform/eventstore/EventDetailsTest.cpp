@@ -66,8 +66,10 @@ TEST_F(EventDetailsTest, OccurrencesShareOneEventsDetails)
 {
     auto events = titled("Daily sync");
     ASSERT_EQ(events.size(), 3u);
+    ASSERT_FALSE(events.front()->alarms().empty());
     for (const auto& event : events) {
-        EXPECT_EQ(&event->notes(), &events.front()->notes());
+        // The alarms of the event, kept once for all its occurrences.
+        EXPECT_EQ(&event->alarms(), &events.front()->alarms());
         EXPECT_EQ(event->eventIdentifier(), events.front()->eventIdentifier());
     }
     const platform::Event& event = *events.front();

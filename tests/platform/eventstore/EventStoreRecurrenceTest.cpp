@@ -258,6 +258,52 @@ TEST_F(EventStoreRecurrenceTest, RulesThatWouldRunAwayEndAndSayItOnce)
               "occurrences" });
 }
 
+// Weekdays at places no month has, or that meet none of the rule's month days, or with a place in a rule
+// neither monthly nor yearly, and set positions past the set: libical looks for each for a second or more
+// before it finds nothing. They are refused, and their
+// neighbours that can happen are kept.
+TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        { "sixth", "FREQ=MONTHLY;BYDAY=6MO" },
+        { "ninth-last", "FREQ=YEARLY;BYMONTH=10;BYDAY=-9SU" },
+        { "first-on-20th", "FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=20" },
+        { "sixth-monday-set", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6" },
+        { "daily-last-sunday", "FREQ=DAILY;BYDAY=-1SU" },
+        { "hourly-last-sunday", "FREQ=HOURLY;BYDAY=-1SU" },
+        { "fifty-fourth", "FREQ=YEARLY;BYDAY=54MO" },
+        { "first-of-year-on-31st", "FREQ=YEARLY;BYDAY=1MO;BYMONTHDAY=31" },
+    };
+    const std::pair<const char*, const char*> kept[] = {
+        { "Last Sunday of October", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU" },
+        { "Fifth Wednesday", "FREQ=MONTHLY;BYDAY=5WE" },
+        { "First Monday early", "FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=1,2,3,4,5,6,7" },
+        { "Tenth Monday on the 6th", "FREQ=YEARLY;BYDAY=10MO;BYMONTHDAY=6" },
+        { "Last weekday", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1" },
+    };
+    std::string events;
+    for (const auto& [name, rule] : refused)
+        events += event(name,
+            { "DTSTART;TZID=America/New_York:20170301T070000", std::string("RRULE:") + rule,
+                std::string("SUMMARY:") + name });
+    for (const auto& [name, rule] : kept)
+        events += event(name,
+            { "DTSTART;TZID=America/New_York:20170301T080000", std::string("RRULE:") + rule,
+                std::string("SUMMARY:") + name });
+    write("never.ics", calendar(events));
+    testing::internal::CaptureStderr();
+    auto march = describe(fetch(at(2017, 3, 2), at(2017, 4, 1)));
+    auto october = describe(fetch(at(2017, 10, 1), at(2017, 11, 1)));
+    const auto lines = storeLines(testing::internal::GetCapturedStderr());
+    EXPECT_THAT(march,
+        ElementsAre("2017-03-06 08:00 First Monday early", "2017-03-06 08:00 Tenth Monday on the 6th",
+            "2017-03-29 08:00 Fifth Wednesday", "2017-03-31 08:00 Last weekday"));
+    EXPECT_THAT(october, testing::Contains("2017-10-29 08:00 Last Sunday of October"));
+    EXPECT_EQ(lines,
+        std::vector<std::string> {
+            "velmora: calendar " + folder_ + "/never.ics: 8 repeat rules that cannot be expanded left out" });
+}
+
 TEST_F(EventStoreRecurrenceTest, FirstAndLastYearsOfTheCalendar)
 {
     write("years.ics",

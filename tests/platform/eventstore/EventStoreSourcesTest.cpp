@@ -2,13 +2,14 @@
 // parsed once per change and ahead of the next fetch, one line per fault and change, no hang on links,
 // large files or sources that do not answer.
 #include "EventStoreTestSupport.h"
+#include <support/FilePermissionsObeyed.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarCatalog.h>
-#include <platform/eventstore/files/EventCache.h>
+#include <platform/eventstore/files/CalendarFileLoader.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace event_store_test;
@@ -32,7 +34,7 @@ std::string oneEvent(const std::string& title, const std::string& day = "2017030
     return calendar(event(title, { "DTSTART;TZID=America/New_York:" + day + "T100000", "SUMMARY:" + title }));
 }
 
-std::size_t parses() { return platform::EventCache::parseCount(); }
+std::size_t parses() { return platform::CalendarFileLoader::parseCount(); }
 
 // Lets the store finish its own look at the calendars, so that it does not read a file while the test is
 // still writing it (which is fine, but parses it twice).
@@ -40,6 +42,12 @@ void settle()
 {
     ASSERT_TRUE(testing_support::waitUntil([] { return !EventStore::isReadingCalendars(); }));
 }
+
+// Changes are seen as they happen only with an inotify instance, which the user's other programs may all
+// have taken; without one the store looks again at every fetch.
+#define SKIP_WITHOUT_A_WATCH()                                                                                         \
+    if (!platform::CalendarCatalog::shared()->isWatching())                                                            \
+    GTEST_SKIP() << "no inotify instance to be had now: the user's other programs have taken them all"
 
 class EventStoreSourcesTest : public testing::Test {
 protected:
@@ -89,6 +97,7 @@ TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
     EventStore::overrideCalendarPaths(std::vector { folder_ });
     week();
     settle();
+    SKIP_WITHOUT_A_WATCH();
     const std::size_t before = parses();
 
     testing_support::writeFile(folder_ + "/a.ics", oneEvent("New title"));
@@ -108,6 +117,7 @@ TEST_F(EventStoreSourcesTest, EveryOneOfManyFilesIsWatchedAlsoAfterItIsReplaced)
     EventStore::overrideCalendarPaths(std::vector { folder_ });
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Last"));
     settle();
+    SKIP_WITHOUT_A_WATCH();
 
     std::size_t before = parses();
     testing_support::writeFile(folder_ + "/replacement", oneEvent("Replaced"));
@@ -161,7 +171,10 @@ TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
     settle();
     const std::size_t before = parses();
     testing_support::writeFile(folder_ + "/broken.ics", "still not a calendar");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return parses() > before; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        fetchKnown(at(2017, 3, 7), at(2017, 3, 14));
+        return parses() > before;
+    }));
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
     week();
     const auto lines = storeLines(testing::internal::GetCapturedStderr());
@@ -213,6 +226,36 @@ TEST_F(EventStoreSourcesTest, HugeFileIsRefusedWithOneLine)
     EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Better" }));
     EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
         ElementsAre("velmora: cannot read calendar " + huge + ": larger than 64 MiB"));
+}
+
+// Qt's file watcher said twice on its own that it could not watch such a file; the store's one line is all.
+TEST_F(EventStoreSourcesTest, AnUnreadableCalendarGetsOneLineAndNoWatchersNoise)
+{
+    const std::string path = folder_ + "/closed.ics";
+    testing_support::writeFile(path, oneEvent("Closed"));
+    testing_support::writeFile(folder_ + "/open.ics", oneEvent("Open", "20170309"));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // The store's readers, started from here, obey the mode too.
+    testing_support::FilePermissionsObeyed obeyed;
+    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    testing::internal::CaptureStderr();
+    EXPECT_THAT(week(), ElementsAre("2017-03-09 10:00 Open"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(storeLines(said), ElementsAre("velmora: cannot read calendar " + path + ": Permission denied"));
+    EXPECT_EQ(said.find("inotify"), std::string::npos) << said;
+}
+
+TEST_F(EventStoreSourcesTest, AFifoNamedAsACalendarGetsOneLine)
+{
+    const std::string fifo = folder_ + "/pipe.ics";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing_support::writeFile(folder_ + "/open.ics", oneEvent("Open"));
+    EventStore::overrideCalendarPaths(std::vector { fifo, folder_ + "/open.ics" });
+    testing::internal::CaptureStderr();
+    EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Open"));
+    week();
+    EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
+        ElementsAre("velmora: cannot read calendar " + fifo + ": not a regular file"));
 }
 
 } // namespace

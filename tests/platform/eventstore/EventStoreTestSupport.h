@@ -94,7 +94,8 @@ inline std::vector<std::shared_ptr<platform::Event>> fetch(
     return fetchKnown(start, end, calendars);
 }
 
-// The lines the event store wrote to standard error.
+// The lines the event store wrote to standard error. Whether the process could have an inotify instance
+// depends on the other programs of the user, not on the test: that line is left out.
 inline std::vector<std::string> storeLines(const std::string& captured)
 {
     std::vector<std::string> lines;
@@ -104,7 +105,7 @@ inline std::vector<std::string> storeLines(const std::string& captured)
         if (end == std::string::npos)
             end = captured.size();
         std::string line = captured.substr(start, end - start);
-        if (line.rfind("velmora: ", 0) == 0)
+        if (line.rfind("velmora: ", 0) == 0 && line.rfind("velmora: cannot watch the calendar folders", 0) != 0)
             lines.push_back(line);
         start = end + 1;
     }

@@ -3,12 +3,13 @@
 #include "CalendarSnapshot.h"
 #include "CalendarSourcePaths.h"
 #include "CatalogSnapshot.h"
-#include "EventCache.h"
 #include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
 #include <platform/eventstore/qt/CalendarFolderWatcher.h>
 
 #include <QCoreApplication>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <thread>
@@ -43,16 +44,17 @@ struct CalendarCatalog::Reading {
     bool remote = false;
     CalendarFolderWatcher::Watched watched;
 
-    static Reading of(
-        const std::string& path, const Options& options, EventCache& cache, CalendarFolderWatcher* watcher)
+    static Reading of(const std::string& path, const Options& options,
+        const std::shared_ptr<const CalendarSnapshot>& previous, const std::set<std::string>& changed,
+        CalendarFolderWatcher* watcher)
     {
         Reading reading;
+        // What earlier readings left freed on other threads goes back to the system as well.
+        malloc_trim(0);
         CalendarFolderScanner::Scan scan = options.scan(path);
-        reading.snapshot = CalendarSnapshot::build(scan, cache);
-        std::vector<CalendarFolderScanner::File> files;
-        for (const CalendarFolderScanner::Calendar& calendar : scan.calendars)
-            files.insert(files.end(), calendar.files.begin(), calendar.files.end());
-        cache.retainOnly(files);
+        reading.snapshot = CalendarSnapshot::build(scan, previous, changed);
+        // What the parse freed on its threads goes back to the system rather than staying with them.
+        malloc_trim(0);
         reading.problems = std::move(scan.problems);
         reading.remote = scan.remote;
         if (watcher)
@@ -135,6 +137,8 @@ bool CalendarCatalog::isReading() const
         || std::any_of(sources_.begin(), sources_.end(), [](const auto& source) { return source.second.reading; });
 }
 
+bool CalendarCatalog::isWatching() const { return watcher_ && watcher_->isActive(); }
+
 void CalendarCatalog::setSources(const std::vector<std::string>& paths)
 {
     for (auto source = sources_.begin(); source != sources_.end();) {
@@ -148,11 +152,8 @@ void CalendarCatalog::setSources(const std::vector<std::string>& paths)
         source = sources_.erase(source);
     }
     paths_ = paths;
-    for (const std::string& path : paths_) {
-        Source& source = sources_[path];
-        if (!source.cache)
-            source.cache = std::make_shared<EventCache>();
-    }
+    for (const std::string& path : paths_)
+        sources_[path];
     compose();
 }
 
@@ -166,9 +167,11 @@ void CalendarCatalog::read(const std::string& path)
     // Numbered across all sources, so that a reading of a path that was dropped and asked for again is
     // never taken for a reading of its own.
     const unsigned long reading = source.reading = ++readings_;
+    std::set<std::string> changed = std::move(source.changedFiles);
+    source.changedFiles.clear();
     if (!quietSpell_) {
         // Without an event loop to hand a result back to, the reading is done here.
-        finish(path, reading, Reading::of(path, options_, *source.cache, nullptr));
+        finish(path, reading, Reading::of(path, options_, source.snapshot, changed, nullptr));
         return;
     }
     std::weak_ptr<CalendarCatalog> self = weak_from_this();
@@ -180,9 +183,9 @@ void CalendarCatalog::read(const std::string& path)
         std::lock_guard lock(readers_->mutex);
         ++readers_->running;
     }
-    std::thread([self, path, reading, options = options_, cache = source.cache, watcher = watcher_,
-                    readers = readers_] {
-        auto result = std::make_shared<Reading>(Reading::of(path, options, *cache, watcher.get()));
+    std::thread([self, path, reading, options = options_, previous = source.snapshot, changed = std::move(changed),
+                    watcher = watcher_, readers = readers_] {
+        auto result = std::make_shared<Reading>(Reading::of(path, options, previous, changed, watcher.get()));
         if (QCoreApplication::instance())
             performOnMainThread([self, path, reading, result] {
                 if (auto catalog = self.lock())
@@ -217,8 +220,10 @@ void CalendarCatalog::finish(const std::string& path, unsigned long reading, con
     source.watchProblem = result.watched.problem;
     source.watched = result.watched.complete && !result.remote;
 
+    // A reading that found nothing new goes, and the snapshot shown stays the one the fetches know.
     const bool changed = !source.snapshot || !source.snapshot->sameAs(*result.snapshot);
-    source.snapshot = result.snapshot;
+    if (changed)
+        source.snapshot = result.snapshot;
     // Whatever changed between the scan and new watches went unseen: one more look.
     const bool again = source.readAgain || result.watched.added;
     source.readAgain = false;
@@ -245,7 +250,7 @@ void CalendarCatalog::changeSeen(const std::string& source, const std::string& p
     auto found = sources_.find(source);
     if (found == sources_.end() || !concerns(path, source))
         return;
-    found->second.cache->invalidate(path);
+    found->second.changedFiles.insert(path);
     changed_.insert(source);
     quietSpell_->start();
 }

@@ -21,7 +21,6 @@ namespace platform {
 class CalendarFolderWatcher;
 class CalendarSnapshot;
 class CatalogSnapshot;
-class EventCache;
 
 // The calendars of the files and folders in "calendarPaths": the store's source of the file kind. Each
 // path is read on a thread of its own (scanned, its changed files parsed, its folders watched) and the
@@ -48,12 +47,15 @@ public:
     void prepareFetch() override;
     std::shared_ptr<const CalendarSourceSnapshot> snapshot() const override;
     bool isReading() const override;
+    // Changes are reported as they happen: the process has an inotify instance (tests).
+    bool isWatching() const;
 
 private:
     struct Source {
-        std::shared_ptr<EventCache> cache;
         // The latest complete reading; none before the first.
         std::shared_ptr<const CalendarSnapshot> snapshot;
+        // Files seen to change since the reading under way began: read anew even if their stamps look the same.
+        std::set<std::string> changedFiles;
         std::set<std::string> problems;
         std::string watchProblem;
         // The reading under way (counted, so that its deadline knows it), and a change seen meanwhile.

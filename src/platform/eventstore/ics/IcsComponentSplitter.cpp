@@ -8,6 +8,11 @@ namespace platform {
 namespace {
 
     constexpr std::size_t nestingLimit = 16;
+    // libical reads a line in time that grows with the square of its length (a second for 3 MiB): a part
+    // with a longer line than any calendar needs is skipped, and no line it is handed is longer than a text
+    // that fills the store's longest text.
+    constexpr std::size_t lineLimit = 1024 * 1024;
+    constexpr std::size_t libicalLineLimit = 32 * 1024;
 
     bool startsWithNoCase(std::string_view text, std::string_view prefix)
     {
@@ -55,14 +60,54 @@ namespace {
             && (line.size() == name.size() || line[name.size()] == ':' || line[name.size()] == ';');
     }
 
+    // The texts the store shows: a longer one is cut to what the store keeps of it anyway (some thousands of
+    // characters), as many bytes holding more characters than that, however written.
+    bool isShownText(std::string_view line)
+    {
+        for (std::string_view name : { "SUMMARY", "LOCATION", "DESCRIPTION", "URL", "UID", "ORGANIZER", "CONFERENCE",
+                 "X-GOOGLE-CONFERENCE", "X-WR-CALNAME" }) {
+            if (isProperty(line, name))
+                return true;
+        }
+        return false;
+    }
+
+    // Cuts a line to the limit, where no character and no escape is split.
+    void cutLine(std::string& line)
+    {
+        std::size_t end = libicalLineLimit;
+        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end;
+        std::size_t backslashes = 0;
+        while (backslashes < end && line[end - 1 - backslashes] == '\\')
+            ++backslashes;
+        line.resize(end - backslashes % 2);
+    }
+
+    // The calendar's own properties that the store reads: libical parses only those, and none for most files.
+    bool namesTheCalendar(std::string_view line)
+    {
+        return isProperty(line, "X-WR-CALNAME") || isProperty(line, "COLOR")
+            || isProperty(line, "X-APPLE-CALENDAR-COLOR");
+    }
+
     // Reads logical lines: libical unfolds continuation lines before it looks at a line, so BEGIN and END
     // are only told from the unfolded text.
     class Splitter {
     public:
         IcsComponentSplitter::Result result;
 
-        void line(const std::string& text)
+        void line(std::string& text, bool overlong)
         {
+            if (overlong) {
+                // Not a calendar's line: the part it is in goes, with one count.
+                if (capture_) {
+                    ++result.overlongComponents;
+                    stack_.resize(captureDepth_);
+                    capture_.reset();
+                }
+                return;
+            }
             // As libical reads them: BEGIN and END may carry parameters ("END;X=1:VEVENT"); without a
             // value they would still end whatever is open, so they are left out.
             const std::optional<std::string_view> value = valueOf(text);
@@ -134,14 +179,21 @@ namespace {
             }
         }
 
-        void property(const std::string& text, std::optional<std::string_view> value)
+        void property(std::string& text, std::optional<std::string_view> value)
         {
+            if (capture_ && text.size() > libicalLineLimit) {
+                // Of the long lines only the texts are read, cut.
+                if (!isShownText(text))
+                    return;
+                cutLine(text);
+                value = valueOf(text);
+            }
             if (capture_) {
                 append(text);
                 if (stack_.size() == captureDepth_ + 1 && isProperty(text, "LOCATION") && value
                     && value->find_first_not_of(" \t") == std::string_view::npos)
                     capture_->emptyLocation = true;
-            } else if (stack_.size() == 1 && stack_.front() == "VCALENDAR") {
+            } else if (stack_.size() == 1 && stack_.front() == "VCALENDAR" && namesTheCalendar(text)) {
                 result.calendarProperties.append(text).append("\n");
             }
         }
@@ -190,19 +242,23 @@ IcsComponentSplitter::Result IcsComponentSplitter::split(std::string_view text)
     Splitter splitter;
     std::string logical;
     bool started = false;
+    bool overlong = false;
     while (!text.empty()) {
         const std::string_view physical = nextPhysicalLine(text);
         if (isContinuation(physical) && started) {
-            logical.append(physical.substr(1));
+            overlong = overlong || logical.size() + physical.size() - 1 > lineLimit;
+            if (!overlong)
+                logical.append(physical.substr(1));
             continue;
         }
         if (started)
-            splitter.line(logical);
-        logical.assign(physical);
+            splitter.line(logical, overlong);
+        overlong = physical.size() > lineLimit;
+        logical.assign(overlong ? std::string_view() : physical);
         started = true;
     }
     if (started)
-        splitter.line(logical);
+        splitter.line(logical, overlong);
     splitter.finish();
     if (!splitter.result.calendarProperties.empty())
         splitter.result.calendarProperties

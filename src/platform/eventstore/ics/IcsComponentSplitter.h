@@ -19,12 +19,14 @@ public:
     };
     struct Result {
         std::vector<Component> components;
-        // The calendar's own properties (its name, its colour) inside a VCALENDAR of their own.
+        // The calendar's own name and colour properties inside a VCALENDAR of their own; empty without them.
         std::string calendarProperties;
         // A VCALENDAR or a VEVENT began somewhere in the text.
         bool foundCalendar = false;
         // Components that began but never ended properly (a truncated file, broken nesting).
         int damagedComponents = 0;
+        // Parts skipped for a line longer than any calendar's (a mebibyte after unfolding).
+        int overlongComponents = 0;
     };
 
     static Result split(std::string_view text);

@@ -14,7 +14,7 @@ namespace platform {
 // its properties. One reader serves all the events of a file, so each zone's name is worked out once.
 class IcsDetailsReader {
 public:
-    // start: DTSTART with its zone resolved. Called under libical's lock.
+    // start: DTSTART with its zone resolved.
     std::shared_ptr<EventDetails> read(icalcomponent* event, const icaltimetype& start, bool emptyLocation);
 
 private:

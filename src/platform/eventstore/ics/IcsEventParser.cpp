@@ -61,6 +61,7 @@ std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view tex
     auto source = std::make_shared<IcsEventSource>();
     IcsEventParser parser(*source, problems);
     problems.damagedParts += split.damagedComponents;
+    problems.overlongParts += split.overlongComponents;
     if (!split.calendarProperties.empty())
         parser.readCalendarProperties(split.calendarProperties);
     // Zones first: events may come before the zones they name.
@@ -72,10 +73,7 @@ std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view tex
         if (component.kind == IcsComponentSplitter::Component::Kind::Event)
             parser.readEvent(component.text, component.emptyLocation);
     }
-    {
-        auto libical = LibicalLock::hold();
-        parser.build();
-    }
+    parser.build();
     source->seal();
     return source;
 }
@@ -103,8 +101,10 @@ void IcsEventParser::readTimeZone(const std::string& text)
         ++problems_.damagedParts;
         return;
     }
+    // A zone of the file's own is set up on one thread at a time: rare, and libical walks its table of
+    // system zones meanwhile.
     auto libical = LibicalLock::hold();
-    const IcsTimeZones::Definition definition = source_.zones_.addDefinition(zone);
+    const IcsTimeZones::Definition definition = source_.zones_->addDefinition(zone);
     if (definition == IcsTimeZones::Definition::Incomplete)
         ++problems_.incompleteZones;
     else if (definition == IcsTimeZones::Definition::Unusable)
@@ -130,8 +130,6 @@ void IcsEventParser::readEvent(const std::string& text, bool emptyLocation)
         return;
     }
     countErrors(event.get());
-    // Reading times looks zones up: parsing the text runs on many threads, reading it on one at a time.
-    auto libical = LibicalLock::hold();
     if (std::optional<Draft> draft = draftOf(event.get(), emptyLocation))
         drafts_.push_back(std::move(*draft));
     else
@@ -146,7 +144,7 @@ icaltimetype IcsEventParser::timeOf(icalproperty* property, icaltimetype time)
     time.zone = nullptr;
     if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
         const char* name = icalparameter_get_tzid(tzid);
-        time.zone = name ? source_.zones_.zoneNamed(name) : nullptr;
+        time.zone = name ? source_.zones_->zoneNamed(name) : nullptr;
         if (!time.zone)
             ++problems_.unknownZones;
     }
@@ -229,7 +227,8 @@ std::optional<IcsEventParser::Draft> IcsEventParser::draftOf(icalcomponent* even
     }
     for (icalproperty* date = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); date;
          date = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-        icaltimetype time = timeOf(date, icalproperty_get_exdate(date));
+        // Its value as written: libical's own getter looks the zone up in a table it shares across threads.
+        icaltimetype time = timeOf(date, icalvalue_get_datetime(icalproperty_get_value(date)));
         if (isUsable(time))
             draft.exclusions.push_back(time);
     }
@@ -317,6 +316,7 @@ std::vector<bool> IcsEventParser::supersededDrafts()
 void IcsEventParser::build()
 {
     const std::vector<bool> superseded = supersededDrafts();
+    std::vector<std::unique_ptr<IcsRecurringEvent>> recurring;
     // For each UID: its recurring event and the draft it came from.
     std::unordered_map<std::string, std::pair<std::uint32_t, std::size_t>> recurringByUid;
     std::vector<std::optional<std::uint32_t>> recurringOfDraft(drafts_.size());
@@ -324,8 +324,8 @@ void IcsEventParser::build()
         const Draft& draft = drafts_[i];
         if (superseded[i] || draft.recurrenceId || (draft.rules.empty() && draft.dates.empty()))
             continue;
-        const auto index = static_cast<std::uint32_t>(source_.recurring_.size());
-        source_.recurring_.push_back(recurringEventOf(draft));
+        const auto index = static_cast<std::uint32_t>(recurring.size());
+        recurring.push_back(recurringEventOf(draft));
         recurringOfDraft[i] = index;
         if (!draft.uid.empty())
             recurringByUid.emplace(draft.uid, std::make_pair(index, i));
@@ -334,22 +334,23 @@ void IcsEventParser::build()
         const Draft& draft = drafts_[i];
         if (superseded[i])
             continue;
-        if (recurringOfDraft[i]) {
-            source_.entries_.push_back({ true, *recurringOfDraft[i] });
+        if (recurringOfDraft[i])
             continue;
-        }
         auto master = draft.recurrenceId && !draft.uid.empty() ? recurringByUid.find(draft.uid) : recurringByUid.end();
         if (master != recurringByUid.end()) {
-            applyOverride(*source_.recurring_[master->second.first], drafts_[master->second.second], draft);
+            applyOverride(*recurring[master->second.first], drafts_[master->second.second], draft);
             if (draft.thisAndFuture)
                 continue;
         }
         const IcsMoment end { draft.moment.kind, draft.moment.seconds + draft.duration };
-        source_.entries_.push_back({ false, static_cast<std::uint32_t>(source_.singles_.size()) });
         source_.singles_.push_back({ draft.moment, end, draft.details });
     }
-    for (auto& event : source_.recurring_)
+    for (std::unique_ptr<IcsRecurringEvent>& event : recurring) {
         event->seal();
+        if (source_.zones_->hasOwnDefinitions())
+            event->keepZones(source_.zones_);
+        source_.recurring_.push_back(std::move(event));
+    }
 }
 
 } // namespace platform

@@ -17,8 +17,8 @@ namespace {
 
 bool IcsParseProblems::any() const
 {
-    return damagedParts || unreadableLines || eventsWithoutStart || incompleteZones || unknownZones || refusedRules
-        || cutRules || olderCopies;
+    return damagedParts || overlongParts || unreadableLines || eventsWithoutStart || incompleteZones || unknownZones
+        || refusedRules || cutRules || olderCopies;
 }
 
 std::string IcsParseProblems::describe() const
@@ -26,6 +26,9 @@ std::string IcsParseProblems::describe() const
     std::vector<std::string> parts;
     if (damagedParts)
         parts.push_back(counted(damagedParts, "a damaged part skipped", "damaged parts skipped"));
+    if (overlongParts)
+        parts.push_back(
+            counted(overlongParts, "a part with a line over 1 MiB skipped", "parts with a line over 1 MiB skipped"));
     if (unreadableLines)
         parts.push_back(counted(unreadableLines, "an unreadable line skipped", "unreadable lines skipped"));
     if (eventsWithoutStart)

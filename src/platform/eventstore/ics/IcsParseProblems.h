@@ -7,6 +7,7 @@ namespace platform {
 // What went wrong while reading one calendar file, counted; described without any of the file's contents.
 struct IcsParseProblems {
     int damagedParts = 0;
+    int overlongParts = 0;
     int unreadableLines = 0;
     int eventsWithoutStart = 0;
     int incompleteZones = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -30,6 +31,8 @@ namespace {
     }
 
     constexpr int longestMonth[13] = { 0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    constexpr int monthLengths[] = { 28, 29, 30, 31 };
+    constexpr int yearLengths[] = { 365, 366 };
 
     bool monthAllowed(const icalrecurrencetype& rule, int month)
     {
@@ -54,6 +57,87 @@ namespace {
         return false;
     }
 
+    template <std::size_t size> int countOf(const short (&values)[size])
+    {
+        int count = 0;
+        while (count < static_cast<int>(size) && values[count] != ICAL_RECURRENCE_ARRAY_MAX)
+            ++count;
+        return count;
+    }
+
+    // Whether a day of a month (1-based, or negative from the end) is that month day.
+    bool isMonthDay(int day, int length, int monthDay)
+    {
+        return monthDay > 0 ? day == monthDay : day == length + monthDay + 1;
+    }
+
+    // Whether a weekday at a place (from the start, or negative from the end) of a month, or of a year when
+    // inYear, can fall on a month day, in some month of some year.
+    bool placeMeetsMonthDay(int place, int monthDay, bool inYear)
+    {
+        for (int length : inYear ? std::span<const int>(yearLengths) : std::span<const int>(monthLengths)) {
+            const int first = place > 0 ? 7 * (place - 1) + 1 : length + 7 * place + 1;
+            for (int day = std::max(first, 1); day <= std::min(first + 6, length); ++day) {
+                if (!inYear) {
+                    if (isMonthDay(day, length, monthDay))
+                        return true;
+                    continue;
+                }
+                int remaining = day;
+                for (int month = 1; month <= 12; ++month) {
+                    const int days = month == 2 ? (length == 366 ? 29 : 28) : longestMonth[month];
+                    if (remaining <= days) {
+                        if (isMonthDay(remaining, days, monthDay))
+                            return true;
+                        break;
+                    }
+                    remaining -= days;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The most occurrences one period of the rule can hold, from its parts: BYSETPOS beyond it picks none.
+    int largestSet(const icalrecurrencetype& rule)
+    {
+        const int weekdays = countOf(rule.by_day);
+        const int monthDays = countOf(rule.by_month_day);
+        const int months = hasValues(rule.by_month) ? countOf(rule.by_month) : 12;
+        int days = 1;
+        switch (rule.freq) {
+        case ICAL_YEARLY_RECURRENCE:
+            days = 366;
+            if (monthDays > 0)
+                days = std::min(days, months * monthDays);
+            if (weekdays > 0)
+                days = std::min(days, (hasValues(rule.by_month) ? 5 * months : 53) * weekdays);
+            break;
+        case ICAL_MONTHLY_RECURRENCE:
+            days = 31;
+            if (monthDays > 0)
+                days = std::min(days, monthDays);
+            if (weekdays > 0)
+                days = std::min(days, 5 * weekdays);
+            break;
+        case ICAL_WEEKLY_RECURRENCE:
+            days = weekdays > 0 ? std::min(7, weekdays) : 7;
+            break;
+        default:
+            break;
+        }
+        const auto times = [](const short* values, int count) { return hasValues(values) ? count : 1; };
+        int set = days;
+        if (rule.freq != ICAL_HOURLY_RECURRENCE && rule.freq != ICAL_MINUTELY_RECURRENCE
+            && rule.freq != ICAL_SECONDLY_RECURRENCE)
+            set *= times(rule.by_hour, countOf(rule.by_hour));
+        if (rule.freq != ICAL_MINUTELY_RECURRENCE && rule.freq != ICAL_SECONDLY_RECURRENCE)
+            set *= times(rule.by_minute, countOf(rule.by_minute));
+        if (rule.freq != ICAL_SECONDLY_RECURRENCE)
+            set *= times(rule.by_second, countOf(rule.by_second));
+        return set;
+    }
+
     icaltimetype utcTime(std::int64_t instant)
     {
         icaltimetype time = IcsTime::wallTime(instant, false);
@@ -74,6 +158,15 @@ IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icalt
         if (!icaltime_is_null_time(rule_.until) && !icaltime_is_utc(rule_.until))
             rule_.until = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(rule_.until), zone_));
     }
+}
+
+IcsRecurrenceRule::IcsRecurrenceRule(const IcsRecurrenceRule& other)
+    : rule_(other.rule_)
+    , dtstart_(other.dtstart_)
+    , zone_(other.zone_)
+    , inUtc_(other.inUtc_)
+    , quietFrom_(other.quietFrom_.load(std::memory_order_relaxed))
+{
 }
 
 bool IcsRecurrenceRule::isFinerThanDaily(const icalrecurrencetype& rule)
@@ -135,6 +228,30 @@ bool IcsRecurrenceRule::neverMatches(const icalrecurrencetype& rule)
             return yearDayInAllowedMonth(rule, day, false) || yearDayInAllowedMonth(rule, day, true);
         });
         if (!somewhere)
+            return true;
+    }
+    // Weekdays at places no month or year has ("6MO", "-9SU"), or none of whose places meets a month day
+    // ("1MO" on the 20th), or with a place in a rule that is neither monthly nor yearly, where libical
+    // matches none: it looks for them for seconds before it gives up.
+    if (hasValues(rule.by_day)) {
+        const bool placed = rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE;
+        const int places = rule.freq == ICAL_YEARLY_RECURRENCE && !hasValues(rule.by_month) ? 53 : 5;
+        const bool somewhere = contains(rule.by_day, [&](short day) {
+            const int place = icalrecurrencetype_day_position(day);
+            if (place == 0)
+                return true;
+            if (!placed || std::abs(place) > places)
+                return false;
+            return !hasValues(rule.by_month_day) || contains(rule.by_month_day, [&](short monthDay) {
+                return placeMeetsMonthDay(place, monthDay, places == 53);
+            });
+        });
+        if (!somewhere)
+            return true;
+    }
+    if (hasValues(rule.by_set_pos)) {
+        const int largest = largestSet(rule);
+        if (!contains(rule.by_set_pos, [&](short position) { return position != 0 && std::abs(position) <= largest; }))
             return true;
     }
     return false;
@@ -245,24 +362,53 @@ std::int64_t IcsRecurrenceRule::period() const
 // icalrecur_iterator_set_start loses the pace of rules finer than a day; those get an iterator whose
 // DTSTART is one of their own steps instead, counted from the first start in absolute time (which is
 // how libical walks them).
-void IcsRecurrenceRule::forEachFrom(std::int64_t from, const std::function<bool(std::int64_t key)>& visit) const
+void IcsRecurrenceRule::forEachFrom(
+    std::int64_t from, long& budget, const std::function<bool(std::int64_t key)>& visit) const
 {
     const std::optional<std::int64_t> last = lastKey();
     if (last && from > *last)
         return;
     const std::int64_t first = keyOf(dtstart_);
     const std::int64_t steps = (from - first) / period() - 1;
+    if (inUtc_) {
+        // Plain steps of seconds, minutes or hours in absolute time: what libical would walk one at a time (and
+        // slowly) is counted out here.
+        for (std::int64_t step = std::max<std::int64_t>(steps, 0), iterations = 0;
+             iterations < iterationLimit && budget > 0; ++step, ++iterations) {
+            --budget;
+            const std::int64_t key = first + step * period();
+            if ((last && key > *last) || !visit(key))
+                break;
+        }
+        return;
+    }
+    if (from >= quietFrom_.load(std::memory_order_relaxed))
+        return;
     Iterator iterator = makeIterator(rule_, dtstart_);
     if (steps > 0 && isFinerThanDaily(rule_))
         iterator = makeIterator(rule_, timeOfKey(first + steps * period()));
     else if (steps > 0 && iterator
         && !icalrecur_iterator_set_start(iterator.get(), timeOfKey(first + steps * period())))
         iterator = makeIterator(rule_, dtstart_);
-    for (int iterations = 0; iterator && iterations < iterationLimit; ++iterations) {
+    bool found = false;
+    for (int iterations = 0; iterator && iterations < iterationLimit && budget > 0; ++iterations) {
+        --budget;
         const icaltimetype next = icalrecur_iterator_next(iterator.get());
-        if (icaltime_is_null_time(next) || !visit(keyOf(next)))
+        if (icaltime_is_null_time(next))
+            break;
+        found = true;
+        if (!visit(keyOf(next)))
             break;
     }
+    // libical may search a long time before it finds that no occurrence is left; once is enough.
+    if (!found && (!iterator || budget > 0))
+        noteQuietFrom(from);
+}
+
+void IcsRecurrenceRule::noteQuietFrom(std::int64_t from) const
+{
+    std::int64_t known = quietFrom_.load(std::memory_order_relaxed);
+    while (from < known && !quietFrom_.compare_exchange_weak(known, from, std::memory_order_relaxed)) { }
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include <libical/ical.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -24,17 +26,22 @@ public:
     // The most occurrences one expansion looks at.
     static constexpr int iterationLimit = 20000;
 
+    IcsRecurrenceRule(const IcsRecurrenceRule& other);
+
     // dtstart: the event's first start, with its zone (none for floating times). budget: iterations that
     // the file may still spend on COUNT rules, lowered by what this rule spends.
     static std::optional<IcsRecurrenceRule> make(
         icalrecurrencetype rule, const icaltimetype& dtstart, long& budget, Verdict& verdict);
 
     // Visits the keys of the occurrences in order, starting somewhat before `from`, until visit returns
-    // false or the iteration limit is reached.
-    void forEachFrom(std::int64_t from, const std::function<bool(std::int64_t key)>& visit) const;
+    // false, the iteration limit is reached or the budget (of iterations, lowered by what this spends) is
+    // spent.
+    void forEachFrom(std::int64_t from, long& budget, const std::function<bool(std::int64_t key)>& visit) const;
 
     // The key of the last occurrence; nullopt when the rule has no end.
     std::optional<std::int64_t> lastKey() const;
+    // The length of one step of the rule, or more: a month or a year is counted at its longest.
+    std::int64_t period() const;
 
     // Whether libical can expand the rule of a time zone's observance (which it walks itself, from the
     // observance's start up to the years asked for): changes of offset come yearly in every real zone.
@@ -49,7 +56,8 @@ private:
     static bool hasParts(const icalrecurrencetype& rule);
     std::int64_t keyOf(const icaltimetype& occurrence) const;
     icaltimetype timeOfKey(std::int64_t key) const;
-    std::int64_t period() const;
+
+    void noteQuietFrom(std::int64_t from) const;
 
     icalrecurrencetype rule_;
     // The first start as the iterator walks it: in UTC, or on the zone's clocks.
@@ -57,6 +65,9 @@ private:
     // The event's zone, for turning readings into instants; none for floating and all-day events.
     const icaltimezone* zone_;
     bool inUtc_;
+    // No occurrence is left from this key on, as an expansion found; the rule is shared by the threads that
+    // expand it.
+    mutable std::atomic<std::int64_t> quietFrom_ { std::numeric_limits<std::int64_t>::max() };
 };
 
 } // namespace platform

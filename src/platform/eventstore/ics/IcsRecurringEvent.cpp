@@ -7,10 +7,6 @@ namespace platform {
 
 namespace {
 
-    // One expansion covers more than the asked window, so that the windows of the next menu openings (which
-    // move with the clock) are served from it.
-    constexpr std::int64_t spanBefore = IcsTime::secondsPerDay;
-    constexpr std::int64_t spanAfter = 35 * IcsTime::secondsPerDay;
     // The most occurrences one expansion keeps; only absurd rules come near it.
     constexpr std::size_t occurrenceLimit = 5000;
 
@@ -94,6 +90,14 @@ std::int64_t IcsRecurringEvent::wallSecondsOfKey(std::int64_t key) const
     return kind_ == IcsMoment::Kind::Instant ? IcsTime::wallSecondsOfInstant(key, dtstart_.zone) : key;
 }
 
+std::int64_t IcsRecurringEvent::shortestPeriod() const
+{
+    std::int64_t shortest = std::numeric_limits<std::int64_t>::max();
+    for (const IcsRecurrenceRule& rule : rules_)
+        shortest = std::min(shortest, rule.period());
+    return shortest;
+}
+
 bool IcsRecurringEvent::isExcluded(std::int64_t key) const
 {
     if (sortedContains(excludedKeys_, key) || sortedContains(replacedKeys_, key))
@@ -101,15 +105,16 @@ bool IcsRecurringEvent::isExcluded(std::int64_t key) const
     return !excludedDays_.empty() && sortedContains(excludedDays_, IcsTime::dayOfWallSeconds(wallSecondsOfKey(key)));
 }
 
-// The original starts whose occurrences can reach into [lowKey, highKey], from DTSTART, the rules and RDATE.
-std::vector<IcsRecurringEvent::ExtraDate> IcsRecurringEvent::candidates(std::int64_t lowKey, std::int64_t highKey) const
+// The original starts in [lowKey, highKey], from DTSTART, the rules and RDATE.
+std::vector<IcsRecurringEvent::ExtraDate> IcsRecurringEvent::candidates(
+    std::int64_t lowKey, std::int64_t highKey, long& budget) const
 {
     std::vector<ExtraDate> found;
     const std::int64_t first = keyOfWallSeconds(IcsTime::wallSeconds(dtstart_));
     if (first >= lowKey && first <= highKey)
         found.push_back({ first, std::nullopt });
     for (const IcsRecurrenceRule& rule : rules_) {
-        rule.forEachFrom(lowKey, [&](std::int64_t key) {
+        rule.forEachFrom(lowKey, budget, [&](std::int64_t key) {
             if (key > highKey)
                 return false;
             if (key >= lowKey)
@@ -133,7 +138,7 @@ std::vector<IcsRecurringEvent::ExtraDate> IcsRecurringEvent::candidates(std::int
     return found;
 }
 
-IcsRecurringEvent::Occurrence IcsRecurringEvent::occurrenceOf(const ExtraDate& date, const icaltimezone* userZone) const
+IcsRecurringEvent::Occurrence IcsRecurringEvent::occurrenceOf(const ExtraDate& date) const
 {
     std::int64_t shift = 0;
     std::int64_t duration = date.duration.value_or(duration_);
@@ -154,35 +159,20 @@ IcsRecurringEvent::Occurrence IcsRecurringEvent::occurrenceOf(const ExtraDate& d
         return { start, start + duration, details };
     }
     const std::int64_t wall = date.key + shift;
-    return { IcsTime::instantOfWallSeconds(wall, userZone), IcsTime::instantOfWallSeconds(wall + duration, userZone),
-        details };
+    return { wall, wall + duration, details };
 }
 
-IcsRecurringEvent::Expansion IcsRecurringEvent::expand(const IcsWindow& span, const icaltimezone* userZone) const
+void IcsRecurringEvent::occurrencesStartingIn(
+    std::int64_t low, std::int64_t high, long& budget, std::vector<Occurrence>& out) const
 {
-    Expansion expansion { span, userZone, true, {} };
-    const std::int64_t slack = largestShift_ + (kind_ == IcsMoment::Kind::Instant ? 0 : IcsMoment::zoneSlack);
-    const std::int64_t lowKey = span.start - longestDuration_ - slack;
-    const std::int64_t highKey = span.end + slack;
-    for (const ExtraDate& date : candidates(lowKey, highKey)) {
-        if (!isExcluded(date.key))
-            expansion.occurrences.push_back(occurrenceOf(date, userZone));
-    }
-    return expansion;
-}
-
-void IcsRecurringEvent::collect(
-    const IcsWindow& window, const icaltimezone* userZone, std::vector<Occurrence>& out) const
-{
-    if (window.end <= earliest_ || window.start > latest_)
+    if (high <= low || high + IcsMoment::zoneSlack <= earliest_ || low - IcsMoment::zoneSlack > latest_)
         return;
-    std::lock_guard lock(expansionMutex_);
-    const bool covered = expansion_.valid && expansion_.userZone == userZone && expansion_.span.start <= window.start
-        && expansion_.span.end >= window.end;
-    if (!covered)
-        expansion_ = expand({ window.start - spanBefore, std::max(window.end, window.start + spanAfter) }, userZone);
-    for (const Occurrence& occurrence : expansion_.occurrences) {
-        if (window.overlaps(occurrence.start, occurrence.end))
+    // A moved occurrence starts up to the largest shift away from its key.
+    for (const ExtraDate& date : candidates(low - largestShift_, high + largestShift_, budget)) {
+        if (isExcluded(date.key))
+            continue;
+        const Occurrence occurrence = occurrenceOf(date);
+        if (occurrence.start >= low && occurrence.start < high)
             out.push_back(occurrence);
     }
 }

@@ -7,7 +7,7 @@
 #include <libical/ical.h>
 
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,9 +16,11 @@ namespace platform {
 // An event with RRULE or RDATE and the changes other components of its file make to it (overrides by
 // RECURRENCE-ID, alone or with RANGE=THISANDFUTURE). Occurrences are identified by a key: the instant of
 // their original start for events in a zone, its wall seconds for floating and all-day events. They are
-// expanded only for a span around the asked window and kept for the next fetch of a window inside it.
+// expanded for a span of keys at a time, by whoever keeps them; the event itself keeps none. Never changes
+// once sealed, and may be read from any thread.
 class IcsRecurringEvent {
 public:
+    // Start and end as keys: instants for events in a zone, wall seconds for floating and all-day ones.
     struct Occurrence {
         std::int64_t start;
         std::int64_t end;
@@ -57,26 +59,29 @@ public:
     std::int64_t earliestInstant() const { return earliest_; }
     std::int64_t latestInstant() const { return latest_; }
 
-    // The occurrences that overlap the window, in the order of their original starts.
-    void collect(const IcsWindow& window, const icaltimezone* userZone, std::vector<Occurrence>& out) const;
+    // How far before its start key an occurrence may still be under way: its length and its shift.
+    std::int64_t reach() const { return longestDuration_ + largestShift_; }
+    // The shortest step of its rules, which tells how many occurrences a span of time holds at most.
+    std::int64_t shortestPeriod() const;
+
+    // Appends the occurrences whose start lies in [low, high), in the order of their original starts,
+    // looking at no more candidates than the budget allows (lowered by what this spends). Cancelled
+    // occurrences are the caller's to leave out.
+    void occurrencesStartingIn(std::int64_t low, std::int64_t high, long& budget, std::vector<Occurrence>& out) const;
+
+    // A file's own zones, which the event's times may name: they go with the event.
+    void keepZones(std::shared_ptr<const void> zones) { zones_ = std::move(zones); }
 
 private:
     struct ExtraDate {
         std::int64_t key;
         std::optional<std::int64_t> duration;
     };
-    struct Expansion {
-        IcsWindow span;
-        const icaltimezone* userZone = nullptr;
-        bool valid = false;
-        std::vector<Occurrence> occurrences;
-    };
-
-    Expansion expand(const IcsWindow& span, const icaltimezone* userZone) const;
-    std::vector<ExtraDate> candidates(std::int64_t lowKey, std::int64_t highKey) const;
+    std::vector<ExtraDate> candidates(std::int64_t lowKey, std::int64_t highKey, long& budget) const;
     bool isExcluded(std::int64_t key) const;
-    Occurrence occurrenceOf(const ExtraDate& date, const icaltimezone* userZone) const;
+    Occurrence occurrenceOf(const ExtraDate& date) const;
 
+    std::shared_ptr<const void> zones_;
     icaltimetype dtstart_;
     IcsMoment::Kind kind_;
     std::int64_t duration_;
@@ -91,9 +96,6 @@ private:
     std::int64_t largestShift_ = 0;
     std::int64_t earliest_ = 0;
     std::int64_t latest_ = 0;
-
-    mutable std::mutex expansionMutex_;
-    mutable Expansion expansion_;
 };
 
 } // namespace platform

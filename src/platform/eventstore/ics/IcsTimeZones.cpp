@@ -35,6 +35,7 @@ namespace {
 } // namespace
 
 std::map<std::string, icaltimezone*> IcsTimeZones::builtinZones_;
+std::shared_mutex IcsTimeZones::builtinZonesMutex_;
 
 IcsTimeZones::~IcsTimeZones()
 {
@@ -94,9 +95,15 @@ icaltimezone* IcsTimeZones::zoneNamed(const std::string& tzid) const
 icaltimezone* IcsTimeZones::builtinZoneNamed(const std::string& name)
 {
     LibicalLock::prepare();
+    {
+        std::shared_lock known(builtinZonesMutex_);
+        if (auto found = builtinZones_.find(name); found != builtinZones_.end())
+            return found->second;
+    }
+    // libical's lock first, as a file's own zone definition takes it before it looks a zone up here.
     auto libical = LibicalLock::hold();
-    auto found = builtinZones_.find(name);
-    if (found != builtinZones_.end())
+    std::unique_lock learning(builtinZonesMutex_);
+    if (auto found = builtinZones_.find(name); found != builtinZones_.end())
         return found->second;
     icaltimezone* zone = name.empty() ? nullptr : icaltimezone_get_builtin_timezone(name.c_str());
     // libical reads a zone's rules at its first use and then replaces the zone's name in the table, which

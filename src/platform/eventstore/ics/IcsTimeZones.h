@@ -3,6 +3,7 @@
 #include <libical/ical.h>
 
 #include <map>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     Definition addDefinition(icalcomponent* vtimezone);
     // nullptr when neither the file nor the system knows the name.
     icaltimezone* zoneNamed(const std::string& tzid) const;
+    bool hasOwnDefinitions() const { return !own_.empty(); }
 
     // The system's zone of that IANA name, or nullptr. Safe from any thread.
     static icaltimezone* builtinZoneNamed(const std::string& name);
@@ -33,8 +35,10 @@ private:
 
     std::vector<std::pair<std::string, icaltimezone*>> own_;
 
-    // The answers, kept under libical's lock; every zone handed out has its rules read already.
+    // The answers, learnt under libical's lock; every zone handed out has its rules read already, so that
+    // using it touches libical's table no more (libical guards each zone's own rules itself).
     static std::map<std::string, icaltimezone*> builtinZones_;
+    static std::shared_mutex builtinZonesMutex_;
 };
 
 } // namespace platform

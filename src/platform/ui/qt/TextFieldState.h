@@ -27,6 +27,10 @@ struct TextField::State {
     std::optional<AttributedString> styledText;
     Color textColor = Color::textColor();
     Font font;
+    // The font the widget was last given, and the widget: each setter applies the look anew, and making a
+    // Qt font costs more than the rest of it.
+    std::optional<Font> appliedFont;
+    const QWidget* appliedTo = nullptr;
     TextAlignment alignment = TextAlignment::Left;
     LineBreakMode lineBreakMode = LineBreakMode::Clipping;
     std::optional<std::string> toolTip;

@@ -1,0 +1,101 @@
+#include "EventRecord.h"
+
+#include <mutex>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+    const std::string noName;
+    const std::vector<std::string> noLinks;
+    const std::vector<EventAlarm> noAlarms;
+
+    // Zone names, each kept once for the process; names come from files, so only so many.
+    constexpr std::size_t zoneNameLimit = 1024;
+    std::mutex zoneNamesMutex;
+    std::set<std::string, std::less<>> zoneNames;
+
+    const std::string* internedZoneName(const std::string& name)
+    {
+        if (name.empty())
+            return &noName;
+        std::lock_guard lock(zoneNamesMutex);
+        if (auto found = zoneNames.find(name); found != zoneNames.end())
+            return &*found;
+        if (zoneNames.size() >= zoneNameLimit)
+            return &noName;
+        return &*zoneNames.insert(name).first;
+    }
+
+    // At most textLimit characters (code points of UTF-8), the cut ones replaced by an ellipsis.
+    void appendCapped(std::string& texts, std::string_view text)
+    {
+        std::size_t characters = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > EventRecord::textLimit) {
+                texts.append(text.substr(0, i)).append("\u2026");
+                return;
+            }
+        }
+        texts.append(text);
+    }
+
+} // namespace
+
+EventRecord EventRecord::of(
+    const EventDetails& details, bool cancelled, std::string& texts, std::vector<EventExtras>& extras)
+{
+    EventRecord record;
+    record.begin_ = static_cast<std::uint32_t>(texts.size());
+    const std::string* parts[textCount] = { &details.title, details.location ? &*details.location : &noName,
+        &details.uid, &details.notes, &details.url, &details.organizer };
+    for (std::size_t i = 0; i < textCount; ++i) {
+        appendCapped(texts, *parts[i]);
+        record.ends_[i] = static_cast<std::uint32_t>(texts.size()) - record.begin_;
+    }
+    record.hasLocation_ = details.location.has_value();
+    record.cancelled_ = cancelled;
+    record.contentDigest_ = details.contentDigest;
+    record.attendeeCount_ = details.attendeeCount;
+    record.timeZoneName_ = internedZoneName(details.timeZoneName);
+    if (!details.conferenceURLs.empty() || !details.alarms.empty()) {
+        EventExtras more { {}, details.alarms };
+        for (const std::string& link : details.conferenceURLs) {
+            more.conferenceURLs.emplace_back();
+            appendCapped(more.conferenceURLs.back(), link);
+        }
+        record.extrasIndex_ = static_cast<std::uint32_t>(extras.size());
+        extras.push_back(std::move(more));
+    }
+    return record;
+}
+
+EventRecord EventRecord::copiedInto(std::string& texts, std::vector<EventExtras>& extras) const
+{
+    EventRecord copy = *this;
+    copy.begin_ = static_cast<std::uint32_t>(texts.size());
+    texts.append(texts_, ends_[textCount - 1]);
+    if (extras_) {
+        copy.extrasIndex_ = static_cast<std::uint32_t>(extras.size());
+        extras.push_back(*extras_);
+    }
+    copy.texts_ = nullptr;
+    copy.extras_ = nullptr;
+    return copy;
+}
+
+void EventRecord::attach(const std::string& texts, const std::vector<EventExtras>& extras)
+{
+    texts_ = texts.data() + begin_;
+    extras_ = extrasIndex_ == noExtras ? nullptr : &extras[extrasIndex_];
+}
+
+const std::vector<std::string>& EventRecord::conferenceURLs() const
+{
+    return extras_ ? extras_->conferenceURLs : noLinks;
+}
+
+const std::vector<EventAlarm>& EventRecord::alarms() const { return extras_ ? extras_->alarms : noAlarms; }
+
+} // namespace platform

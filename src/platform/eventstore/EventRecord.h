@@ -1,0 +1,72 @@
+#pragma once
+
+#include "EventAlarm.h"
+#include "EventDetails.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What an event has besides its texts, which few events have: kept apart so that the others pay nothing.
+struct EventExtras {
+    std::vector<std::string> conferenceURLs;
+    std::vector<EventAlarm> alarms;
+};
+
+// One event as the store keeps it, shared by all its occurrences: its texts side by side in a buffer of
+// its calendar's, each at most textLimit characters (longer ones end in an ellipsis), its zone's name kept
+// once for the process, and its links and alarms apart. Built into the buffers of its owner, then
+// attached to them once they no longer grow.
+class EventRecord {
+public:
+    static constexpr std::size_t textLimit = 4096;
+
+    // Appends the texts to `texts` and the links and alarms (if any) to `extras`.
+    static EventRecord of(
+        const EventDetails& details, bool cancelled, std::string& texts, std::vector<EventExtras>& extras);
+    // The same record with its texts and extras appended to other buffers.
+    EventRecord copiedInto(std::string& texts, std::vector<EventExtras>& extras) const;
+    // Points the record at the buffers it was built into.
+    void attach(const std::string& texts, const std::vector<EventExtras>& extras);
+
+    std::string_view title() const { return text(0); }
+    std::optional<std::string_view> location() const { return hasLocation_ ? std::optional(text(1)) : std::nullopt; }
+    std::string_view uid() const { return text(2); }
+    std::string_view notes() const { return text(3); }
+    std::string_view url() const { return text(4); }
+    std::string_view organizer() const { return text(5); }
+    std::uint64_t contentDigest() const { return contentDigest_; }
+    int attendeeCount() const { return attendeeCount_; }
+    const std::string& timeZoneName() const { return *timeZoneName_; }
+    const std::vector<std::string>& conferenceURLs() const;
+    const std::vector<EventAlarm>& alarms() const;
+    bool isCancelled() const { return cancelled_; }
+
+private:
+    static constexpr std::size_t textCount = 6;
+    static constexpr std::uint32_t noExtras = 0xFFFFFFFF;
+
+    std::string_view text(std::size_t index) const
+    {
+        const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(texts_ + begin, ends_[index] - begin);
+    }
+
+    const char* texts_ = nullptr;
+    const EventExtras* extras_ = nullptr;
+    const std::string* timeZoneName_ = nullptr;
+    std::uint64_t contentDigest_ = 0;
+    // Where the texts begin in the owner's buffer, and where each ends after that.
+    std::uint32_t begin_ = 0;
+    std::uint32_t ends_[textCount] {};
+    std::uint32_t extrasIndex_ = noExtras;
+    std::int32_t attendeeCount_ = 0;
+    bool hasLocation_ = false;
+    bool cancelled_ = false;
+};
+
+} // namespace platform

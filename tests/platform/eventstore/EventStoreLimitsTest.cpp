@@ -1,0 +1,101 @@
+// Hostile calendars cost the store work in proportion to their size at most: repeat rules that make more
+// occurrences than any calendar needs are cut with one line per file, a line longer than a calendar's is
+// never handed to libical (its part is skipped with one line), and texts are kept to a few thousand
+// characters.
+#include "EventStoreTestSupport.h"
+#include <support/TestEnvironment.h>
+
+#include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/qt/CalendarAccessRecord.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace event_store_test;
+using platform::EventStore;
+using testing::ElementsAre;
+
+namespace {
+
+class EventStoreLimitsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
+        folder = testing_support::makeTemporaryFolder("limits");
+    }
+    void TearDown() override { EventStore::overrideCalendarPaths(std::nullopt); }
+    std::string use(const std::string& name, const std::string& text)
+    {
+        const std::string path = folder + "/" + name;
+        testing_support::writeFile(path, text);
+        EventStore::overrideCalendarPaths(std::vector { path });
+        return path;
+    }
+
+    std::string folder;
+};
+
+std::string repeated(const std::string& unit, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+// Each of these events alone keeps thousands of occurrences a day: together they would take gigabytes.
+TEST_F(EventStoreLimitsTest, RepeatsBeyondAnyCalendarsNeedAreCutWithOneLinePerFile)
+{
+    std::string events;
+    for (int i = 0; i < 300; ++i)
+        events += event("s" + std::to_string(i),
+            { "DTSTART;TZID=America/New_York:20170308T000000", "RRULE:FREQ=SECONDLY", "SUMMARY:Tick" });
+    const std::string path = use("seconds.ics", calendar(events));
+
+    testing::internal::CaptureStderr();
+    const auto first = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    const auto again = fetch(at(2017, 3, 8, 12), at(2017, 3, 9));
+    const auto lines = storeLines(testing::internal::GetCapturedStderr());
+
+    EXPECT_THAT(lines,
+        ElementsAre("velmora: calendar " + path
+            + ": its repeating events make too many occurrences; the later ones are left out"));
+    EXPECT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 100001u) << "no more than one fetch keeps";
+    // What fits is kept in the window's order: the first seconds of the window.
+    double earliest = unixSeconds(first.front()->startDate());
+    for (const auto& event : first)
+        earliest = std::min(earliest, unixSeconds(event->startDate()));
+    EXPECT_EQ(earliest, unixSeconds(at(2017, 3, 8)));
+    ASSERT_FALSE(again.empty());
+    EXPECT_GE(unixSeconds(again.front()->startDate()), unixSeconds(at(2017, 3, 8, 12)));
+}
+
+TEST_F(EventStoreLimitsTest, AnOverlongLineCostsItsPartAndLongTextsAreCut)
+{
+    const std::string twoMebibytes(2 * 1024 * 1024, 'x');
+    const std::string longTitle = repeated("\u00e9", 5000);
+    const std::string path = use("long.ics",
+        calendar(event("overlong",
+                     { "DTSTART;TZID=America/New_York:20170308T090000", "SUMMARY:Gone", "DESCRIPTION:" + twoMebibytes })
+            + event("cut",
+                { "DTSTART;TZID=America/New_York:20170308T100000", "SUMMARY:" + longTitle,
+                    "LOCATION:" + repeated("\\\\;", 30000),
+                    "ATTACH;VALUE=BINARY;ENCODING=BASE64:" + repeated("QUFB", 40000) })
+            + event("plain", { "DTSTART;TZID=America/New_York:20170308T110000", "SUMMARY:Plain" })));
+
+    testing::internal::CaptureStderr();
+    const auto events = fetch(at(2017, 3, 8), at(2017, 3, 9));
+    const auto lines = storeLines(testing::internal::GetCapturedStderr());
+
+    EXPECT_THAT(lines, ElementsAre("velmora: calendar " + path + ": a part with a line over 1 MiB skipped"));
+    ASSERT_EQ(events.size(), 2u);
+    const auto& cut = events[0]->title() == "Plain" ? events[1] : events[0];
+    // 4,096 characters of two bytes each, then the ellipsis.
+    EXPECT_EQ(cut->title(), repeated("\u00e9", 4096) + "\u2026");
+    ASSERT_TRUE(cut->location());
+    EXPECT_EQ(*cut->location(), repeated("\\;", 2048) + "\u2026") << "escapes are never split";
+}
+
+} // namespace
