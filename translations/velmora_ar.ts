@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>‫تجاهل‬</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>‫الشهر السابق‬</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>‫الشهر التالي‬</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>‫اليوم‬</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>‫خارج هذا الشهر‬</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>‫انضمام إلى %1‬</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>‫الأحداث القادمة‬</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>‫إظهار علامات على الأيام التي فيها أحداث‬</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>‫إظهار تذكيرات الأحداث‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>‫إضافة عنوان URL…‬</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>‫إظهار علامات على الأيام التي فيها أحداث‬</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>‫إظهار تذكيرات الأحداث‬</translation>
     </message>
 </context>
 </TS>

@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Verwerfen</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Vorheriger Monat</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>heute</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>außerhalb dieses Monats</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>An %1 teilnehmen</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Anstehende Termine</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Markierungen an Tagen mit Terminen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Erinnerungen an Termine anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>URL hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Markierungen an Tagen mit Terminen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Erinnerungen an Termine anzeigen</translation>
     </message>
 </context>
 </TS>

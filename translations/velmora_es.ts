@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Descartar</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>hoy</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>fuera de este mes</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>Unirse a %1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Próximos eventos</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Mostrar marcas en los días con eventos</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Mostrar recordatorios de eventos</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>Añadir URL…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Mostrar marcas en los días con eventos</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Mostrar recordatorios de eventos</translation>
     </message>
 </context>
 </TS>

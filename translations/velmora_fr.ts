@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Ignorer</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mois précédent</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>aujourd’hui</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>hors de ce mois</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>Rejoindre %1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Événements à venir</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Marquer les jours avec des événements</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Afficher les rappels des événements</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>Ajouter une URL…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Marquer les jours avec des événements</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Afficher les rappels des événements</translation>
     </message>
 </context>
 </TS>

@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Ignora</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mese precedente</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mese successivo</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>oggi</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>fuori da questo mese</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>Partecipa a %1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Prossimi eventi</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Mostra segni nei giorni con eventi</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Mostra i promemoria degli eventi</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>Aggiungi URL…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Mostra segni nei giorni con eventi</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Mostra i promemoria degli eventi</translation>
     </message>
 </context>
 </TS>

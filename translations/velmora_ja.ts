@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>閉じる</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>この月以外</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>%1に参加</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>今後の予定</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>予定のある日に印を表示</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>予定のリマインダーを表示</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>URL を追加…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>予定のある日に印を表示</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>予定のリマインダーを表示</translation>
     </message>
 </context>
 </TS>

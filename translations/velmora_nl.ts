@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Negeren</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Vorige maand</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Volgende maand</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>vandaag</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>buiten deze maand</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>Deelnemen aan %1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Komende afspraken</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Dagen met afspraken markeren</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Herinneringen aan afspraken tonen</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>URL toevoegen…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Dagen met afspraken markeren</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Herinneringen aan afspraken tonen</translation>
     </message>
 </context>
 </TS>

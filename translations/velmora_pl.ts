@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Odrzuć</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Poprzedni miesiąc</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Następny miesiąc</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>dzisiaj</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>poza tym miesiącem</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>Dołącz: %1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Nadchodzące wydarzenia</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Pokaż znaczniki w dniach z wydarzeniami</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Pokaż przypomnienia o wydarzeniach</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>Dodaj adres URL…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Pokaż znaczniki w dniach z wydarzeniami</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Pokaż przypomnienia o wydarzeniach</translation>
     </message>
 </context>
 </TS>

@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Dispensar</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mês anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Próximo mês</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>hoje</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>fora deste mês</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>Entrar em %1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Próximos eventos</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Mostrar marcas nos dias com eventos</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Mostrar lembretes de eventos</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>Adicionar URL…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Mostrar marcas nos dias com eventos</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Mostrar lembretes de eventos</translation>
     </message>
 </context>
 </TS>

@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>Закрыть</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Предыдущий месяц</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Следующий месяц</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>сегодня</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>вне этого месяца</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>Присоединиться: %1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>Предстоящие события</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Отмечать дни с событиями</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Показывать напоминания о событиях</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>Добавить URL…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>Отмечать дни с событиями</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>Показывать напоминания о событиях</translation>
     </message>
 </context>
 </TS>

@@ -143,6 +143,38 @@
         <source>Dismiss</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>上个月</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>下个月</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>outside this month</source>
+        <translation>不在本月</translation>
+    </message>
+    <message>
+        <source>Join %1</source>
+        <translation>加入%1</translation>
+    </message>
+    <message>
+        <source>Upcoming events</source>
+        <translation>即将到来的日程</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>在有日程的日子上显示标记</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>显示日程提醒</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -221,6 +253,14 @@
     <message>
         <source>Add URL…</source>
         <translation>添加网址…</translation>
+    </message>
+    <message>
+        <source>Show marks on days with events</source>
+        <translation>在有日程的日子上显示标记</translation>
+    </message>
+    <message>
+        <source>Show reminders of events</source>
+        <translation>显示日程提醒</translation>
     </message>
 </context>
 </TS>

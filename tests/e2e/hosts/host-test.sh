@@ -93,11 +93,16 @@ check_style() {
     velmora_pid=$HEADLESS_PID
     host_wait_item || fail "no item in the panel"
 
-    host_find_icon || fail "no icon in the item"
+    # A host that draws the icon by name shows a placeholder until it has looked into its icon folders again
+    # (GTK does every few seconds): the icon counts once the host draws it and it stands out.
+    HOST_ICON_CONTRAST=0
+    icon_stands_out() {
+        host_item_settled && host_find_icon 2>/dev/null && awk -v c="$HOST_ICON_CONTRAST" 'BEGIN { exit !(c >= 3) }'
+    }
+    headless_poll icon_stands_out ||
+        fail "no icon in the item that stands out: its contrast with the panel is $HOST_ICON_CONTRAST:1"
     echo "$host, $HOST_STYLE style: item ${HOST_ITEM_BOX// /,} (w,h,x,y); icon at ${HOST_ICON// /,} (x,y,size)," \
         "contrast $HOST_ICON_CONTRAST:1"
-    awk -v c="$HOST_ICON_CONTRAST" 'BEGIN { exit !(c >= 3) }' ||
-        fail "the icon's contrast with the panel is $HOST_ICON_CONTRAST:1"
 
     if [ "$HOST_LABEL" = yes ]; then
         check_label
