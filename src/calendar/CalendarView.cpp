@@ -328,7 +328,6 @@ void CalendarView::fitMonthLabel()
 void CalendarView::updateDays()
 {
     DateComponents first = firstOfMonthComponents(dateValue_);
-    int w1 = first.weekday.value_or(1);
     DateComponents shown = calendar_->components(dateUnitMask, dateValue_);
     DateComponents today = calendar_->components(dateUnitMask, Date::now());
     Color dimmed = dimmedColor();

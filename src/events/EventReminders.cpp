@@ -175,7 +175,7 @@ void EventReminders::show(const Event& event, const std::string& key, EventAlarm
     notification.title = isolatedOutsideText(event.title());
     notification.informativeText = EventTimes::timeRange(event);
     if (event.location() && !event.location()->empty())
-        notification.informativeText += "\n" + isolatedOutsideText(*event.location());
+        notification.informativeText.append("\n").append(isolatedOutsideText(*event.location()));
     const std::optional<std::string> link = MeetingLinks::meetingLinkOf(event);
     if (link)
         notification.actions.push_back({ joinAction, platform::localizedString("Join") });

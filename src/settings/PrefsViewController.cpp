@@ -240,9 +240,9 @@ void PrefsViewController::showCalendarPaths()
         return;
     std::vector<ListItem> items;
     for (const auto& path : calendarPathsShown())
-        items.push_back(ListItem { path, !pathExists(path) });
+        items.push_back(ListItem { .text = path, .marked = !pathExists(path) });
     for (const auto& address : calendarURLsShown())
-        items.push_back(ListItem { EventStore::maskedCalendarAddress(address) });
+        items.push_back(ListItem { .text = EventStore::maskedCalendarAddress(address) });
     list->setItems(items);
 }
 

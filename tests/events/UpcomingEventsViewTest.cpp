@@ -479,10 +479,11 @@ TEST_F(UpcomingEventsViewTest, LocaleFormatsWriteTheRegionsShortDateAndTime)
         EXPECT_EQ(regional,
             (std::vector<std::string> { today + icuText(locale, ShortDate), row + icuText(locale, ShortTime) }))
             << locale;
-        if (std::string(locale) == "de_DE")
+        if (std::string(locale) == "de_DE") {
             EXPECT_EQ(regional,
                 (std::vector<std::string> { "Heute \u2022 18.12.26",
                     "  " + isolatedOutsideText("Standup") + " | " + isolatedOutsideText("Kein Ort") + " | 09:30" }));
+        }
     }
     Locale::overrideCurrentLocale(std::string("en_US"));
     Translations::install();

@@ -19,7 +19,7 @@ namespace {
 
     struct Entry {
         double due = 0;
-        std::optional<double> snoozedUntil;
+        std::optional<double> snoozedUntil = std::nullopt;
     };
 
     std::map<std::string, Entry> parse(const std::string& text, const std::string& path)
@@ -35,7 +35,7 @@ namespace {
         const QJsonObject alarms = document.object().value(QStringLiteral("alarms")).toObject();
         for (auto alarm = alarms.begin(); alarm != alarms.end(); ++alarm) {
             const QJsonObject fields = alarm.value().toObject();
-            Entry entry { fields.value(QStringLiteral("due")).toDouble() };
+            Entry entry { .due = fields.value(QStringLiteral("due")).toDouble() };
             if (fields.contains(QStringLiteral("snoozedUntil")))
                 entry.snoozedUntil = fields.value(QStringLiteral("snoozedUntil")).toDouble();
             entries.emplace(alarm.key().toStdString(), entry);
@@ -112,7 +112,7 @@ std::optional<Date> AlarmAcknowledgements::snoozedUntil(const std::string& key) 
 
 void AlarmAcknowledgements::acknowledge(const std::string& key, Date due)
 {
-    impl_->entries[key] = Entry { unixSeconds(due) };
+    impl_->entries[key] = Entry { .due = unixSeconds(due) };
     impl_->save();
 }
 

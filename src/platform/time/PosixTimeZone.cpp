@@ -80,9 +80,13 @@ namespace {
         PosixTimeZone::Change change;
         if (reader.consume('M')) {
             std::optional<int> month = reader.number(12);
-            std::optional<int> week = reader.consume('.') ? reader.number(5) : std::nullopt;
-            std::optional<int> weekday = reader.consume('.') ? reader.number(6) : std::nullopt;
-            if (!month || *month < 1 || !week || *week < 1 || !weekday)
+            if (!month || *month < 1 || !reader.consume('.'))
+                return std::nullopt;
+            std::optional<int> week = reader.number(5);
+            if (!week || *week < 1 || !reader.consume('.'))
+                return std::nullopt;
+            std::optional<int> weekday = reader.number(6);
+            if (!weekday)
                 return std::nullopt;
             change.month = *month;
             change.week = *week;

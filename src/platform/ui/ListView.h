@@ -16,9 +16,9 @@ struct ListItem {
     // Shown greyed, with " (missing)" after the text (in the user's language).
     bool marked = false;
     // With a checkbox before the text, ticked or not.
-    std::optional<bool> checked;
+    std::optional<bool> checked = std::nullopt;
     // A small square of this colour before the text.
-    std::optional<Color> swatch;
+    std::optional<Color> swatch = std::nullopt;
     bool operator==(const ListItem&) const = default;
 };
 
