@@ -1,13 +1,11 @@
 #include "DistributedNotificationCenter.h"
 
 #include "Locale.h"
+#include "NotificationObservers.h"
 #include <platform/core/qt/DBusNotificationBridge.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
-
-#include <algorithm>
-#include <vector>
 
 namespace platform {
 
@@ -22,15 +20,7 @@ namespace {
 } // namespace
 
 struct DistributedNotificationCenter::Impl {
-    struct Observer {
-        unsigned long long serial;
-        const void* observer;
-        std::string name;
-        std::optional<std::string> object;
-        std::function<void(const Notification&)> callback;
-    };
-    std::vector<Observer> observers;
-    unsigned long long nextSerial = 0;
+    NotificationObservers observers;
     std::unique_ptr<DBusNotificationBridge> bridge;
 
     // The bridge needs the application's event loop; it is made at first use after the application.
@@ -40,11 +30,6 @@ struct DistributedNotificationCenter::Impl {
             bridge = std::make_unique<DBusNotificationBridge>(
                 [&center](const Notification& notification) { center.deliverLocally(notification); });
         return bridge.get();
-    }
-
-    bool isStillObserving(unsigned long long serial) const
-    {
-        return std::any_of(observers.begin(), observers.end(), [&](const Observer& o) { return o.serial == serial; });
     }
 };
 
@@ -66,13 +51,10 @@ DistributedNotificationCenter& DistributedNotificationCenter::defaultCenter()
 void DistributedNotificationCenter::addObserver(const void* observer, const std::string& name,
     const std::optional<std::string>& object, std::function<void(const Notification&)> callback)
 {
-    impl_->observers.push_back({ impl_->nextSerial++, observer, name, object, std::move(callback) });
+    impl_->observers.add(observer, name, object, std::move(callback));
 }
 
-void DistributedNotificationCenter::removeObserver(const void* observer)
-{
-    std::erase_if(impl_->observers, [observer](const Impl::Observer& o) { return o.observer == observer; });
-}
+void DistributedNotificationCenter::removeObserver(const void* observer) { impl_->observers.remove(observer); }
 
 // Without a session bus the post still reaches this process's observers, on the next turn of the event
 // loop as a post over the bus would.
@@ -90,21 +72,11 @@ void DistributedNotificationCenter::postNotificationName(
         deliverLocally(notification);
 }
 
-// Observers may add or remove observers from their callback; those removed before their turn are not
-// called, those added are called from the next notification on.
 void DistributedNotificationCenter::deliverLocally(const Notification& notification)
 {
     if (notification.name == localeChangeName)
         Locale::noteSettingsChanged();
-    std::vector<Impl::Observer> matching;
-    for (const auto& observer : impl_->observers) {
-        if (observer.name == notification.name && (!observer.object || observer.object == notification.object))
-            matching.push_back(observer);
-    }
-    for (const auto& observer : matching) {
-        if (impl_->isStillObserving(observer.serial))
-            observer.callback(notification);
-    }
+    impl_->observers.deliver(notification);
 }
 
 } // namespace platform

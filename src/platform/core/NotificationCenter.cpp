@@ -1,12 +1,12 @@
 #include "NotificationCenter.h"
 
+#include "NotificationObservers.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
-#include <algorithm>
 #include <mutex>
-#include <vector>
 
 namespace platform {
 
@@ -25,20 +25,7 @@ namespace {
 } // namespace
 
 struct NotificationCenter::Impl {
-    struct Observer {
-        unsigned long long serial;
-        const void* observer;
-        std::string name;
-        std::optional<std::string> object;
-        std::function<void(const Notification&)> callback;
-    };
-    std::vector<Observer> observers;
-    unsigned long long nextSerial = 0;
-
-    bool isStillObserving(unsigned long long serial) const
-    {
-        return std::any_of(observers.begin(), observers.end(), [&](const Observer& o) { return o.serial == serial; });
-    }
+    NotificationObservers observers;
 };
 
 NotificationCenter::NotificationCenter()
@@ -57,13 +44,10 @@ NotificationCenter& NotificationCenter::defaultCenter()
 void NotificationCenter::addObserver(const void* observer, const std::string& name,
     const std::optional<std::string>& object, std::function<void(const Notification&)> callback)
 {
-    impl_->observers.push_back({ impl_->nextSerial++, observer, name, object, std::move(callback) });
+    impl_->observers.add(observer, name, object, std::move(callback));
 }
 
-void NotificationCenter::removeObserver(const void* observer)
-{
-    std::erase_if(impl_->observers, [observer](const Impl::Observer& o) { return o.observer == observer; });
-}
+void NotificationCenter::removeObserver(const void* observer) { impl_->observers.remove(observer); }
 
 void NotificationCenter::postNotificationName(const std::string& name, const std::optional<std::string>& object)
 {
@@ -76,19 +60,6 @@ void NotificationCenter::postNotificationName(const std::string& name, const std
         QCoreApplication::instance(), [this, notification] { deliver(notification); }, Qt::QueuedConnection);
 }
 
-// Observers may add or remove observers from their callback; those removed before their turn are not
-// called, those added are called from the next notification on.
-void NotificationCenter::deliver(const Notification& notification)
-{
-    std::vector<Impl::Observer> matching;
-    for (const auto& observer : impl_->observers) {
-        if (observer.name == notification.name && (!observer.object || observer.object == notification.object))
-            matching.push_back(observer);
-    }
-    for (const auto& observer : matching) {
-        if (impl_->isStillObserving(observer.serial))
-            observer.callback(notification);
-    }
-}
+void NotificationCenter::deliver(const Notification& notification) { impl_->observers.deliver(notification); }
 
 } // namespace platform
