@@ -2,13 +2,7 @@
 
 #include "FileSystem.h"
 #include "Locale.h"
-
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
-#include <QPointer>
-#include <QTimer>
+#include "qt/SettingFilesWatcher.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -17,15 +11,8 @@ namespace platform {
 
 namespace {
 
-    // Settings are written by renaming a new file over the old: the changes of a short while are looked at together.
-    constexpr int settleMilliseconds = 50;
     // Far more than a locale setting takes.
     constexpr std::int64_t settingFileLimit = 64 * 1024;
-
-    const char* const localeService = "org.freedesktop.locale1";
-    const char* const localePath = "/org/freedesktop/locale1";
-    const char* const propertiesInterface = "org.freedesktop.DBus.Properties";
-    const char* const propertiesChanged = "PropertiesChanged";
 
     std::string environmentFolder(const char* variable, const std::string& fallback)
     {
@@ -74,6 +61,14 @@ namespace {
         return Locale::localeIdentifierFromPosix(time ? *time : *language);
     }
 
+    std::vector<std::string> settingFilePaths()
+    {
+        std::vector<std::string> paths;
+        for (const auto& file : SystemLocaleWatcher::settingFiles())
+            paths.push_back(file.path);
+        return paths;
+    }
+
 } // namespace
 
 std::vector<SystemLocaleWatcher::SettingFile> SystemLocaleWatcher::settingFiles()
@@ -101,68 +96,20 @@ struct SystemLocaleWatcher::Impl {
         : onChange(std::move(onChange))
         , initial(desktopLocale())
         , locale(initial)
+        , files(settingFilePaths, { "org.freedesktop.locale1", "/org/freedesktop/locale1" }, [this] { check(); })
     {
     }
-    ~Impl()
-    {
-        if (!settle)
-            return;
-        // As with the zone's watcher: the bus's hook on the timer stays until the timer goes, later.
-        QObject::disconnect(looking);
-        QDBusConnection::systemBus().disconnect(
-            localeService, localePath, propertiesInterface, propertiesChanged, settle, SLOT(start()));
-        settle->deleteLater();
-    }
-    void start();
-    void watch();
     void check();
 
     std::function<void()> onChange;
     // What the files named at start, and at the last look.
     std::optional<std::string> initial;
     std::optional<std::string> locale;
-    QPointer<QTimer> settle;
-    QPointer<QFileSystemWatcher> files;
-    QMetaObject::Connection looking;
+    SettingFilesWatcher files;
 };
-
-void SystemLocaleWatcher::Impl::start()
-{
-    if (!QCoreApplication::instance())
-        return;
-    settle = new QTimer(QCoreApplication::instance());
-    settle->setSingleShot(true);
-    settle->setInterval(settleMilliseconds);
-    looking = QObject::connect(settle, &QTimer::timeout, settle, [this] { check(); });
-    files = new QFileSystemWatcher(settle);
-    auto changed = [timer = settle] { timer->start(); };
-    QObject::connect(files, &QFileSystemWatcher::directoryChanged, settle, changed);
-    QObject::connect(files, &QFileSystemWatcher::fileChanged, settle, changed);
-    watch();
-    // Silently nothing without a system bus; the files are watched all the same.
-    QDBusConnection::systemBus().connect(
-        localeService, localePath, propertiesInterface, propertiesChanged, settle, SLOT(start()));
-}
-
-// The folders show a file made, removed or renamed over; the files themselves one written in place. A watch
-// on a file renamed over ends with it, so the files' watches are renewed after every look.
-void SystemLocaleWatcher::Impl::watch()
-{
-    if (!files->files().isEmpty())
-        files->removePaths(files->files());
-    for (const SettingFile& file : settingFiles()) {
-        QString path = QString::fromStdString(file.path);
-        QString folder = QFileInfo(path).absolutePath();
-        if (!files->directories().contains(folder) && QFileInfo::exists(folder))
-            files->addPath(folder);
-        if (QFileInfo::exists(path))
-            files->addPath(path);
-    }
-}
 
 void SystemLocaleWatcher::Impl::check()
 {
-    watch();
     std::optional<std::string> current = desktopLocale();
     if (current == locale)
         return;
@@ -176,7 +123,6 @@ void SystemLocaleWatcher::Impl::check()
 SystemLocaleWatcher::SystemLocaleWatcher(std::function<void()> onChange)
     : impl_(std::make_unique<Impl>(std::move(onChange)))
 {
-    impl_->start();
 }
 
 SystemLocaleWatcher::~SystemLocaleWatcher() = default;
