@@ -268,6 +268,10 @@ TEST_F(StatusNotifierItemTest, ExportsTheIconByNameForPanelsToTint)
     EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
     QString blank = seen.property("IconName").toString();
+    // The probe read the theme path before the name's file was written, as a panel does when the item
+    // registers: told only once the folder's time in whole seconds shows the change to a panel's next look.
+    EXPECT_GT(QFileInfo(folder).lastModified().toSecsSinceEpoch(),
+        QFileInfo(fileOf(blank)).lastModified().toSecsSinceEpoch());
     QImage nothing = renderedIcon(fileContents(fileOf(blank)), 22);
     EXPECT_LE(nothing.width(), 2);
     for (int y = 0; y < nothing.height(); ++y)

@@ -20,16 +20,21 @@ class Image;
 // The item's icon by name, as panels load it from the item's IconThemePath: the image's icon while the
 // image is shown, a blank one while it is not shown. A panel must find the file when it looks the name up,
 // or it draws a broken image. GTK's icon themes look into their folders again at most every five seconds,
-// and only when a folder's time (in whole seconds) differs from the one they saw. So once a panel has read a
-// name, a new name waits: the folder is touched in a second later than the file's, and the name is told
-// six seconds after that. Before any panel has read a name, names are told as soon as their files exist.
+// and only when a folder's time (in whole seconds) differs from the one they saw. So once a panel has read the
+// theme path (it may have looked into the folder then, before a name's file was there) or a name, a new name
+// waits: the folder is touched in a second later than the file's, and the name is told six seconds after
+// that. Before any panel has read either, names are told as soon as their files exist.
 class PanelIconName final : public QObject {
     Q_OBJECT
 public:
     // changed runs when name() changes.
     explicit PanelIconName(std::function<void()> changed);
 
-    QString themePath() const { return folder_.path(); }
+    QString themePath() const
+    {
+        read_ = true;
+        return folder_.path();
+    }
     // What panels read; empty until the first icon is written.
     QString name() const
     {
