@@ -70,8 +70,15 @@ std::string EdsTestServer::addCalendar(const std::string& name, const std::strin
     ESource* source = nullptr;
     waitUntil([&] { return (source = e_source_registry_ref_source(connection_->registry, uid.c_str())) != nullptr; });
     if (source) {
-        connection_->clients[uid] = E_CAL_CLIENT(
-            e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, noWait, nullptr, nullptr));
+        // A factory that was just stopped may still hold its name on the bus: connect once one answers.
+        EClient* client = nullptr;
+        waitUntil([&] {
+            return (client
+                       = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, noWait, nullptr, nullptr))
+                != nullptr;
+        });
+        if (client)
+            connection_->clients[uid] = E_CAL_CLIENT(client);
         g_object_unref(source);
     }
     return uid;
@@ -101,11 +108,19 @@ void EdsTestServer::select(const std::string& calendar, bool selected)
 void EdsTestServer::stopCalendarFactory()
 {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    for (const QString& name : bus->registeredServiceNames().value()) {
-        if (name.startsWith("org.gnome.evolution.dataserver.Calendar")
-            || name.startsWith("org.gnome.evolution.dataserver.Subprocess.Backend.Calendar"))
-            ::kill(static_cast<pid_t>(bus->servicePid(name).value()), SIGKILL);
-    }
+    auto factoryNames = [bus] {
+        QStringList names;
+        for (const QString& name : bus->registeredServiceNames().value()) {
+            if (name.startsWith("org.gnome.evolution.dataserver.Calendar")
+                || name.startsWith("org.gnome.evolution.dataserver.Subprocess.Backend.Calendar"))
+                names << name;
+        }
+        return names;
+    };
+    for (const QString& name : factoryNames())
+        ::kill(static_cast<pid_t>(bus->servicePid(name).value()), SIGKILL);
+    // Gone once the bus has let go of their names.
+    waitUntil([&] { return factoryNames().isEmpty(); });
 }
 
 } // namespace testing_support
