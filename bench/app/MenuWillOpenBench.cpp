@@ -5,6 +5,7 @@
 // a sixth calendar of 1,000 events that each have an alarm, left out or in; the reminders off or on.
 // menuWillOpenBySize, with the marks on: 1,000, 10,000 and 100,000 events in 5 calendars, and 10,000 events
 // in 1 and in 50.
+#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
 #include <support/FakeClock.h>
 
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
 
@@ -134,14 +134,8 @@ BENCHMARK(menuWillOpenBySize)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    homePath = home.path().toStdString();
-    setenv("HOME", homePath.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (homePath + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (homePath + "/data").c_str(), 1);
-    setenv("TZ", "America/New_York", 1);
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    BenchHome home;
+    homePath = home.path();
     QApplication application(argc, argv);
 
     writeAlarmCalendar(homePath + "/alarms/reminded.ics");

@@ -2,6 +2,7 @@
 // the comparison, from the same events as calendar files: the same 5 calendars, the same events, the same
 // window. Run it inside a private bus (the services start with the benchmark's temporary home):
 //   dbus-run-session -- build/bench/bench/MenuWillOpenEdsBench
+#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
 #include <support/EdsTestServer.h>
 #include <support/FakeClock.h>
@@ -19,7 +20,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -113,15 +113,8 @@ BENCHMARK_CAPTURE(menuWillOpen, eds, true)->Unit(benchmark::kMillisecond)->Repet
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    homePath = home.path().toStdString();
-    setenv("HOME", homePath.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (homePath + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (homePath + "/data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (homePath + "/cache").c_str(), 1);
-    setenv("TZ", "America/New_York", 1);
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    BenchHome home;
+    homePath = home.path();
     QApplication application(argc, argv);
 
     if (!testing_support::EdsTestServer::installed()) {

@@ -9,6 +9,7 @@
 //   VELMORA_SOAK_OPENINGS=1000 VELMORA_SOAK_TICKS=10000 dbus-run-session -- build/bench/SoakBench
 #include <common/PaintWatcher.h>
 
+#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
 
 #include <app/AppDelegate.h>
@@ -28,7 +29,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimeZone>
 #include <QTimer>
@@ -245,15 +245,8 @@ BENCHMARK_CAPTURE(soak, popup, Opening::Popup)->Iterations(1)->Unit(benchmark::k
 int main(int argc, char** argv)
 {
     // A home of its own: the run writes a store, an access record and 10,000 calendar files.
-    QTemporaryDir home(QDir::tempPath() + "/velmora-soak-XXXXXX");
-    const std::string path = home.path().toStdString();
-    setenv("HOME", path.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (path + "/data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (path + "/cache").c_str(), 1);
-    setenv("TZ", "America/New_York", 1);
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    BenchHome home(QDir::tempPath() + "/velmora-soak-XXXXXX");
+    const QString path = QString::fromStdString(home.path());
     // The offscreen screen says for every popup that it cannot raise it or grab the keyboard.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (!message.startsWith(QLatin1String("This plugin does not support")))
@@ -261,8 +254,8 @@ int main(int argc, char** argv)
     });
     QApplication application(argc, argv);
     CalendarDataSet::write(platform::EventStore::defaultCalendarPaths().front(), referenceDay);
-    QDir().mkpath(home.path() + "/config/velmora");
-    QFile access(home.path() + "/config/velmora/calendar-access");
+    QDir().mkpath(path + "/config/velmora");
+    QFile access(path + "/config/velmora/calendar-access");
     if (access.open(QIODevice::WriteOnly))
         access.write("granted\n");
     access.close();

@@ -3,6 +3,7 @@
 // files unchanged (what each opening of the menu costs), a week five years after the data begins, a look at
 // unchanged files (what a calendar on a network file system costs at each opening, in the background),
 // reading and parsing the whole set from cold (wall and CPU of all threads), and the heap the read set keeps.
+#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
 
 #include <platform/eventstore/EventStore.h>
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -150,12 +150,8 @@ BENCHMARK(heapPerEvent)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    homePath = home.path().toStdString();
-    setenv("HOME", homePath.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (homePath + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (homePath + "/data").c_str(), 1);
-    setenv("TZ", "America/New_York", 1);
+    BenchHome home;
+    homePath = home.path();
     QCoreApplication application(argc, argv);
     platform::CalendarAccessRecord::record(true);
 
