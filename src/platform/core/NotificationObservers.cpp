@@ -4,8 +4,8 @@
 
 namespace platform {
 
-void NotificationObservers::add(const void* observer, const std::string& name,
-    const std::optional<std::string>& object, std::function<void(const Notification&)> callback)
+void NotificationObservers::add(const void* observer, const std::string& name, const std::optional<std::string>& object,
+    std::function<void(const Notification&)> callback)
 {
     observers_.push_back({ nextSerial_++, observer, name, object, std::move(callback) });
 }

@@ -35,9 +35,16 @@ void EdsRegistryWatch::start()
     reconsider();
 }
 
+// The registry's signals may come in another thread's context than the EDS thread's (the main thread's was
+// seen, while the EDS thread was reconsidering, and a connection went twice): the connections are only
+// ever touched on the EDS thread.
 void EdsRegistryWatch::sourcesChanged(ESourceRegistry*, ESource*, gpointer self)
 {
-    static_cast<EdsRegistryWatch*>(self)->reconsider();
+    auto* watch = static_cast<EdsRegistryWatch*>(self);
+    watch->loop_.invoke([watch, alive = std::weak_ptr<const bool>(watch->alive_)] {
+        if (alive.lock())
+            watch->reconsider();
+    });
 }
 
 void EdsRegistryWatch::reconsider()

@@ -47,6 +47,8 @@ private:
     ESourceRegistry* registry_ = nullptr;
     std::map<std::string, std::unique_ptr<EdsCalendarConnection>> connections_;
     bool publishing_ = false;
+    // Gone with the watch, on the EDS thread: a reconsideration queued before then does nothing after.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 } // namespace platform
