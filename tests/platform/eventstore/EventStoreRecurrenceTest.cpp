@@ -259,8 +259,8 @@ TEST_F(EventStoreRecurrenceTest, RulesThatWouldRunAwayEndAndSayItOnce)
 }
 
 // Weekdays at places no month has, or that meet none of the rule's month days, or with a place in a rule
-// neither monthly nor yearly, and set positions past the set: libical looks for each for a second or more
-// before it finds nothing. They are refused, and their
+// neither monthly nor yearly, set positions past the set, and only leap months: libical looks for each for a
+// second or more before it finds nothing. They are refused, and their
 // neighbours that can happen are kept.
 TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
 {
@@ -273,6 +273,8 @@ TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
         { "hourly-last-sunday", "FREQ=HOURLY;BYDAY=-1SU" },
         { "fifty-fourth", "FREQ=YEARLY;BYDAY=54MO" },
         { "first-of-year-on-31st", "FREQ=YEARLY;BYDAY=1MO;BYMONTHDAY=31" },
+        { "leap-month-daily", "FREQ=DAILY;COUNT=5;BYMONTH=1L" },
+        { "leap-month-yearly", "FREQ=YEARLY;BYMONTH=2L" },
     };
     const std::pair<const char*, const char*> kept[] = {
         { "Last Sunday of October", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU" },
@@ -301,7 +303,7 @@ TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
     EXPECT_THAT(october, testing::Contains("2017-10-29 08:00 Last Sunday of October"));
     EXPECT_EQ(lines,
         std::vector<std::string> {
-            "velmora: calendar " + folder_ + "/never.ics: 8 repeat rules that cannot be expanded left out" });
+            "velmora: calendar " + folder_ + "/never.ics: 10 repeat rules that cannot be expanded left out" });
 }
 
 TEST_F(EventStoreRecurrenceTest, FirstAndLastYearsOfTheCalendar)

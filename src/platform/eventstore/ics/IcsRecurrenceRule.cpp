@@ -214,6 +214,13 @@ bool IcsRecurrenceRule::isTooDense(const icalrecurrencetype& rule)
 // before it gives up.
 bool IcsRecurrenceRule::neverMatches(const icalrecurrencetype& rule)
 {
+    // Only leap months ("1L"), which the Gregorian calendar has none of: libical looks for them for a second
+    // or more (found by fuzzing).
+    if (hasValues(rule.by_month) && !contains(rule.by_month, [](short month) {
+            return !icalrecurrencetype_month_is_leap(month) && icalrecurrencetype_month_month(month) >= 1
+                && icalrecurrencetype_month_month(month) <= 12;
+        }))
+        return true;
     if (hasValues(rule.by_month_day) && hasValues(rule.by_month)) {
         const bool somewhere = contains(rule.by_month, [&](short month) {
             const int m = icalrecurrencetype_month_month(month);
