@@ -133,9 +133,14 @@ check_style() {
     host_wait_still || fail "the screen keeps changing with the menu open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE.png"
     echo "screenshot: $artifacts/$host-$HOST_STYLE.png"
-    xdotool key Escape
-    menu_closed() { ! host_menu_shown "$velmora_pid"; }
-    headless_poll menu_closed || fail "Escape did not close the menu"
+    # A menu opened from GNOME's own menu may get the keyboard only once the shell's menu has let it go, and a
+    # key pressed before then reaches nobody: Escape goes again while the menu shows.
+    escape_closes() {
+        host_menu_shown "$velmora_pid" || return 0
+        xdotool key Escape
+        ! host_menu_shown "$velmora_pid"
+    }
+    headless_poll escape_closes || fail "Escape did not close the menu"
 
     "$here/exported-menu.py" click "$service" "Preferences..." || fail "no Preferences... in the exported menu"
     prefs_shown() {
