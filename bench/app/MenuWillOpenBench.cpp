@@ -5,9 +5,9 @@
 // a sixth calendar of 1,000 events that each have an alarm, left out or in; the reminders off or on.
 // menuWillOpenBySize, with the marks on: 1,000, 10,000 and 100,000 events in 5 calendars, and 10,000 events
 // in 1 and in 50.
-#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
 #include <support/FakeClock.h>
+#include <support/TemporaryHome.h>
 
 #include <app/AppDelegate.h>
 
@@ -134,7 +134,8 @@ BENCHMARK(menuWillOpenBySize)
 
 int main(int argc, char** argv)
 {
-    BenchHome home;
+    testing_support::TemporaryHome home(
+        QDir::tempPath() + "/velmora-bench-XXXXXX", testing_support::TemporaryHome::Environment::Fixed);
     homePath = home.path();
     QApplication application(argc, argv);
 

@@ -2,10 +2,10 @@
 // the comparison, from the same events as calendar files: the same 5 calendars, the same events, the same
 // window. Run it inside a private bus (the services start with the benchmark's temporary home):
 //   dbus-run-session -- build/bench/bench/MenuWillOpenEdsBench
-#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
 #include <support/EdsTestServer.h>
 #include <support/FakeClock.h>
+#include <support/TemporaryHome.h>
 #include <support/Wait.h>
 
 #include <app/AppDelegate.h>
@@ -113,7 +113,8 @@ BENCHMARK_CAPTURE(menuWillOpen, eds, true)->Unit(benchmark::kMillisecond)->Repet
 
 int main(int argc, char** argv)
 {
-    BenchHome home;
+    testing_support::TemporaryHome home(
+        QDir::tempPath() + "/velmora-bench-XXXXXX", testing_support::TemporaryHome::Environment::Fixed);
     homePath = home.path();
     QApplication application(argc, argv);
 

@@ -9,7 +9,6 @@
 //   VELMORA_SOAK_OPENINGS=1000 VELMORA_SOAK_TICKS=10000 dbus-run-session -- build/bench/SoakBench
 #include <common/PaintWatcher.h>
 
-#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
 
 #include <app/AppDelegate.h>
@@ -21,6 +20,7 @@
 #include <platform/ui/qt/MenuImpl.h>
 
 #include <support/FakeClock.h>
+#include <support/TemporaryHome.h>
 #include <support/TestWatcher.h>
 
 #include <QAbstractEventDispatcher>
@@ -245,7 +245,8 @@ BENCHMARK_CAPTURE(soak, popup, Opening::Popup)->Iterations(1)->Unit(benchmark::k
 int main(int argc, char** argv)
 {
     // A home of its own: the run writes a store, an access record and 10,000 calendar files.
-    BenchHome home(QDir::tempPath() + "/velmora-soak-XXXXXX");
+    testing_support::TemporaryHome home(
+        QDir::tempPath() + "/velmora-soak-XXXXXX", testing_support::TemporaryHome::Environment::Fixed);
     const QString path = QString::fromStdString(home.path());
     // The offscreen screen says for every popup that it cannot raise it or grab the keyboard.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -3,8 +3,9 @@
 // files unchanged (what each opening of the menu costs), a week five years after the data begins, a look at
 // unchanged files (what a calendar on a network file system costs at each opening, in the background),
 // reading and parsing the whole set from cold (wall and CPU of all threads), and the heap the read set keeps.
-#include <common/BenchHome.h>
 #include <common/CalendarDataSet.h>
+
+#include <support/TemporaryHome.h>
 
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarFolderScanner.h>
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -150,7 +152,8 @@ BENCHMARK(heapPerEvent)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    BenchHome home;
+    testing_support::TemporaryHome home(
+        QDir::tempPath() + "/velmora-bench-XXXXXX", testing_support::TemporaryHome::Environment::Fixed);
     homePath = home.path();
     QCoreApplication application(argc, argv);
     platform::CalendarAccessRecord::record(true);
