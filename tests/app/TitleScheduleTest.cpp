@@ -73,7 +73,8 @@ TEST_F(TitleScheduleTest, AnExpiryTakesTheFirstTickNotBeforeIt)
 {
     const double now = localTime(2017, 3, 7, 14, 5, 10.5);
     for (const auto& [expiry, tick] : { std::pair { 30.05, 30.1 }, { 30.1, 30.1 }, { 30.2, 31.1 }, { 2.0, 11.1 } }) {
-        double from = TitleSchedule::firstTickFrom(Date(now - 10.5 + expiry), Date(now)).timeIntervalSinceReferenceDate();
+        double from
+            = TitleSchedule::firstTickFrom(Date(now - 10.5 + expiry), Date(now)).timeIntervalSinceReferenceDate();
         EXPECT_NEAR(from, now - 10.5 + tick, 1e-6) << expiry;
     }
 }
