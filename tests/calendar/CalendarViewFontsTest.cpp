@@ -21,10 +21,7 @@ namespace {
 class CalendarViewFontsTest : public StoreFixture {
 protected:
     // Noon, New York time.
-    Date noon(int year, int month, int day) const
-    {
-        return Date(localTime(year, month, day));
-    }
+    Date noon(int year, int month, int day) const { return Date(localTime(year, month, day)); }
     DesktopFonts fonts;
 };
 
@@ -41,7 +38,8 @@ void expectInside(const View& view, Size bounds, const std::string& where)
 void expectWhole(const TextField& field, double insets, const std::string& where)
 {
     const Size text = field.attributedStringValue().size();
-    EXPECT_LE(text.width + insets * TextField::textInset, field.frame().size.width) << where << " " << field.stringValue();
+    EXPECT_LE(text.width + insets * TextField::textInset, field.frame().size.width)
+        << where << " " << field.stringValue();
     EXPECT_LE(text.height, field.frame().size.height + 0.5) << where << " height " << field.stringValue();
     EXPECT_EQ(field.lineBreakMode(), LineBreakMode::Clipping) << where << " " << field.stringValue();
 }
@@ -50,8 +48,8 @@ void expectWhole(const TextField& field, double insets, const std::string& where
 
 TEST_F(CalendarViewFontsTest, EverythingFitsWithEveryDesktopFont)
 {
-    const char* locales[] = { "en_US", "de_DE", "fi_FI", "ru_RU", "ca_ES", "vi_VN", "ja_JP", "zh_CN", "ar_EG",
-        "he_IL", "fa_IR", "bn_BD" };
+    const char* locales[] = { "en_US", "de_DE", "fi_FI", "ru_RU", "ca_ES", "vi_VN", "ja_JP", "zh_CN", "ar_EG", "he_IL",
+        "fa_IR", "bn_BD" };
     for (const std::string& family : DesktopFonts::families()) {
         for (double size : { 9.0, 12.0, 16.0, 20.0 }) {
             DesktopFonts::use(family, size);
