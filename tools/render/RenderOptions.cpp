@@ -53,13 +53,8 @@ const char* RenderOptions::usage()
 {
     return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM|-HH:MM]] [--timezone ZONE] [--locale ICU_ID] "
            "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
-<<<<<<< HEAD
-           "[--press back|forward|today]... [--calendars PATH]... [--access granted|denied|undetermined] "
-           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N] [--font FAMILY SIZE]";
-=======
            "[--press back|forward|today]... [--wheel N] [--calendars PATH]... [--access granted|denied|undetermined] "
-           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N]";
->>>>>>> main
+           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N] [--font FAMILY SIZE]";
 }
 
 RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
