@@ -265,10 +265,12 @@ void CalendarView::setupButtons()
         Font font;
         const char* action;
     };
+    // Right to left the row is mirrored: the back button stands at the right, and points there.
+    const bool mirrored = isMirrored();
     Setup setups[] = {
-        { backButton_, "\u25C0", buttonFont_, "monthBackAction:" },
+        { backButton_, mirrored ? "\u25B6" : "\u25C0", buttonFont_, "monthBackAction:" },
         { todayButton_, "\u25CF", todayFont_, "todayAction:" },
-        { forwardButton_, "\u25B6", buttonFont_, "monthForwardAction:" },
+        { forwardButton_, mirrored ? "\u25C0" : "\u25B6", buttonFont_, "monthForwardAction:" },
     };
     backButton_->setAccessibilityLabel(platform::localizedString("Previous month"));
     todayButton_->setAccessibilityLabel(platform::localizedString("Today"));
@@ -620,9 +622,18 @@ bool CalendarView::tryToPerform(const Selector& action, Object* sender)
     return true;
 }
 
+bool CalendarView::isMirrored()
+{
+    return Application::sharedApplication().userInterfaceLayoutDirection() == UserInterfaceLayoutDirection::RightToLeft;
+}
+
 bool CalendarView::keyDown(const KeyEvent& event)
 {
-    switch (event.key) {
+    // The arrows go the way the buttons point, which is mirrored right to left.
+    Key key = event.key;
+    if (isMirrored() && (key == Key::Left || key == Key::Right))
+        key = key == Key::Left ? Key::Right : Key::Left;
+    switch (key) {
     case Key::Left:
     case Key::PageUp:
         monthBackAction(this);

@@ -111,6 +111,8 @@ private:
     int firstWeekday() const;
     std::string weekdayInitial(const std::vector<std::string>& initials, int column) const;
     CalendarLayout measuredLayout(platform::Size frameSize) const;
+    // The interface runs right to left, and the view with it.
+    static bool isMirrored();
     double top() const;
     double columnWidth() const;
     // Where the weekday columns begin: right of the week numbers while they show.

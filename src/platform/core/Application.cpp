@@ -61,4 +61,10 @@ bool Application::sendAction(const Selector& action, const std::weak_ptr<Respond
     return delegate_ && delegate_->tryToPerform(action, sender);
 }
 
+UserInterfaceLayoutDirection Application::userInterfaceLayoutDirection() const
+{
+    return QGuiApplication::isRightToLeft() ? UserInterfaceLayoutDirection::RightToLeft
+                                            : UserInterfaceLayoutDirection::LeftToRight;
+}
+
 } // namespace platform

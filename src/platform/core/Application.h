@@ -7,6 +7,8 @@
 
 namespace platform {
 
+enum class UserInterfaceLayoutDirection { LeftToRight, RightToLeft };
+
 // The running application. It keeps running with no window open and ends only through terminate.
 class Application : public Object {
 public:
@@ -19,6 +21,9 @@ public:
     void activateIgnoringOtherApps(bool flag);
     // Sends an action along the responder chain: the target when it performs it, else the delegate.
     bool sendAction(const Selector& action, const std::weak_ptr<Responder>& target, Object* sender);
+    // Right to left when the interface's language or the region's is written so (Locale::isRightToLeft, as the
+    // translations were installed): views are mirrored then.
+    UserInterfaceLayoutDirection userInterfaceLayoutDirection() const;
 
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;
