@@ -12,10 +12,10 @@ namespace platform {
 
 namespace {
 
-    const QCommandLineOption helpOption({ QStringLiteral("h"), QStringLiteral("help") },
-        QStringLiteral("Show this help and quit."));
-    const QCommandLineOption versionOption({ QStringLiteral("v"), QStringLiteral("version") },
-        QStringLiteral("Show the version and quit."));
+    const QCommandLineOption helpOption(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help and quit."));
+    const QCommandLineOption versionOption(
+        { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Show the version and quit."));
 
     // The options QGuiApplication and QApplication take out of the arguments themselves.
     QList<QCommandLineOption> windowSystemOptions()
@@ -68,8 +68,8 @@ std::optional<int> CommandLine::process(int argc, char** argv)
         return 2;
     }
     if (!parser_.positionalArguments().isEmpty()) {
-        reportFault("takes no arguments: '" + parser_.positionalArguments().constFirst().toStdString()
-                + "' (see --help)",
+        reportFault(
+            "takes no arguments: '" + parser_.positionalArguments().constFirst().toStdString() + "' (see --help)",
             program_);
         return 2;
     }
