@@ -1,7 +1,5 @@
 #include "AppDelegate.h"
 
-#include "StatusBarPrivate.h"
-
 #include <calendar/CalendarView.h>
 #include <events/EventDetailsView.h>
 #include <events/EventMenuItem.h>
@@ -34,7 +32,6 @@ using namespace platform;
 
 namespace {
 
-constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
 
@@ -59,7 +56,8 @@ AppDelegate::AppDelegate()
     , prefs_(UserDefaults::standardUserDefaults())
     , launcherAppId_(VELMORA_HELPER_ID)
 {
-    statusItem_ = StatusBarPrivate::statusItemWithLength(statusBar_, StatusItemVariableLength, statusItemPriority);
+    // No panel of this desktop places items by a priority: the item goes where the panel puts it.
+    statusItem_ = statusBar_->statusItemWithLength(StatusItemVariableLength);
     PrefsViewController::registerControllerClass();
 }
 
