@@ -95,8 +95,8 @@ public:
     }
     bool tryToPerform(const Selector& action, Object*) override
     {
-        tried.push_back(action);
-        return std::find(performs_.begin(), performs_.end(), action) != performs_.end();
+        tried.emplace_back(action.name());
+        return std::find(performs_.begin(), performs_.end(), tried.back()) != performs_.end();
     }
     void applicationDidFinishLaunching(const Notification&) override { }
     void applicationWillTerminate(const Notification& notification) override
@@ -117,15 +117,15 @@ TEST(Application, ActionsGoToTheTargetThenToTheDelegate)
     auto target = std::make_shared<RecordingResponder>(std::vector<std::string> { "todayAction:" });
     application.setDelegate(delegate);
 
-    EXPECT_TRUE(application.sendAction("todayAction:", target, nullptr));
-    EXPECT_TRUE(application.sendAction("quit", target, nullptr));
-    EXPECT_TRUE(application.sendAction("quit", {}, nullptr));
-    EXPECT_FALSE(application.sendAction("unknown", target, nullptr));
+    EXPECT_TRUE(application.sendAction(Selector("todayAction:"), target, nullptr));
+    EXPECT_TRUE(application.sendAction(Selector("quit"), target, nullptr));
+    EXPECT_TRUE(application.sendAction(Selector("quit"), {}, nullptr));
+    EXPECT_FALSE(application.sendAction(Selector("unknown"), target, nullptr));
     EXPECT_EQ(target->tried, (std::vector<std::string> { "todayAction:", "quit", "unknown" }));
     EXPECT_EQ(delegate->tried, (std::vector<std::string> { "quit", "quit", "unknown" }));
 
     application.setDelegate(nullptr);
-    EXPECT_FALSE(application.sendAction("quit", {}, nullptr));
+    EXPECT_FALSE(application.sendAction(Selector("quit"), {}, nullptr));
 }
 
 TEST(Application, TerminateTellsTheDelegateOnce)
