@@ -42,5 +42,6 @@ inline constexpr Selector checkboxPressed { "checkboxPressed:" };
 inline constexpr Selector dateFormatChanged { "dateFormatChanged:" };
 inline constexpr Selector helpButtonPressed { "helpButtonPressed:" };
 inline constexpr Selector firstWeekdayChanged { "firstWeekdayChanged:" };
+inline constexpr Selector upcomingDaysChanged { "upcomingDaysChanged:" };
 
 } // namespace command

@@ -94,8 +94,8 @@ protected:
         while (!views.empty()) {
             auto view = views.back();
             views.pop_back();
-            if (auto found = std::dynamic_pointer_cast<EventView>(view); found && found->titleField()
-                && found->titleField()->stringValue().find(title) != std::string::npos)
+            if (auto found = std::dynamic_pointer_cast<EventView>(view);
+                found && found->titleField() && found->titleField()->stringValue().find(title) != std::string::npos)
                 return found;
             views.insert(views.end(), view->subviews().begin(), view->subviews().end());
         }
@@ -142,8 +142,8 @@ TEST_F(CommandHandlersTest, ThePreferencesWindowsControls)
     walk(*delegate->prefsWindowController()->window()->contentViewController()->view());
     EXPECT_THAT(actions,
         IsSupersetOf({ "addCalendarFolder:", "addCalendarFile:", "removeCalendar:", "addCalendarURL:",
-            "calendarSwitched:", "checkboxPressed:", "dateFormatChanged:", "helpButtonPressed:",
-            "firstWeekdayChanged:" }));
+            "calendarSwitched:", "checkboxPressed:", "dateFormatChanged:", "helpButtonPressed:", "firstWeekdayChanged:",
+            "upcomingDaysChanged:" }));
 }
 
 // A handler that does not take an action says so, naming it, instead of doing nothing quietly.
