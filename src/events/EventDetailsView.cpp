@@ -3,6 +3,7 @@
 #include "EventTimes.h"
 #include "MeetingLinks.h"
 #include "TextLinks.h"
+#include <app/Commands.h>
 
 #include <calendar/CalendarView.h>
 
@@ -28,10 +29,6 @@ constexpr double buttonHeight = 24;
 constexpr double openButtonWidth = 116;
 // Left and right of a button's title, inside its bezel.
 constexpr double buttonMargin = 10;
-
-constexpr const char* joinEventAction = "joinEvent:";
-constexpr const char* openEventInCalendarAction = "openEventInCalendar:";
-constexpr const char* openLinkAction = "openEventLink:";
 
 void makeStatic(TextField& field)
 {
@@ -185,13 +182,13 @@ void EventDetailsView::addButtons(std::vector<Line>& lines)
         CalendarView::lineHeightForFont(Font::systemFontOfSize(Font::smallSystemFontSize())) + buttonMargin);
     auto row = std::make_shared<View>(makeRect(0, 0, width, height));
     double right = width - padding;
-    openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), "openInCalendarAction:");
+    openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), command::openInCalendarAction);
     const double openWidth = buttonWidth(*openInCalendarButton_, openButtonWidth);
     openInCalendarButton_->setFrame(makeRect(right - openWidth, 0, openWidth, height));
     row->addSubview(openInCalendarButton_);
     right -= openWidth + spacing;
     if (joinURL_) {
-        joinButton_ = makeButton(platform::localizedString("Join"), "joinAction:");
+        joinButton_ = makeButton(platform::localizedString("Join"), command::joinAction);
         const double joinWidth = buttonWidth(*joinButton_, openButtonWidth / 2);
         joinButton_->setFrame(makeRect(right - joinWidth, 0, joinWidth, height));
         row->addSubview(joinButton_);
@@ -204,7 +201,7 @@ double EventDetailsView::buttonWidth(const Button& button, double usual) const
     return std::max(usual * Font::desktopScale(), std::ceil(button.attributedTitle().size().width) + 2 * buttonMargin);
 }
 
-std::shared_ptr<Button> EventDetailsView::makeButton(const std::string& title, const char* action)
+std::shared_ptr<Button> EventDetailsView::makeButton(const std::string& title, Selector action)
 {
     auto button = std::make_shared<Button>();
     button->setButtonType(ButtonType::MomentaryPushIn);
@@ -213,33 +210,38 @@ std::shared_ptr<Button> EventDetailsView::makeButton(const std::string& title, c
     button->setAttributedTitle(
         AttributedString(title, { Font::systemFontOfSize(Font::smallSystemFontSize()), Color::textColor(), {} }));
     button->setTarget(std::static_pointer_cast<Responder>(shared_from_this()));
-    button->setAction(Selector(action));
+    button->setAction(action);
     return button;
 }
 
 void EventDetailsView::linkClicked(const std::string& address)
 {
     clickedLink_ = address;
-    Application::sharedApplication().sendAction(Selector(openLinkAction), {}, this);
+    Application::sharedApplication().sendAction(command::openEventLink, {}, this);
 }
 
 void EventDetailsView::joinAction(Object*)
 {
-    Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this);
+    Application::sharedApplication().sendAction(command::joinEvent, {}, this);
 }
 
 void EventDetailsView::openInCalendarAction(Object*)
 {
-    Application::sharedApplication().sendAction(Selector(openEventInCalendarAction), {}, this);
+    Application::sharedApplication().sendAction(command::openEventInCalendar, {}, this);
+}
+
+const ActionTable<EventDetailsView>& EventDetailsView::actions()
+{
+    static const ActionTable<EventDetailsView> table {
+        { command::joinAction, &EventDetailsView::joinAction },
+        { command::openInCalendarAction, &EventDetailsView::openInCalendarAction },
+    };
+    return table;
 }
 
 bool EventDetailsView::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "joinAction:")
-        joinAction(sender);
-    else if (action == "openInCalendarAction:")
-        openInCalendarAction(sender);
-    else
-        return false;
-    return true;
+    return actions().perform(*this, action, sender);
 }
+
+bool EventDetailsView::respondsToSelector(const Selector& action) const { return actions().responds(action); }
