@@ -195,6 +195,10 @@
         <source>To open it, install the package %1.</source>
         <translation>‫لفتحه، ثبّت الحزمة %1.‬</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>‫لا يمكن لـ Velmora قراءة تقويماتك: رُفض الوصول.‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -289,6 +293,10 @@
     <message>
         <source>days</source>
         <translation>‫أيام‬</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>‫السماح بالوصول…‬</translation>
     </message>
 </context>
 </TS>

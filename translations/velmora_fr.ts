@@ -195,6 +195,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Pour l’ouvrir, installez le paquet %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora ne peut pas lire vos calendriers : l’accès a été refusé.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -289,6 +293,10 @@
     <message>
         <source>days</source>
         <translation>jours</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Autoriser l’accès…</translation>
     </message>
 </context>
 </TS>

@@ -195,6 +195,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Per aprirlo, installare il pacchetto %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora non può leggere i tuoi calendari: l’accesso è stato negato.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -289,6 +293,10 @@
     <message>
         <source>days</source>
         <translation>giorni</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Consenti l’accesso…</translation>
     </message>
 </context>
 </TS>

@@ -195,6 +195,10 @@
         <source>To open it, install the package %1.</source>
         <translation>開くには、パッケージ %1 をインストールしてください。</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora はカレンダーを読めません。アクセスが拒否されました。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -289,6 +293,10 @@
     <message>
         <source>days</source>
         <translation>日</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>アクセスを許可…</translation>
     </message>
 </context>
 </TS>

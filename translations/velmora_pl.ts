@@ -195,6 +195,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora nie może czytać Twoich kalendarzy: odmówiono dostępu.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -289,6 +293,10 @@
     <message>
         <source>days</source>
         <translation>dni</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Zezwól na dostęp…</translation>
     </message>
 </context>
 </TS>

@@ -195,6 +195,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Para abri-lo, instale o pacote %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>O Velmora não pode ler seus calendários: o acesso foi recusado.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -289,6 +293,10 @@
     <message>
         <source>days</source>
         <translation>dias</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Permitir acesso…</translation>
     </message>
 </context>
 </TS>

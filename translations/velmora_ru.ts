@@ -195,6 +195,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Чтобы открыть, установите пакет %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora не может читать ваши календари: доступ запрещён.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -289,6 +293,10 @@
     <message>
         <source>days</source>
         <translation>дн.</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Разрешить доступ…</translation>
     </message>
 </context>
 </TS>
