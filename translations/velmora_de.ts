@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Erinnerungen an Termine anzeigen</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Weltuhren</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Weltuhr hinzufügen</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Stadt oder Zeitzone:</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -273,6 +289,14 @@
     <message>
         <source>days</source>
         <translation>Tage</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Weltuhren:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Hinzufügen…</translation>
     </message>
 </context>
 </TS>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>昨日</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>世界時計</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>世界時計を追加</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>都市またはタイムゾーン：</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -273,6 +289,14 @@
     <message>
         <source>days</source>
         <translation>日</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>世界時計：</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>追加…</translation>
     </message>
 </context>
 </TS>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Wczoraj</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Zegary światowe</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Dodaj zegar światowy</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Miasto lub strefa czasowa:</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -273,6 +289,14 @@
     <message>
         <source>days</source>
         <translation>dni</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Zegary światowe:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Dodaj…</translation>
     </message>
 </context>
 </TS>

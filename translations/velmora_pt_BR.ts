@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Mostrar lembretes de eventos</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Ontem</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Relógios mundiais</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Adicionar relógio mundial</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Cidade ou fuso horário:</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -273,6 +289,14 @@
     <message>
         <source>days</source>
         <translation>dias</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Relógios mundiais:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Adicionar…</translation>
     </message>
 </context>
 </TS>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Мировые часы</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Добавить мировые часы</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Город или часовой пояс:</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -273,6 +289,14 @@
     <message>
         <source>days</source>
         <translation>дн.</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Мировые часы:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Добавить…</translation>
     </message>
 </context>
 </TS>

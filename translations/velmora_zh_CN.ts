@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>显示日程提醒</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>昨天</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>世界时钟</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>添加世界时钟</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>城市或时区：</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -273,6 +289,14 @@
     <message>
         <source>days</source>
         <translation>天</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>世界时钟：</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>添加…</translation>
     </message>
 </context>
 </TS>
