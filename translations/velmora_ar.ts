@@ -195,6 +195,22 @@
         <source>City or time zone:</source>
         <translation>‫المدينة أو المنطقة الزمنية:‬</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>‫لا يوجد برنامج تقويم‬</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>‫لا توجد إعدادات للتاريخ والوقت‬</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>‫تعذر فتح الرابط‬</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>‫لفتحه، ثبّت الحزمة %1.‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -195,6 +195,22 @@
         <source>City or time zone:</source>
         <translation>Stadt oder Zeitzone:</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Kein Kalenderprogramm</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Keine Einstellungen für Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Der Link kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Zum Öffnen das Paket %1 installieren.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

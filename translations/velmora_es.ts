@@ -195,6 +195,22 @@
         <source>City or time zone:</source>
         <translation>Ciudad o zona horaria:</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Ningún programa de calendario</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Ninguna configuración de fecha y hora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>No se puede abrir el enlace</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Para abrirlo, instale el paquete %1.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
