@@ -74,7 +74,8 @@ std::string WorldClock::differenceText(int seconds)
 std::vector<std::string> WorldClock::storedZones(const UserDefaults& prefs)
 {
     std::vector<std::string> zones;
-    for (const std::string& zone : prefs.stringArrayForKey(settings::worldClocks).value_or(std::vector<std::string> {})) {
+    for (const std::string& zone :
+        prefs.stringArrayForKey(settings::worldClocks).value_or(std::vector<std::string> {})) {
         if (!TimeZone::isKnownTimeZone(zone)) {
             reportFault("unknown time zone in worldClocks of settings.json: " + zone);
             continue;

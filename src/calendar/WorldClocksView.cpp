@@ -54,8 +54,8 @@ void WorldClocksView::addRow(const std::string& zone, double top)
     const Font regular = Font::systemFontOfSize(Font::smallSystemFontSize());
     const Font small = Font::systemFontOfSize(Font::smallSystemFontSize() - 2);
     Row row { WorldClock(zone),
-        makeLine(makeRect(inset, top - lineHeight, width - timeWidth, lineHeight), Font::boldSystemFontOfSize(
-                     Font::smallSystemFontSize()), Color::textColor(), TextAlignment::Left),
+        makeLine(makeRect(inset, top - lineHeight, width - timeWidth, lineHeight),
+            Font::boldSystemFontOfSize(Font::smallSystemFontSize()), Color::textColor(), TextAlignment::Left),
         makeLine(makeRect(inset + width - timeWidth, top - lineHeight, timeWidth, lineHeight), regular,
             Color::textColor(), TextAlignment::Right),
         makeLine(makeRect(inset, top - 2 * lineHeight + 2, width, lineHeight - 2), small, Color::secondaryLabelColor(),

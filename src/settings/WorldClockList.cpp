@@ -44,8 +44,8 @@ std::vector<SearchChoice> WorldClockList::choices()
 
 void WorldClockList::add(const std::weak_ptr<ListView>& list)
 {
-    auto zone = SearchPanel::choose(platform::localizedString("Add World Clock"),
-        platform::localizedString("City or time zone:"), choices());
+    auto zone = SearchPanel::choose(
+        platform::localizedString("Add World Clock"), platform::localizedString("City or time zone:"), choices());
     if (!zone)
         return;
     addZone(*zone);

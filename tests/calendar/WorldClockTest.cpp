@@ -51,9 +51,9 @@ TEST_F(WorldClockTest, ReadingsAgreeWithZoneinfo)
         EXPECT_EQ(reading.dayOffset, expected.dayOffset) << where;
         EXPECT_EQ(reading.difference, expected.difference) << where;
         const char* dayText = expected.dayOffset == 1 ? "Tomorrow"
-            : expected.dayOffset == -1                 ? "Yesterday"
-            : expected.dayOffset == 0                  ? ""
-                                                       : expected.weekday;
+            : expected.dayOffset == -1                ? "Yesterday"
+            : expected.dayOffset == 0                 ? ""
+                                                      : expected.weekday;
         EXPECT_EQ(reading.dayText, dayText) << where;
     }
 }
@@ -82,8 +82,7 @@ TEST_F(WorldClockTest, CitiesAreIcusExemplarLocationsInTheInterfacesLanguage)
 // The preference's zones in their order, each once; an unknown one is left out with one line.
 TEST_F(WorldClockTest, TheStoredZonesAreKnownOnesInTheirOrder)
 {
-    store()->setObject(
-        std::vector<std::string> { "Asia/Tokyo", "Nowhere/Atlantis", "Europe/Paris", "Asia/Tokyo" },
+    store()->setObject(std::vector<std::string> { "Asia/Tokyo", "Nowhere/Atlantis", "Europe/Paris", "Asia/Tokyo" },
         settings::worldClocks);
     testing_support::StderrWatch errors;
     EXPECT_EQ(WorldClock::storedZones(*store()), (std::vector<std::string> { "Asia/Tokyo", "Europe/Paris" }));

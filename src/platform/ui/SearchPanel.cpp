@@ -91,9 +91,8 @@ std::optional<std::string> SearchPanel::choose(
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
-    QObject::connect(field, &QLineEdit::textChanged, list, [list, &choices](const QString& text) {
-        showMatching(*list, choices, text);
-    });
+    QObject::connect(field, &QLineEdit::textChanged, list,
+        [list, &choices](const QString& text) { showMatching(*list, choices, text); });
     // Return in the field takes the first choice shown.
     QObject::connect(field, &QLineEdit::returnPressed, &dialog, &QDialog::accept);
     showMatching(*list, choices, QString());
