@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/ActionTable.h>
 #include <platform/core/ApplicationDelegate.h>
 #include <platform/core/Date.h>
 #include <platform/core/Timer.h>
@@ -92,6 +93,7 @@ public:
     void applicationWillTerminate(const platform::Notification& notification) override;
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
 
     void showEventsOfDay();
     // The details of an event beside the menu, one window at a time.
@@ -108,6 +110,7 @@ public:
     const std::shared_ptr<platform::Window>& detailsWindow() const { return detailsWindow_; }
 
 private:
+    static const platform::ActionTable<AppDelegate>& actions();
     void installEventsItem();
     // The zones of worldClocks in the menu and the tooltip.
     void showWorldClocks();

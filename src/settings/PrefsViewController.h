@@ -3,6 +3,7 @@
 #include "CalendarList.h"
 #include "WorldClockList.h"
 
+#include <platform/core/ActionTable.h>
 #include <platform/core/Timer.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/time/DateFormatter.h>
@@ -57,6 +58,7 @@ public:
     WorldClockList& worldClocks() { return worldClocks_; }
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
 
     std::weak_ptr<platform::TextField> sampleDate;
     std::weak_ptr<platform::TextField> dateFormat;
@@ -79,6 +81,7 @@ public:
     static constexpr const char* helpPage = "https://www.unicode.org/reports/tr35/tr35-10.html#Date_Format_Patterns";
 
 private:
+    static const platform::ActionTable<PrefsViewController>& actions();
     void storePattern();
     void showFirstWeekday();
     void showUpcomingDays();
