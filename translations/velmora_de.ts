@@ -180,6 +180,22 @@
         <translation>Erinnerungen an Termine anzeigen</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Weltuhren</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Weltuhr hinzufügen</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Stadt oder Zeitzone:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Kein Kalenderprogramm</translation>
     </message>
@@ -297,6 +313,12 @@
     <message>
         <source>Allow access…</source>
         <translation>Zugriff erlauben…</translation>
+        <source>World clocks:</source>
+        <translation>Weltuhren:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Hinzufügen…</translation>
     </message>
 </context>
 </TS>
