@@ -22,6 +22,8 @@ constexpr const char* themeChangedNotification = "AppleInterfaceThemeChangedNoti
 constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 constexpr int cellCount = 42;
 constexpr int rowCount = 6;
+// Shorter than any month but the thirteenth of the Coptic and Ethiopian years, of five or six days.
+constexpr int shortestWholeMonth = 28;
 
 bool appearanceIsLight()
 {
@@ -324,22 +326,17 @@ DateComponents CalendarView::firstOfMonthComponents(Date date) const
     first.era = c.era;
     first.year = c.year;
     first.month = c.month;
+    first.leapMonth = c.leapMonth;
     first.day = 1;
     first.weekday = remainder + 1;
     return first;
 }
 
-int CalendarView::daysInMonth(const DateComponents& first, int month) const
+int CalendarView::monthLength(const std::optional<Date>& day) const
 {
-    DateComponents components;
-    components.era = first.era;
-    components.year = first.year;
-    components.month = month == 0 ? 12 : month;
-    components.day = 1;
-    auto date = calendar_->dateFromComponents(components);
-    if (!date)
+    if (!day)
         return 30;
-    return static_cast<int>(calendar_->rangeOfUnit(CalendarUnit::Day, CalendarUnit::Month, *date).length);
+    return static_cast<int>(calendar_->rangeOfUnit(CalendarUnit::Day, CalendarUnit::Month, *day).length);
 }
 
 void CalendarView::updateMonthLabel()
@@ -403,9 +400,13 @@ void CalendarView::updateDays()
     Color highlight = highlightColor();
     Color primary = primaryTextColor();
 
-    int month = first.month.value_or(1);
-    int previousLength = daysInMonth(first, month - 1);
-    int length = daysInMonth(first, month);
+    const std::optional<Date> firstDay = calendar_->dateFromComponents(first);
+    // The month before is the one the calendar steps back to: Adar before Nisan, the thirteenth month of the
+    // Coptic and Ethiopian years before the first.
+    const std::optional<Date> dayBefore
+        = firstDay ? calendar_->dateByAddingUnit(CalendarUnit::Month, -1, *firstDay) : std::nullopt;
+    int previousLength = monthLength(dayBefore);
+    int length = monthLength(firstDay);
     // The days of the previous month before the first, in the columns left of its weekday.
     int lead = leadingCells(first);
     bool sameYear = shown.year == today.year;
@@ -563,15 +564,21 @@ void CalendarView::updateButtons()
 
 void CalendarView::moveMonth(int step)
 {
-    // The era goes with the year: without it a Japanese year would count in the current era.
-    DateComponents c = calendar_->components(dateUnitMask | CalendarUnit::Era, dateValue_);
-    DateComponents target;
-    target.era = c.era;
-    target.year = c.year;
-    target.month = c.month.value_or(1) + step;
-    target.day = c.day;
-    if (auto date = calendar_->dateFromComponents(target))
-        dateValue_ = *date;
+    // The calendar's own month steps (through leap months and a thirteenth month, across eras), from the
+    // month's first day; the day of the month then carries on as far as it did, past a shorter month's end
+    // (31 January goes to 3 March), except in a month of a few days (the Coptic and Ethiopian thirteenth),
+    // which any later day would step over: there it stops at the last day.
+    DateComponents first = firstOfMonthComponents(dateValue_);
+    int day = calendar_->component(CalendarUnit::Day, dateValue_);
+    std::optional<Date> target = calendar_->dateFromComponents(first);
+    if (target)
+        target = calendar_->dateByAddingUnit(CalendarUnit::Month, step, *target);
+    if (target && monthLength(target) < shortestWholeMonth)
+        day = std::min(day, monthLength(target));
+    if (target)
+        target = calendar_->dateByAddingUnit(CalendarUnit::Day, day - 1, *target);
+    if (target)
+        dateValue_ = *target;
     updateDays();
     updateMonthLabel();
     updateButtons();

@@ -254,6 +254,11 @@ DateComponents Calendar::components(CalendarUnits units, Date date) const
     take(CalendarUnit::Weekday, result.weekday);
     take(CalendarUnit::Era, result.era);
     take(CalendarUnit::WeekOfYear, result.weekOfYear);
+    if (containsUnit(units, CalendarUnit::Month)) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (calendar.get(UCAL_IS_LEAP_MONTH, status) == 1 && U_SUCCESS(status))
+            result.leapMonth = true;
+    }
     return result;
 }
 
@@ -282,11 +287,25 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& component
     put(CalendarUnit::Hour, components.hour);
     put(CalendarUnit::Minute, components.minute);
     put(CalendarUnit::Second, components.second);
+    if (components.leapMonth)
+        calendar.set(UCAL_IS_LEAP_MONTH, *components.leapMonth ? 1 : 0);
     UErrorCode status = U_ZERO_ERROR;
     UDate milliseconds = calendar.getTime(status);
     if (U_FAILURE(status))
         return std::nullopt;
     return IcuBridge::date(milliseconds);
+}
+
+std::optional<Date> Calendar::dateByAddingUnit(CalendarUnit unit, int value, Date date) const
+{
+    if (!impl_->setDate(date))
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    impl_->calendar->add(fieldOf(unit), value, status);
+    UDate result = impl_->calendar->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return IcuBridge::date(result);
 }
 
 Range Calendar::rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const
@@ -297,6 +316,14 @@ Range Calendar::rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date
     UErrorCode status = U_ZERO_ERROR;
     int minimum = calendar.getActualMinimum(fieldOf(smaller), status);
     int maximum = calendar.getActualMaximum(fieldOf(smaller), status);
+    if (smaller == CalendarUnit::Day) {
+        // The last day is the one before the next month's first: ICU's actual maximum of the day is a month off
+        // in the Chinese calendar (30, 30, 29 for months of 30, 29, 29 days in 2024).
+        calendar.set(UCAL_DATE, 1);
+        calendar.add(UCAL_MONTH, 1, status);
+        calendar.add(UCAL_DATE, -1, status);
+        maximum = calendar.get(UCAL_DATE, status);
+    }
     if (U_FAILURE(status) || maximum < minimum)
         return { Range::notFound, 0 };
     return { static_cast<std::size_t>(minimum + offsetOf(smaller)), static_cast<std::size_t>(maximum - minimum + 1) };
@@ -326,13 +353,9 @@ bool Calendar::isDateInToday(Date date) const { return isDateInSameDayAsDate(dat
 
 bool Calendar::isDateInTomorrow(Date date) const
 {
-    if (!impl_->setDate(Date::now()))
-        return false;
     // A calendar day later, not 24 hours: the two differ on the days that daylight saving begins or ends.
-    UErrorCode status = U_ZERO_ERROR;
-    impl_->calendar->add(UCAL_DATE, 1, status);
-    UDate tomorrow = impl_->calendar->getTime(status);
-    return U_SUCCESS(status) && isDateInSameDayAsDate(date, IcuBridge::date(tomorrow));
+    std::optional<Date> tomorrow = dateByAddingUnit(CalendarUnit::Day, 1, Date::now());
+    return tomorrow && isDateInSameDayAsDate(date, *tomorrow);
 }
 
 bool Calendar::isDateInSameDayAsDate(Date a, Date b) const

@@ -32,6 +32,10 @@ public:
     // Resolves out-of-range values leniently: month 0 is December of the year before, month 13 January
     // of the next, a day past the month's end carries into the next month. Missing time fields are 0.
     std::optional<Date> dateFromComponents(const DateComponents& components) const;
+    // The date `value` units later (earlier when negative) in the calendar's own arithmetic: months step through
+    // leap months (Adar I, a Chinese leap month) and a thirteenth month, across years and eras; a day past the
+    // new month's end becomes its last day.
+    std::optional<Date> dateByAddingUnit(CalendarUnit unit, int value, Date date) const;
     // The range of `smaller` within `larger` containing date: the days of a month are {1, length}.
     Range rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const;
     ComparisonResult compareDate(Date a, Date b, CalendarUnit granularity) const;
