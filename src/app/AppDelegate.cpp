@@ -38,11 +38,7 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
-// What else changes the title's text at another instant than its next tick.
-constexpr const char* timeZoneChangedNotification = "NSSystemTimeZoneDidChangeNotification";
-constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 
 // The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
 // gets it once and tinted, never untinted first.
@@ -185,7 +181,7 @@ void AppDelegate::setupHelper()
             continue;
         if (*identifier == launcherAppId_)
             DistributedNotificationCenter::defaultCenter().postNotificationName(
-                helperKillNotification, Bundle::mainBundle().bundleIdentifier());
+                HelperKillNotification, Bundle::mainBundle().bundleIdentifier());
     }
     SMLoginItemSetEnabled(launcherAppId_, prefs_->boolForKey(settings::startAtLogin));
 }
@@ -278,7 +274,7 @@ void AppDelegate::setupTimer()
     // The clock set or resumed, another zone or region: the title may change now, whatever it waits for.
     auto tickNow = [this](const Notification&) { tickNoLaterThan(Date::now()); };
     NotificationCenter::defaultCenter().addObserver(this, SystemClockDidChangeNotification, std::nullopt, tickNow);
-    for (const char* name : { timeZoneChangedNotification, localeChangedNotification })
+    for (NotificationName name : { SystemTimeZoneDidChangeNotification, CurrentLocaleDidChangeNotification })
         DistributedNotificationCenter::defaultCenter().addObserver(this, name, std::nullopt, tickNow);
 }
 
