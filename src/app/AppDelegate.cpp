@@ -38,8 +38,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
-
 // The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
 // gets it once and tinted, never untinted first.
 std::shared_ptr<Image> markedAsTemplate(std::shared_ptr<Image> icon)
@@ -373,9 +371,12 @@ void AppDelegate::openFmtWindow()
     Application::sharedApplication().activateIgnoringOtherApps(true);
 }
 
-void AppDelegate::openCalendar() { Workspace::sharedWorkspace().openURL(URL::URLWithString("ical://")); }
+void AppDelegate::openCalendar() { Workspace::sharedWorkspace().openURL(URL::URLWithString(CalendarApplicationURL)); }
 
-void AppDelegate::openTimeSettings() { Workspace::sharedWorkspace().openURL(URL::fileURLWithPath(dateAndTimePane)); }
+void AppDelegate::openTimeSettings()
+{
+    Workspace::sharedWorkspace().openURL(URL::fileURLWithPath(DateAndTimeSettingsPath));
+}
 
 void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
 
