@@ -158,8 +158,8 @@ void AppDelegate::observeValueForKeyPath(
         if (flag)
             toggleEV(*flag);
     } else if (*keyPath == settings::firstWeekday) {
-        if (auto calendar = calendarView())
-            calendar->calendarUpdated();
+        if (calendarView_)
+            calendarView_->calendarUpdated();
     } else if (*keyPath == settings::showWeekNumbers) {
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
@@ -316,21 +316,15 @@ std::shared_ptr<View> AppDelegate::getCV()
     // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
     container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
     container->addSubview(calendar);
+    // The calendar item shows it from now on.
+    calendarView_ = calendar;
     return container;
-}
-
-std::shared_ptr<CalendarView> AppDelegate::calendarView() const
-{
-    auto container = calendarItem_->view();
-    if (!container || container->subviews().empty())
-        return nullptr;
-    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
 void AppDelegate::menuWillOpen(Menu&)
 {
-    if (auto calendar = calendarView())
-        calendar->menuWillOpen();
+    if (calendarView_)
+        calendarView_->menuWillOpen();
     updateEventsView();
 }
 
@@ -347,8 +341,8 @@ void AppDelegate::updateEventsView()
 // or closed, as panels that draw the exported menu show the events item's plain items without opening it.
 void AppDelegate::eventStoreChanged()
 {
-    if (auto calendar = calendarView())
-        calendar->eventsChanged();
+    if (calendarView_)
+        calendarView_->eventsChanged();
     if (menu_->indexOfItem(eventsItem_))
         updateEventsView();
 }
@@ -434,11 +428,8 @@ void AppDelegate::updateEventsItem()
 {
     auto container = getEV();
     eventsItem_->setView(container);
-    auto list = container->subviews().empty()
-        ? nullptr
-        : std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front());
-    eventsItem_->setPlainItems(list ? list->plainItems() : std::vector<std::shared_ptr<MenuItem>> {});
-    eventsExpiryDate_ = list ? list->expiryDate() : std::nullopt;
+    eventsItem_->setPlainItems(eventsList_->plainItems());
+    eventsExpiryDate_ = eventsList_->expiryDate();
     if (eventsExpiryDate_)
         tickNoLaterThan(TitleSchedule::firstTickFrom(*eventsExpiryDate_, Date::now()));
 }
@@ -492,12 +483,13 @@ std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
     container->setFrameSize(Size { 160, 150 });
-    auto calendar = calendarView();
-    auto day = calendar ? calendar->selectedDate() : std::nullopt;
+    auto day = calendarView_ ? calendarView_->selectedDate() : std::nullopt;
     auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
                     : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
     list->setNeedsDisplay(true);
+    // The events item shows it from now on.
+    eventsList_ = list;
     if (list->growsBeyondFrame())
         return std::make_shared<EventsScrollView>(
             list, 160, menu_->availableHeightForItem(eventsItem_), height, EventView::getRequiredHeight(nullptr));
