@@ -4,6 +4,7 @@
 
 #include <app/Commands.h>
 #include <calendar/CalendarView.h>
+#include <calendar/WorldClocksItem.h>
 #include <events/EventDetailsView.h>
 #include <events/EventMenuItem.h>
 #include <events/EventReminders.h>
@@ -54,6 +55,7 @@ AppDelegate::AppDelegate()
     , menu_(std::make_shared<Menu>())
     , calendarItem_(std::make_shared<MenuItem>())
     , eventsItem_(std::make_shared<MenuItem>())
+    , worldClocks_(std::make_unique<WorldClocksItem>())
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
     , prefs_(UserDefaults::standardUserDefaults())
@@ -164,6 +166,8 @@ void AppDelegate::observeValueForKeyPath(
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
             calendarItem_->setView(getCV());
+    } else if (*keyPath == settings::worldClocks) {
+        showWorldClocks();
     } else if (*keyPath == settings::upcomingDays) {
         // Panels that draw the exported menu show the new span without an opening.
         if (menu_->indexOfItem(eventsItem_))
@@ -241,6 +245,7 @@ void AppDelegate::updateTime()
     if (button) {
         button->setTitle(title);
         button->setAlternateTitle(title);
+        button->setToolTip(worldClocks_->toolTipAt(now));
     }
     // Panels that draw the exported menu show the events item's plain items without opening the menu.
     if (eventsExpiryDate_ && now >= *eventsExpiryDate_ && menu_->indexOfItem(eventsItem_))
@@ -307,6 +312,14 @@ void AppDelegate::setupMenu()
     menu_->addItem(MenuItem::separatorItem());
     menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), command::quit, "");
     menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
+    showWorldClocks();
+}
+
+void AppDelegate::showWorldClocks()
+{
+    worldClocks_->zonesChanged(*menu_, Date::now());
+    if (auto button = statusItem_->button())
+        button->setToolTip(worldClocks_->toolTipAt(Date::now()));
 }
 
 std::shared_ptr<View> AppDelegate::getCV()
@@ -325,6 +338,7 @@ void AppDelegate::menuWillOpen(Menu&)
 {
     if (calendarView_)
         calendarView_->menuWillOpen();
+    worldClocks_->updateClocks(Date::now());
     updateEventsView();
 }
 
@@ -421,7 +435,8 @@ void AppDelegate::installEventsItem()
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     updateEventsItem();
-    menu_->insertItem(eventsItem_, 2);
+    // After the calendar, the world clocks while they show, and a separator.
+    menu_->insertItem(eventsItem_, worldClocks_->isShownIn(*menu_) ? 3 : 2);
 }
 
 void AppDelegate::updateEventsItem()

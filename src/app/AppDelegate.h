@@ -28,6 +28,7 @@ class EventDetailsView;
 class EventReminders;
 class EventView;
 class UpcomingEventsView;
+class WorldClocksItem;
 
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
@@ -48,6 +49,8 @@ public:
     void setCalendarItem(const std::shared_ptr<platform::MenuItem>& item) { calendarItem_ = item; }
     const std::shared_ptr<platform::MenuItem>& eventsItem() const { return eventsItem_; }
     void setEventsItem(const std::shared_ptr<platform::MenuItem>& item) { eventsItem_ = item; }
+    // The world clocks' item, below the calendar's while the preference worldClocks names zones.
+    const WorldClocksItem& worldClocks() const { return *worldClocks_; }
     const std::shared_ptr<platform::DateFormatter>& dateFormatter() const { return dateFormatter_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
     void setTimer(const std::shared_ptr<platform::Timer>& timer) { timer_ = timer; }
@@ -110,6 +113,8 @@ public:
 private:
     static const platform::ActionTable<AppDelegate>& actions();
     void installEventsItem();
+    // The zones of worldClocks in the menu and the tooltip.
+    void showWorldClocks();
     void tickNoLaterThan(platform::Date date);
     // Gives the events item a new list, with the list's plain items for panels that draw the menu.
     void updateEventsItem();
@@ -124,6 +129,7 @@ private:
     // What the two items show: the month grid of the first, the list of the events item's.
     std::shared_ptr<CalendarView> calendarView_;
     std::shared_ptr<UpcomingEventsView> eventsList_;
+    std::unique_ptr<WorldClocksItem> worldClocks_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<platform::UserDefaults> prefs_;
