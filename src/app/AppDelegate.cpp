@@ -338,6 +338,9 @@ void AppDelegate::menuWillOpen(Menu&)
 {
     if (calendarView_)
         calendarView_->menuWillOpen();
+    // Access allowed since the launch (Allow access… in the preferences) brings the events item.
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) == AuthorizationStatus::Authorized)
+        installEventsItem();
     worldClocks_->updateClocks(Date::now());
     updateEventsView();
 }
