@@ -5,6 +5,7 @@
 
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
+#include <platform/time/TimeZone.h>
 
 #include <libical/ical.h>
 
@@ -31,7 +32,11 @@ protected:
         folder_ = testing_support::makeTemporaryFolder("recurrence");
         EventStore::overrideCalendarPaths(std::vector { folder_ });
     }
-    void TearDown() override { EventStore::overrideCalendarPaths(std::nullopt); }
+    void TearDown() override
+    {
+        EventStore::overrideCalendarPaths(std::nullopt);
+        platform::TimeZone::overrideCurrentTimeZone(std::nullopt);
+    }
     // As between two openings of the menu, the change is seen before the next fetch.
     void write(const std::string& name, const std::string& text)
     {
@@ -304,6 +309,60 @@ TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
     EXPECT_EQ(lines,
         std::vector<std::string> {
             "velmora: calendar " + folder_ + "/never.ics: 10 repeat rules that cannot be expanded left out" });
+}
+
+// Only the occurrence whose reading the zone skips moves (by the gap's length); the next ones keep their
+// reading, and so do their reminders. The user's own zone changes none of it, nor does the window asked for.
+TEST_F(EventStoreRecurrenceTest, OnlyTheOccurrenceInADaylightGapMoves)
+{
+    struct Case {
+        const char* zone;
+        const char* dtstart;
+        const char* rule;
+        std::vector<std::string> startsInUtc;
+    };
+    const std::vector<Case> cases {
+        { "Europe/Berlin", "20240330T023000", "FREQ=DAILY;COUNT=4",
+            { "2024-03-30 01:30", "2024-03-31 01:30", "2024-04-01 00:30", "2024-04-02 00:30" } },
+        { "Europe/Berlin", "20240324T023000", "FREQ=WEEKLY;COUNT=3",
+            { "2024-03-24 01:30", "2024-03-31 01:30", "2024-04-07 00:30" } },
+        { "America/New_York", "20240309T023000", "FREQ=DAILY;COUNT=4",
+            { "2024-03-09 07:30", "2024-03-10 07:30", "2024-03-11 06:30", "2024-03-12 06:30" } },
+        { "America/New_York", "20240303T023000", "FREQ=WEEKLY;COUNT=3",
+            { "2024-03-03 07:30", "2024-03-10 07:30", "2024-03-17 06:30" } },
+    };
+    for (const char* userZone : { "UTC", "Europe/Berlin", "America/New_York", "Asia/Tokyo" }) {
+        platform::TimeZone::overrideCurrentTimeZone(std::string(userZone));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(userZone) + ": " + c.zone + " " + c.rule);
+            write("gap.ics",
+                calendar(event("gap",
+                    { std::string("DTSTART;TZID=") + c.zone + ":" + c.dtstart, "DURATION:PT1H",
+                        std::string("RRULE:") + c.rule, "SUMMARY:Gap",
+                        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Gap\r\nTRIGGER:-PT15M\r\nEND:VALARM" })));
+            std::vector<std::string> expected;
+            for (const std::string& start : c.startsInUtc)
+                expected.push_back(start + " Gap");
+            const auto month = fetch(at(2024, 3, 1, 0, 0, "UTC"), at(2024, 4, 15, 0, 0, "UTC"));
+            EXPECT_EQ(describe(month, "UTC"), expected);
+            for (const auto& occurrence : month) {
+                ASSERT_EQ(occurrence->alarms().size(), 1u);
+                EXPECT_EQ(occurrence->alarms()[0].fireDate(occurrence->startDate(), occurrence->endDate()),
+                    occurrence->startDate().dateByAddingTimeInterval(-15 * 60));
+            }
+            // Each occurrence alone, as one day of the menu asks for it.
+            for (const std::string& line : expected) {
+                const auto start
+                    = QDateTime::fromString(QString::fromStdString(line.substr(0, 16)), "yyyy-MM-dd HH:mm");
+                const platform::Date instant = at(start.date().year(), start.date().month(), start.date().day(),
+                    start.time().hour(), start.time().minute(), "UTC");
+                EXPECT_EQ(describe(fetch(instant.dateByAddingTimeInterval(-6 * 3600),
+                                       instant.dateByAddingTimeInterval(6 * 3600)),
+                              "UTC"),
+                    std::vector<std::string> { line });
+            }
+        }
+    }
 }
 
 TEST_F(EventStoreRecurrenceTest, FirstAndLastYearsOfTheCalendar)
