@@ -108,6 +108,7 @@ private:
     void refresh();
     bool refreshLabel(const StatusBarButton* button);
     bool refreshIcon(const StatusBarButton* button);
+    bool refreshPixmaps();
     void openMenu(int x, int y);
 
     std::weak_ptr<StatusItem> item_;
