@@ -33,6 +33,8 @@ struct RenderOptions {
     // Evolution Data Server's calendars too: off, so that the tool never reads the user's own unasked.
     bool eds = false;
     std::optional<std::string> type;
+    // --help: the usage on standard output, and nothing else.
+    bool help = false;
 
     // Reads the arguments; on a bad one, error holds a one-line message.
     static RenderOptions parse(int argc, char** argv, std::string& error);
