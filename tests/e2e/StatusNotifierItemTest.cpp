@@ -69,6 +69,16 @@ protected:
         return item;
     }
 
+    // The calendar image as a template, shown beside the title.
+    static void showTemplateImage(StatusItem& item)
+    {
+        auto image = Image::imageNamed("calendar");
+        ASSERT_TRUE(image);
+        image->setTemplate(true);
+        item.button()->setImage(image);
+        item.button()->setImagePosition(ImagePosition::ImageLeft);
+    }
+
     StatusNotifierItemProbe probe()
     {
         const auto& last = watcher.registrations().back();
@@ -233,11 +243,7 @@ TEST_F(StatusNotifierItemTest, ThePicturesStandingInForTheNameCarryAnOutline)
     auto seen = probe();
     seen.property("IconThemePath");
     seen.watchSignals();
-    auto image = Image::imageNamed("calendar");
-    ASSERT_TRUE(image);
-    image->setTemplate(true);
-    item->button()->setImage(image);
-    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    showTemplateImage(*item);
     const QList<QImage> standIn = seen.iconPixmaps();
     ASSERT_TRUE(seen.property("IconName").toString().isEmpty()) << "the name came before the pictures were read";
     ASSERT_EQ(standIn.size(), 4);
@@ -257,11 +263,7 @@ TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
     auto item = registeredItem("Fri 2:05 PM");
     auto seen = probe();
     seen.watchSignals();
-    auto image = Image::imageNamed("calendar");
-    ASSERT_TRUE(image);
-    image->setTemplate(true);
-    item->button()->setImage(image);
-    item->button()->setImagePosition(ImagePosition::ImageLeft);
+    showTemplateImage(*item);
     expectTinted(picturesBesideTheName(seen), qRgb(0, 0, 0));
 
     setAppearance("Dark");
