@@ -36,6 +36,10 @@
         <translation>‫لا توجد أحداث‬</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>‫جارٍ قراءة التقويمات…‬</translation>
+    </message>
+    <message>
         <source>Today</source>
         <translation>‫اليوم‬</translation>
     </message>

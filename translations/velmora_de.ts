@@ -96,6 +96,10 @@
         <translation>Keine Termine</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Kalender werden gelesen…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>

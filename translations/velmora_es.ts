@@ -96,6 +96,10 @@
         <translation>No hay eventos</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Leyendo calendarios…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Archivo</translation>
     </message>

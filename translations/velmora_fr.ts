@@ -96,6 +96,10 @@
         <translation>Aucun événement</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lecture des calendriers…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Fichier</translation>
     </message>

@@ -96,6 +96,10 @@
         <translation>Nessun evento</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lettura dei calendari…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>File</translation>
     </message>

@@ -96,6 +96,10 @@
         <translation>予定なし</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>カレンダーを読み込み中…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>ファイル</translation>
     </message>

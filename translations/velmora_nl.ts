@@ -96,6 +96,10 @@
         <translation>Geen afspraken</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Agenda&apos;s worden gelezen…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Bestand</translation>
     </message>

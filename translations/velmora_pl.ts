@@ -96,6 +96,10 @@
         <translation>Brak wydarzeń</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Wczytywanie kalendarzy…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Plik</translation>
     </message>

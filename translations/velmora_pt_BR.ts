@@ -96,6 +96,10 @@
         <translation>Nenhum evento</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lendo calendários…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Arquivo</translation>
     </message>

@@ -96,6 +96,10 @@
         <translation>Нет событий</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Чтение календарей…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Файл</translation>
     </message>

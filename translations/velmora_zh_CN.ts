@@ -96,6 +96,10 @@
         <translation>无日程</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>正在读取日历…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>文件</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "StatusBarPrivate.h"
+#include "TitleSchedule.h"
 
 #include <calendar/CalendarView.h>
 #include <events/EventDetailsView.h>
@@ -20,6 +21,7 @@
 #include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
+#include <platform/core/SystemClockWatcher.h>
 #include <platform/desktop/LoginItems.h>
 #include <platform/desktop/Workspace.h>
 #include <platform/graphics/AttributedString.h>
@@ -28,6 +30,7 @@
 #include <platform/ui/Storyboard.h>
 #include <platform/ui/Window.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -37,6 +40,9 @@ namespace {
 constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
+// What else changes the title's text at another instant than its next tick.
+constexpr const char* timeZoneChangedNotification = "NSSystemTimeZoneDidChangeNotification";
+constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 
 // The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
 // gets it once and tinted, never untinted first.
@@ -70,6 +76,7 @@ AppDelegate::~AppDelegate()
     if (timer_)
         timer_->invalidate();
     NotificationCenter::defaultCenter().removeObserver(this);
+    DistributedNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
@@ -141,8 +148,11 @@ void AppDelegate::observeValueForKeyPath(
     // A value of another type than the key's (written by hand into the store) changes nothing.
     const bool* flag = std::get_if<bool>(&value);
     if (*keyPath == settings::dateFormat) {
-        if (const auto* pattern = std::get_if<std::string>(&value))
+        if (const auto* pattern = std::get_if<std::string>(&value)) {
             dateFormatter_->setDateFormat(*pattern);
+            // Shown at the next whole second's tick, which a title without seconds would otherwise skip.
+            tickNoLaterThan(TitleSchedule::firstTickFrom(Date::now(), Date::now()));
+        }
     } else if (*keyPath == settings::showIcon) {
         if (flag)
             toggleIcon(*flag);
@@ -253,12 +263,33 @@ void AppDelegate::setupTimer()
     timer_ = std::make_shared<Timer>(
         now.dateByAddingTimeInterval(delay), 1.0,
         [weakSelf] {
-            if (auto self = weakSelf.lock())
+            if (auto self = weakSelf.lock()) {
                 self->updateTime();
+                self->scheduleNextTick();
+            }
         },
         Repeats::Yes);
     RunLoop::currentRunLoop().addTimer(timer_, RunLoopMode::Default);
+    // The clock set or resumed, another zone or region: the title may change now, whatever it waits for.
+    auto tickNow = [this](const Notification&) { tickNoLaterThan(Date::now()); };
+    NotificationCenter::defaultCenter().addObserver(this, SystemClockDidChangeNotification, std::nullopt, tickNow);
+    for (const char* name : { timeZoneChangedNotification, localeChangedNotification })
+        DistributedNotificationCenter::defaultCenter().addObserver(this, name, std::nullopt, tickNow);
 }
+
+// The timer wakes the process only when the title or the events item can change.
+void AppDelegate::scheduleNextTick()
+{
+    Date now = Date::now();
+    Date next = TitleSchedule::nextTick(now, dateFormatter_->dateFormat());
+    if (eventsExpiryDate_)
+        next = std::min(next, TitleSchedule::firstTickFrom(*eventsExpiryDate_, now));
+    timer_->setFireDate(next);
+}
+
+// A tick that is due already (waiting for the menu to close, or for the timer to see a clock set forward) comes
+// at once.
+void AppDelegate::tickNoLaterThan(Date date) { timer_->setFireDate(std::min(date, timer_->fireDate())); }
 
 // Status menu and commands
 
@@ -397,6 +428,8 @@ void AppDelegate::updateEventsItem()
         : std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front());
     eventsItem_->setPlainItems(list ? list->plainItems() : std::vector<std::shared_ptr<MenuItem>> {});
     eventsExpiryDate_ = list ? list->expiryDate() : std::nullopt;
+    if (eventsExpiryDate_)
+        tickNoLaterThan(TitleSchedule::firstTickFrom(*eventsExpiryDate_, Date::now()));
 }
 
 void AppDelegate::checkAndRequestEventStoreAccess()

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The events from now to the start of the seventh day after today, grouped under one header a day and
@@ -49,7 +50,10 @@ private:
     // Headers and rows from the top down while they fit; with onlyDay, its one header over all the events.
     void layOut(const std::optional<platform::Date>& onlyDay);
     // Returns the height the line takes below y.
-    double addNoEventsLine(double y, double width);
+    double addNoteLine(double y, double width, const std::string& text);
+    // When the list says that the calendars are being read rather than look empty: once their first reading
+    // has taken longer than a moment. None when no first reading is under way.
+    static std::optional<platform::Date> readingSignDate();
     void addHeader(platform::Date date, double width, double y);
     void computeExpiryDate(const platform::DateComponents& now);
 
