@@ -1,12 +1,12 @@
 // Opening URLs through the desktop: the calendar application, the date and time settings, the desktop's
 // opener. Stand-in programs on a private PATH record the arguments they were started with.
+#include <support/DetachedRun.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
 #include <platform/desktop/Workspace.h>
 
 #include <QFile>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,11 +80,11 @@ protected:
         return arguments;
     }
 
-    // Whether a program was started, looked at after the others had time to start.
+    // Whether a program was started by the calls so far: each start has returned once the program ran.
     bool wasStarted(const std::string& name)
     {
-        QTest::qWait(200);
-        return QFile::exists(QString::fromStdString(records + "/" + name));
+        return testing_support::hasRun(
+            bin + "/" + name, [&] { return QFile::exists(QString::fromStdString(records + "/" + name)); });
     }
 
     Workspace& workspace = Workspace::sharedWorkspace();
