@@ -1,10 +1,10 @@
 // Recurring events: every kind of rule against a full expansion, overrides, exceptions, and rules or dates
 // that would make a careless expansion hang or crash.
 #include "EventStoreTestSupport.h"
+#include <support/EventStoreFixture.h>
 #include <support/TestEnvironment.h>
 
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/qt/CalendarAccessRecord.h>
 #include <platform/time/TimeZone.h>
 
 #include <libical/ical.h>
@@ -24,27 +24,24 @@ using testing::ElementsAre;
 
 namespace {
 
-class EventStoreRecurrenceTest : public testing::Test {
+class EventStoreRecurrenceTest : public testing_support::EventStoreFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
-        folder_ = testing_support::makeTemporaryFolder("recurrence");
-        EventStore::overrideCalendarPaths(std::vector { folder_ });
+        EventStoreFixture::SetUp();
+        EventStore::overrideCalendarPaths(std::vector { folder });
     }
     void TearDown() override
     {
-        EventStore::overrideCalendarPaths(std::nullopt);
+        EventStoreFixture::TearDown();
         platform::TimeZone::overrideCurrentTimeZone(std::nullopt);
     }
     // As between two openings of the menu, the change is seen before the next fetch.
     void write(const std::string& name, const std::string& text)
     {
-        testing_support::writeFile(folder_ + "/" + name, text);
+        testing_support::writeFile(folder + "/" + name, text);
         QCoreApplication::processEvents();
     }
-
-    std::string folder_;
 };
 
 struct Window {
@@ -258,7 +255,7 @@ TEST_F(EventStoreRecurrenceTest, RulesThatWouldRunAwayEndAndSayItOnce)
         ElementsAre("2017-03-07 06:00 Dense", "2017-03-07 07:00 Never again", "2017-03-07 08:00 Huge count"));
     EXPECT_TRUE(late.empty());
     EXPECT_EQ(lines,
-        std::vector<std::string> { "velmora: calendar " + folder_
+        std::vector<std::string> { "velmora: calendar " + folder
             + "/huge.ics: 2 repeat rules that cannot be expanded left out, a repeat rule ended after 10000 "
               "occurrences" });
 }
@@ -308,7 +305,7 @@ TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
     EXPECT_THAT(october, testing::Contains("2017-10-29 08:00 Last Sunday of October"));
     EXPECT_EQ(lines,
         std::vector<std::string> {
-            "velmora: calendar " + folder_ + "/never.ics: 10 repeat rules that cannot be expanded left out" });
+            "velmora: calendar " + folder + "/never.ics: 10 repeat rules that cannot be expanded left out" });
 }
 
 // Only the occurrence whose reading the zone skips moves (by the gap's length); the next ones keep their
