@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>‫إظهار تذكيرات الأحداث‬</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>‫عرض أحداث الأيام القادمة:‬</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>‫أيام‬</translation>
+    </message>
 </context>
 </TS>

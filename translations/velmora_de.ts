@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Erinnerungen an Termine anzeigen</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Termine der nächsten:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
 </context>
 </TS>

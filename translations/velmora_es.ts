@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Mostrar recordatorios de eventos</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostrar eventos de los próximos:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>días</translation>
+    </message>
 </context>
 </TS>

@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Afficher les rappels des événements</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afficher les événements des prochains :</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
+    </message>
 </context>
 </TS>

@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Mostra i promemoria degli eventi</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostra gli eventi dei prossimi:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>giorni</translation>
+    </message>
 </context>
 </TS>

@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>予定を表示する期間：</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>日</translation>
+    </message>
 </context>
 </TS>

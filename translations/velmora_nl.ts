@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Herinneringen aan afspraken tonen</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afspraken tonen van de komende:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dagen</translation>
+    </message>
 </context>
 </TS>

@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Pokaż wydarzenia z następnych:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dni</translation>
+    </message>
 </context>
 </TS>

@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Mostrar lembretes de eventos</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostrar eventos dos próximos:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dias</translation>
+    </message>
 </context>
 </TS>

@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Показывать события на:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>дн.</translation>
+    </message>
 </context>
 </TS>

@@ -266,5 +266,13 @@
         <source>Show reminders of events</source>
         <translation>显示日程提醒</translation>
     </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>显示未来的日程：</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>天</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <events/EventMenuItem.h>
 #include <events/EventReminders.h>
 #include <events/EventView.h>
+#include <events/EventsScrollView.h>
 #include <events/MeetingLinks.h>
 #include <events/UpcomingEventsView.h>
 #include <settings/PreferenceKeys.h>
@@ -169,6 +170,10 @@ void AppDelegate::observeValueForKeyPath(
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
             calendarItem_->setView(getCV());
+    } else if (*keyPath == settings::upcomingDays) {
+        // Panels that draw the exported menu show the new span without an opening.
+        if (menu_->indexOfItem(eventsItem_))
+            updateEventsView();
     }
 }
 
@@ -486,9 +491,12 @@ std::shared_ptr<View> AppDelegate::getEV()
     auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
                     : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
+    list->setNeedsDisplay(true);
+    if (list->growsBeyondFrame())
+        return std::make_shared<EventsScrollView>(
+            list, 160, menu_->availableHeightForItem(eventsItem_), height, EventView::getRequiredHeight(nullptr));
     list->setFrame(makeRect(5, height - 150, 150, 150));
     container->setFrame(Rect { container->frame().origin, Size { 160, height } });
-    list->setNeedsDisplay(true);
     container->addSubview(list);
     return container;
 }

@@ -3,7 +3,11 @@
 #include "EventFormats.h"
 #include "EventView.h"
 
+#include <settings/PreferenceKeys.h>
+#include <settings/WholeNumberSetting.h>
+
 #include <platform/core/LocalizedString.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
@@ -34,6 +38,8 @@ UpcomingEventsView::UpcomingEventsView(Rect frame)
     : View(frame)
     , eventStore_(std::make_shared<EventStore>())
     , calendar_(Calendar::currentCalendar())
+    , days_(WholeNumberSetting::storedValue(
+          *UserDefaults::standardUserDefaults(), settings::upcomingDays, 1, settings::upcomingDaysMost))
 {
     setAccessibilityRole(AccessibilityRole::List);
     setAccessibilityLabel(platform::localizedString("Upcoming events"));
@@ -66,7 +72,7 @@ void UpcomingEventsView::getEvents()
     endComponents.era = now.era;
     endComponents.year = now.year;
     endComponents.month = now.month;
-    endComponents.day = now.day.value_or(1) + 7;
+    endComponents.day = now.day.value_or(1) + days_.value_or(settings::upcomingDaysWhileAbsent);
     auto end = calendar_->dateFromComponents(endComponents);
     if (!end)
         return;
@@ -131,7 +137,7 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
             double rowTop = y;
             y = rowTop - rowHeight;
             auto row = EventView::initWithFrame(makeRect(0, y, W, rowHeight), event);
-            if (y < 0) {
+            if (y < 0 && !growsBeyondFrame()) {
                 y = rowTop;
                 break;
             }
