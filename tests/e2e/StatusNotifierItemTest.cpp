@@ -393,7 +393,7 @@ TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
     ASSERT_TRUE(watcher.start());
     auto item = registeredItem("Fri 2:05 PM");
     auto menu = std::make_shared<Menu>();
-    menu->addItemWithTitle("Quit Velmora", "quit", "");
+    menu->addItemWithTitle("Quit Velmora", Selector("quit"), "");
     auto counter = std::make_shared<OpeningCounter>();
     menu->setDelegate(counter);
     item->setMenu(menu);
