@@ -180,6 +180,22 @@
         <translation>‫إظهار تذكيرات الأحداث‬</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>‫أمس‬</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>‫ساعات العالم‬</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>‫إضافة ساعة عالمية‬</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>‫المدينة أو المنطقة الزمنية:‬</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>‫لا يوجد برنامج تقويم‬</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>‫أيام‬</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>‫ساعات العالم:‬</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>‫إضافة…‬</translation>
     </message>
 </context>
 </TS>

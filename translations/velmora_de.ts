@@ -180,6 +180,22 @@
         <translation>Erinnerungen an Termine anzeigen</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Weltuhren</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Weltuhr hinzufügen</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Stadt oder Zeitzone:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Kein Kalenderprogramm</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>Tage</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Weltuhren:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Hinzufügen…</translation>
     </message>
 </context>
 </TS>

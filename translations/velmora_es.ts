@@ -180,6 +180,22 @@
         <translation>Mostrar recordatorios de eventos</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Relojes mundiales</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Añadir reloj mundial</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Ciudad o zona horaria:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Ningún programa de calendario</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>días</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Relojes mundiales:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Añadir…</translation>
     </message>
 </context>
 </TS>

@@ -180,6 +180,22 @@
         <translation>Afficher les rappels des événements</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Horloges mondiales</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Ajouter une horloge mondiale</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Ville ou fuseau horaire :</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Aucun programme d’agenda</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>jours</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Horloges mondiales :</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Ajouter…</translation>
     </message>
 </context>
 </TS>

@@ -180,6 +180,22 @@
         <translation>Mostra i promemoria degli eventi</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Ieri</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Orologi del mondo</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Aggiungi orologio del mondo</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Città o fuso orario:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Nessun programma di calendario</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>giorni</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Orologi del mondo:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Aggiungi…</translation>
     </message>
 </context>
 </TS>

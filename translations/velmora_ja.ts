@@ -180,6 +180,22 @@
         <translation>予定のリマインダーを表示</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>昨日</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>世界時計</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>世界時計を追加</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>都市またはタイムゾーン：</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>カレンダーのプログラムがありません</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>日</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>世界時計：</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>追加…</translation>
     </message>
 </context>
 </TS>

@@ -180,6 +180,22 @@
         <translation>Herinneringen aan afspraken tonen</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Gisteren</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Wereldklokken</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Wereldklok toevoegen</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Stad of tijdzone:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Geen agendaprogramma</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>dagen</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Wereldklokken:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Toevoegen…</translation>
     </message>
 </context>
 </TS>

@@ -180,6 +180,22 @@
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Wczoraj</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Zegary światowe</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Dodaj zegar światowy</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Miasto lub strefa czasowa:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Brak programu kalendarza</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>dni</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Zegary światowe:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Dodaj…</translation>
     </message>
 </context>
 </TS>

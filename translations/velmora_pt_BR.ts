@@ -180,6 +180,22 @@
         <translation>Mostrar lembretes de eventos</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Ontem</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Relógios mundiais</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Adicionar relógio mundial</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Cidade ou fuso horário:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Nenhum programa de calendário</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>dias</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Relógios mundiais:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Adicionar…</translation>
     </message>
 </context>
 </TS>

@@ -180,6 +180,22 @@
         <translation>Показывать напоминания о событиях</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Мировые часы</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Добавить мировые часы</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Город или часовой пояс:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Нет программы календаря</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>дн.</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>Мировые часы:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Добавить…</translation>
     </message>
 </context>
 </TS>

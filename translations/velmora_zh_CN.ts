@@ -180,6 +180,22 @@
         <translation>显示日程提醒</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>昨天</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>世界时钟</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>添加世界时钟</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>城市或时区：</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>没有日历程序</translation>
     </message>
@@ -289,6 +305,14 @@
     <message>
         <source>days</source>
         <translation>天</translation>
+    </message>
+    <message>
+        <source>World clocks:</source>
+        <translation>世界时钟：</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>添加…</translation>
     </message>
 </context>
 </TS>

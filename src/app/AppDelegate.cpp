@@ -4,6 +4,7 @@
 
 #include <app/Commands.h>
 #include <calendar/CalendarView.h>
+#include <calendar/WorldClocksItem.h>
 #include <events/EventDetailsView.h>
 #include <events/EventMenuItem.h>
 #include <events/EventReminders.h>
@@ -60,6 +61,7 @@ AppDelegate::AppDelegate()
     , menu_(std::make_shared<Menu>())
     , calendarItem_(std::make_shared<MenuItem>())
     , eventsItem_(std::make_shared<MenuItem>())
+    , worldClocks_(std::make_unique<WorldClocksItem>())
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
     , prefs_(UserDefaults::standardUserDefaults())
@@ -170,6 +172,8 @@ void AppDelegate::observeValueForKeyPath(
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
             calendarItem_->setView(getCV());
+    } else if (*keyPath == settings::worldClocks) {
+        showWorldClocks();
     } else if (*keyPath == settings::upcomingDays) {
         // Panels that draw the exported menu show the new span without an opening.
         if (menu_->indexOfItem(eventsItem_))
@@ -247,6 +251,7 @@ void AppDelegate::updateTime()
     if (button) {
         button->setTitle(title);
         button->setAlternateTitle(title);
+        button->setToolTip(worldClocks_->toolTipAt(now));
     }
     // Panels that draw the exported menu show the events item's plain items without opening the menu.
     if (eventsExpiryDate_ && now >= *eventsExpiryDate_ && menu_->indexOfItem(eventsItem_))
@@ -313,6 +318,14 @@ void AppDelegate::setupMenu()
     menu_->addItem(MenuItem::separatorItem());
     menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), command::quit, "");
     menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
+    showWorldClocks();
+}
+
+void AppDelegate::showWorldClocks()
+{
+    worldClocks_->zonesChanged(*menu_, Date::now());
+    if (auto button = statusItem_->button())
+        button->setToolTip(worldClocks_->toolTipAt(Date::now()));
 }
 
 std::shared_ptr<View> AppDelegate::getCV()
@@ -337,6 +350,7 @@ void AppDelegate::menuWillOpen(Menu&)
 {
     if (auto calendar = calendarView())
         calendar->menuWillOpen();
+    worldClocks_->updateClocks(Date::now());
     updateEventsView();
 }
 
@@ -430,7 +444,8 @@ void AppDelegate::installEventsItem()
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     updateEventsItem();
-    menu_->insertItem(eventsItem_, 2);
+    // After the calendar, the world clocks while they show, and a separator.
+    menu_->insertItem(eventsItem_, worldClocks_->isShownIn(*menu_) ? 3 : 2);
 }
 
 void AppDelegate::updateEventsItem()

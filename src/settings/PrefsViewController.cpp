@@ -46,6 +46,7 @@ PrefsViewController::PrefsViewController()
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
     , calendars_(prefs_)
+    , worldClocks_(prefs_)
 {
 }
 
@@ -79,6 +80,8 @@ void PrefsViewController::registerControllerClass()
                   self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "calendarList")
                   self.calendarList = std::dynamic_pointer_cast<ListView>(control);
+              else if (outlet == "worldClockList")
+                  self.worldClockList = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "firstWeekdayPopUp")
                   self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "upcomingDaysPopUp")
@@ -127,6 +130,7 @@ void PrefsViewController::viewDidLoad()
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
     calendars_.show(calendarList);
+    worldClocks_.show(worldClockList);
     // Calendars found while the window is open (a server that answers late) join the list.
     NotificationCenter::defaultCenter().addObserver(this, EventStoreChangedNotification, std::nullopt,
         [this](const Notification&) { calendars_.show(calendarList); });
@@ -229,6 +233,10 @@ void PrefsViewController::upcomingDaysChanged(Object*)
     if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
         prefs_->setObject(static_cast<double>(*index + 1), settings::upcomingDays);
 }
+
+void PrefsViewController::addWorldClock(Object*) { worldClocks_.add(worldClockList); }
+
+void PrefsViewController::removeWorldClock(Object*) { worldClocks_.removeSelected(worldClockList); }
 
 void PrefsViewController::helpButtonPressed(Object*)
 {
@@ -361,6 +369,8 @@ const ActionTable<PrefsViewController>& PrefsViewController::actions()
         { command::helpButtonPressed, &PrefsViewController::helpButtonPressed },
         { command::firstWeekdayChanged, &PrefsViewController::firstWeekdayChanged },
         { command::upcomingDaysChanged, &PrefsViewController::upcomingDaysChanged },
+        { command::addWorldClock, &PrefsViewController::addWorldClock },
+        { command::removeWorldClock, &PrefsViewController::removeWorldClock },
     };
     return table;
 }

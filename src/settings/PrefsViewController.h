@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarList.h"
+#include "WorldClockList.h"
 
 #include <platform/core/ActionTable.h>
 #include <platform/core/Timer.h>
@@ -51,6 +52,10 @@ public:
     // A calendar of the list of every calendar found was switched on or off.
     void calendarSwitched(platform::Object* sender);
     const CalendarList& calendars() const { return calendars_; }
+    // The world clocks: Add… asks for a place, Remove takes out the selected one.
+    void addWorldClock(platform::Object* sender);
+    void removeWorldClock(platform::Object* sender);
+    WorldClockList& worldClocks() { return worldClocks_; }
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     bool respondsToSelector(const platform::Selector& action) const override;
@@ -62,6 +67,7 @@ public:
     std::weak_ptr<platform::Button> upcomingCheckbox;
     std::weak_ptr<platform::ListView> calendarPaths;
     std::weak_ptr<platform::ListView> calendarList;
+    std::weak_ptr<platform::ListView> worldClockList;
     std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
     std::weak_ptr<platform::PopUpButton> upcomingDaysPopUp;
     std::weak_ptr<platform::Button> weekNumbersCheckbox;
@@ -86,4 +92,5 @@ private:
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;
     CalendarList calendars_;
+    WorldClockList worldClocks_;
 };

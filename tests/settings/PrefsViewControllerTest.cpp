@@ -1,4 +1,5 @@
 #include <app/AppDelegate.h>
+#include <calendar/WorldClocksItem.h>
 #include <settings/PreferenceKeys.h>
 #include <settings/PrefsViewController.h>
 
@@ -17,7 +18,12 @@
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -335,4 +341,47 @@ TEST_F(PrefsViewControllerTest, TheAgendasLengthShowsAndStoresItsKey)
         popUp->sendAction();
         EXPECT_EQ(store()->objectForKey(settings::upcomingDays), DefaultsValue(static_cast<double>(index + 1)));
     }
+}
+
+// The world clocks: Add… finds a place as it is typed and adds its zone at the end, Remove takes out the
+// selected one; a zone this system does not know stays listed, greyed, and is kept until removed.
+TEST_F(PrefsViewControllerTest, TheWorldClocksAreAddedByTypingAPlaceAndRemoved)
+{
+    store()->setObject(std::vector<std::string> { "Europe/Paris", "Nowhere/Atlantis" }, settings::worldClocks);
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto list = controller->worldClockList.lock();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->items().size(), 2u);
+    EXPECT_EQ(list->items()[0].text, "Paris \u2014 Europe/Paris");
+    EXPECT_TRUE(list->items()[1].marked);
+    QString shownFirst;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* field = dialog->findChild<QLineEdit*>();
+        ASSERT_TRUE(field);
+        QTest::keyClicks(field, "tok");
+        auto* shown = dialog->findChild<QListWidget*>();
+        shownFirst = shown && shown->count() ? shown->item(0)->text() : QString();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    controller->addWorldClock(nullptr);
+    EXPECT_EQ(shownFirst, "Tokyo \u2014 Asia/Tokyo");
+    EXPECT_EQ(store()->stringArrayForKey(settings::worldClocks),
+        (std::optional(std::vector<std::string> { "Europe/Paris", "Nowhere/Atlantis", "Asia/Tokyo" })));
+    EXPECT_EQ(delegate->menu()->indexOfItem(delegate->worldClocks().item()), 1u) << "the menu follows";
+
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    controller->addWorldClock(nullptr);
+    EXPECT_EQ(store()->stringArrayForKey(settings::worldClocks)->size(), 3u) << "cancelled";
+
+    list->setSelectedIndex(0);
+    controller->removeWorldClock(nullptr);
+    EXPECT_EQ(store()->stringArrayForKey(settings::worldClocks),
+        (std::optional(std::vector<std::string> { "Nowhere/Atlantis", "Asia/Tokyo" })));
+    EXPECT_EQ(list->items().size(), 2u);
 }
