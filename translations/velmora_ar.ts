@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>‫لفتحه، ثبّت الحزمة %1.‬</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>‫لا يمكن لـ Velmora قراءة تقويماتك: رُفض الوصول.‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>‫أيام‬</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>‫السماح بالوصول…‬</translation>
         <source>World clocks:</source>
         <translation>‫ساعات العالم:‬</translation>
     </message>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Zum Öffnen das Paket %1 installieren.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora darf Ihre Kalender nicht lesen: Der Zugriff wurde verweigert.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>Tage</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Zugriff erlauben…</translation>
         <source>World clocks:</source>
         <translation>Weltuhren:</translation>
     </message>

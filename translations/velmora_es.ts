@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Para abrirlo, instale el paquete %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora no puede leer sus calendarios: se denegó el acceso.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>días</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Permitir el acceso…</translation>
         <source>World clocks:</source>
         <translation>Relojes mundiales:</translation>
     </message>

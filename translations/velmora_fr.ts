@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Pour l’ouvrir, installez le paquet %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora ne peut pas lire vos calendriers : l’accès a été refusé.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>jours</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Autoriser l’accès…</translation>
         <source>World clocks:</source>
         <translation>Horloges mondiales :</translation>
     </message>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Per aprirlo, installare il pacchetto %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora non può leggere i tuoi calendari: l’accesso è stato negato.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>giorni</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Consenti l’accesso…</translation>
         <source>World clocks:</source>
         <translation>Orologi del mondo:</translation>
     </message>

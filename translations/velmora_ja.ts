@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>開くには、パッケージ %1 をインストールしてください。</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora はカレンダーを読めません。アクセスが拒否されました。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>日</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>アクセスを許可…</translation>
         <source>World clocks:</source>
         <translation>世界時計：</translation>
     </message>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Installeer het pakket %1 om het te openen.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora mag je agenda’s niet lezen: toegang is geweigerd.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>dagen</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Toegang toestaan…</translation>
         <source>World clocks:</source>
         <translation>Wereldklokken:</translation>
     </message>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora nie może czytać Twoich kalendarzy: odmówiono dostępu.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>dni</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Zezwól na dostęp…</translation>
         <source>World clocks:</source>
         <translation>Zegary światowe:</translation>
     </message>

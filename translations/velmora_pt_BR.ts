@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Para abri-lo, instale o pacote %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>O Velmora não pode ler seus calendários: o acesso foi recusado.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>dias</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Permitir acesso…</translation>
         <source>World clocks:</source>
         <translation>Relógios mundiais:</translation>
     </message>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Чтобы открыть, установите пакет %1.</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora не может читать ваши календари: доступ запрещён.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>дн.</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Разрешить доступ…</translation>
         <source>World clocks:</source>
         <translation>Мировые часы:</translation>
     </message>

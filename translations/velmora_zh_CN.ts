@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>要打开它，请安装软件包 %1。</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora 无法读取您的日历：访问被拒绝。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -307,6 +311,8 @@
         <translation>天</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>允许访问…</translation>
         <source>World clocks:</source>
         <translation>世界时钟：</translation>
     </message>

@@ -350,6 +350,9 @@ void AppDelegate::menuWillOpen(Menu&)
 {
     if (auto calendar = calendarView())
         calendar->menuWillOpen();
+    // Access allowed since the launch (Allow access… in the preferences) brings the events item.
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) == AuthorizationStatus::Authorized)
+        installEventsItem();
     worldClocks_->updateClocks(Date::now());
     updateEventsView();
 }
