@@ -332,8 +332,10 @@ std::shared_ptr<View> AppDelegate::getCV()
 {
     auto calendar = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto container = std::make_shared<View>();
-    // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
-    container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
+    // 5 points on either side of the calendar, which is a column wider while it shows week numbers, and as
+    // high as the calendar, which grows with the desktop's font.
+    const Size size = calendar->frame().size;
+    container->setFrameSize(Size { size.width + 10, size.height });
     container->addSubview(calendar);
     return container;
 }
@@ -512,18 +514,21 @@ void AppDelegate::toggleEV(bool show)
 std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
-    container->setFrameSize(Size { 160, 150 });
     auto calendar = calendarView();
+    // As wide as the calendar's grid, and as tall as the calendar, which both grow with the desktop's font.
+    const double width = calendar ? calendar->gridWidth() : 150;
+    const double most = 150 * Font::desktopScale();
+    container->setFrameSize(Size { width + 10, most });
     auto day = calendar ? calendar->selectedDate() : std::nullopt;
-    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
-                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, width, most), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, width, most));
     double height = list->desiredHeight();
     list->setNeedsDisplay(true);
     if (list->growsBeyondFrame())
-        return std::make_shared<EventsScrollView>(
-            list, 160, menu_->availableHeightForItem(eventsItem_), height, EventView::getRequiredHeight(nullptr));
-    list->setFrame(makeRect(5, height - 150, 150, 150));
-    container->setFrame(Rect { container->frame().origin, Size { 160, height } });
+        return std::make_shared<EventsScrollView>(list, width + 10, menu_->availableHeightForItem(eventsItem_), height,
+            EventView::getRequiredHeight(nullptr));
+    list->setFrame(makeRect(5, height - most, width, most));
+    container->setFrame(Rect { container->frame().origin, Size { width + 10, height } });
     container->addSubview(list);
     return container;
 }

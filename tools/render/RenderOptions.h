@@ -37,6 +37,12 @@ struct RenderOptions {
     std::optional<std::string> type;
     // --help: the usage on standard output, and nothing else.
     bool help = false;
+    // Stands for the desktop's font (the application font that GNOME's or KDE's settings give), in points.
+    struct DesktopFont {
+        std::string family;
+        double pointSize;
+    };
+    std::optional<DesktopFont> font;
 
     // Reads the arguments; on a bad one, error holds a one-line message.
     static RenderOptions parse(int argc, char** argv, std::string& error);
