@@ -5,7 +5,7 @@
 # drawing of the exported menu and from there the full menu), every popup lies inside the work area and
 # beside the click, and the preferences window carries Velmora's icon and the class of its desktop entry.
 # Usage: host-test.sh HOST VELMORA SOURCE-DIR ARTIFACT-DIR (HOST: mate, xfce-tray, xfce-indicator, gnome,
-# plasma, trayer). Keeps a screenshot of each style with the menu open. Exit status 77: skipped.
+# plasma, trayer, mate-hidpi, two-monitors). Keeps a screenshot of each style with the menu open. Exit status 77: skipped.
 set -euo pipefail
 host=$1 velmora=$(realpath "$2") source=$(realpath "$3") artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,6 +43,33 @@ check_popup() {
     [ "$click_x" -ge "$x" ] || distance=$((x - click_x))
     [ "$click_x" -le $((x + w)) ] || distance=$((click_x - x - w))
     [ "$distance" -le 50 ] || fail "$what opened $distance pixels beside the click"
+    if [ -n "$HOST_MONITOR" ]; then
+        read -r ax ay aw ah <<<"$HOST_MONITOR"
+        [ "$x" -ge "$ax" ] && [ $((x + w)) -le $((ax + aw)) ] || fail "$what reaches outside the item's monitor"
+    fi
+}
+
+# In the open menu a click on a day changes the events part: the last cell of the month's grid (a Saturday of
+# the next month, never today); then a click on the screen away from the menu and the panel closes it.
+check_menu_clicks() {
+    local x y w h
+    read -r x y w h <<<"$HOST_MENU_GEOMETRY"
+    headless_screenshot "$HEADLESS_DIR/day-before.png"
+    xdotool mousemove $((x + w * 91 / 100)) $((y + h * 415 / 1000)) click 1
+    events_changed() {
+        headless_screenshot "$HEADLESS_DIR/day-after.png"
+        [ -n "$(host_changed "$HEADLESS_DIR/day-before.png" "$HEADLESS_DIR/day-after.png" \
+            "$x" $((y + h * 47 / 100)) "$w" $((h * 3 / 10)))" ]
+    }
+    headless_poll events_changed || fail "a click on a day did not change the events"
+    echo "day: a click on the grid's last day changes the events part"
+    headless_screenshot "$artifacts/$host-$HOST_STYLE-day.png"
+    xdotool mousemove $((HOST_SCREEN_WIDTH / 4)) $((HOST_SCREEN_HEIGHT / 2)) click 1
+    menu_closed() { ! host_menu_shown "$velmora_pid"; }
+    headless_poll menu_closed || fail "a click elsewhere did not close the menu"
+    echo "a click elsewhere closes the menu"
+    click_item
+    headless_poll host_menu_shown "$velmora_pid" || fail "a second click on the item opened no menu"
 }
 
 # What the panel drew for a click, once drawn the same way twice: HOST_MENU "X Y W H".
@@ -133,6 +160,7 @@ check_style() {
     host_wait_still || fail "the screen keeps changing with the menu open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE.png"
     echo "screenshot: $artifacts/$host-$HOST_STYLE.png"
+    [ "$HOST_CLICKS" != yes ] || check_menu_clicks
     # A menu opened from GNOME's own menu may get the keyboard only once the shell's menu has let it go, and a
     # key pressed before then reaches nobody: Escape goes again while the menu shows.
     escape_closes() {
