@@ -36,6 +36,10 @@
         <translation>‫لا توجد أحداث‬</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>‫جارٍ قراءة التقويمات…‬</translation>
+    </message>
+    <message>
         <source>Today</source>
         <translation>‫اليوم‬</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>‫إظهار تذكيرات الأحداث‬</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>‫عرض أحداث الأيام القادمة:‬</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>‫أيام‬</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>Keine Termine</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Kalender werden gelesen…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Erinnerungen an Termine anzeigen</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Termine der nächsten:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>No hay eventos</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Leyendo calendarios…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Archivo</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostrar recordatorios de eventos</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostrar eventos de los próximos:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>días</translation>
     </message>
 </context>
 </TS>

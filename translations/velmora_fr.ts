@@ -96,6 +96,10 @@
         <translation>Aucun événement</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lecture des calendriers…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Fichier</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Afficher les rappels des événements</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afficher les événements des prochains :</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
     </message>
 </context>
 </TS>

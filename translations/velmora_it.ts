@@ -96,6 +96,10 @@
         <translation>Nessun evento</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lettura dei calendari…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>File</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostra i promemoria degli eventi</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostra gli eventi dei prossimi:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>giorni</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>予定なし</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>カレンダーを読み込み中…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>ファイル</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>予定を表示する期間：</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>日</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>Geen afspraken</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Agenda&apos;s worden gelezen…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Bestand</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Herinneringen aan afspraken tonen</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afspraken tonen van de komende:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dagen</translation>
     </message>
 </context>
 </TS>

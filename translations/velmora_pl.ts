@@ -96,6 +96,10 @@
         <translation>Brak wydarzeń</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Wczytywanie kalendarzy…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Plik</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Pokaż wydarzenia z następnych:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dni</translation>
     </message>
 </context>
 </TS>

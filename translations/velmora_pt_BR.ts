@@ -96,6 +96,10 @@
         <translation>Nenhum evento</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lendo calendários…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Arquivo</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostrar lembretes de eventos</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostrar eventos dos próximos:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dias</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>Нет событий</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Чтение календарей…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Файл</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Показывать события на:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>дн.</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>无日程</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>正在读取日历…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>文件</translation>
     </message>
@@ -261,6 +265,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>显示日程提醒</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>显示未来的日程：</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>天</translation>
     </message>
 </context>
 </TS>

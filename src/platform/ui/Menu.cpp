@@ -8,6 +8,7 @@
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/qt/MenuImpl.h>
 #include <platform/ui/qt/MenuPalette.h>
+#include <platform/ui/qt/PanelClick.h>
 #include <platform/ui/qt/PopupPlacement.h>
 #include <platform/ui/qt/ScreenWorkArea.h>
 #include <platform/ui/qt/ViewAction.h>
@@ -244,12 +245,13 @@ void Menu::removeObserver(const void* observer)
 void Menu::popUpAtScreenPoint(int x, int y)
 {
     cancelTracking();
-    // menuWillOpen first, so that the menu is measured with the views it opens with.
-    impl_->willOpen();
     // Click positions come in the desktop's pixels; Qt places windows in device-independent pixels.
     QScreen* screen = ScreenWorkArea::atPixel(QPoint(x, y));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    impl_->screen = screen;
+    // menuWillOpen first, so that the menu is measured with the views it opens with.
+    impl_->willOpen();
     if (!screen) {
         impl_->qmenu->popup(QPoint(x, y));
         return;
@@ -264,6 +266,29 @@ void Menu::popUpAtScreenPoint(int x, int y)
         return;
     }
     impl_->qmenu->popup(frame.topLeft());
+}
+
+void Menu::popUpFromPanelClick(int x, int y)
+{
+    QPoint anchor = PanelClick::anchorFor(QPoint(x, y));
+    popUpAtScreenPoint(anchor.x(), anchor.y());
+}
+
+void Menu::popUpAtPointer()
+{
+    QPoint pointer = PanelClick::pointer();
+    popUpAtScreenPoint(pointer.x(), pointer.y());
+}
+
+double Menu::availableHeightForItem(const std::shared_ptr<MenuItem>& item) const
+{
+    QScreen* screen = impl_->screen ? impl_->screen.data() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    int others = impl_->qmenu->sizeHint().height();
+    if (auto index = indexOfItem(item))
+        others -= impl_->qmenu->actionGeometry(impl_->actions[*index]).height();
+    return std::max(0, ScreenWorkArea::of(*screen).height() - others);
 }
 
 void Menu::openOffscreen()

@@ -37,7 +37,8 @@ QRect ScreenWorkArea::of(const QScreen& screen)
     if (struts.empty())
         return available;
     QRect area = struts.workArea(inPixels(screen));
-    return QRect(fromPixels(screen, area.topLeft()), fromPixels(screen, area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    return QRect(
+        fromPixels(screen, area.topLeft()), fromPixels(screen, area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
 }
 
 } // namespace platform

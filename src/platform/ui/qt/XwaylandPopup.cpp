@@ -31,7 +31,8 @@ void XwaylandPopup::popUp(QRect frame)
         // The window manager reads these when the window is mapped, and forgets the states when it is unmapped.
         WId window = menu_.winId();
         WindowHints::setType(window, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
-        WindowHints::setStates(window, { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE" });
+        WindowHints::setStates(
+            window, { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE" });
     }
     catcher_.spreadAround(frame);
     menu_.popup(frame.topLeft());

@@ -25,8 +25,8 @@ bool XwaylandSession::active()
 bool XwaylandSession::managedPopups()
 {
     QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower();
-    bool wlroots = isSet("SWAYSOCK") || desktop.contains(QLatin1String("sway"))
-        || desktop.contains(QLatin1String("wlroots"));
+    bool wlroots
+        = isSet("SWAYSOCK") || desktop.contains(QLatin1String("sway")) || desktop.contains(QLatin1String("wlroots"));
     return !wlroots;
 }
 

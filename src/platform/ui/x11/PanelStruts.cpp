@@ -20,8 +20,8 @@ namespace {
 
     xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
     {
-        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection,
-            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 

@@ -1,8 +1,8 @@
 #include "PanelClick.h"
 
+#include "ScreenWorkArea.h"
+#include "XwaylandSession.h"
 #include <platform/core/FaultLine.h>
-#include <platform/ui/qt/ScreenWorkArea.h>
-#include <platform/ui/qt/XwaylandSession.h>
 
 #include <QCursor>
 #include <QGuiApplication>

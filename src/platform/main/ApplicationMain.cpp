@@ -1,5 +1,6 @@
-#include <platform/core/Application.h>
+#include "ApplicationMain.h"
 
+#include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/InstanceLock.h>
