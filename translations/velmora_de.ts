@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Erinnerungen an Termine anzeigen</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Kein Kalenderprogramm</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Keine Einstellungen für Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Der Link kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Zum Öffnen das Paket %1 installieren.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

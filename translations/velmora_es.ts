@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Mostrar recordatorios de eventos</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Ningún programa de calendario</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Ninguna configuración de fecha y hora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>No se puede abrir el enlace</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Para abrirlo, instale el paquete %1.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Afficher les rappels des événements</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Aucun programme d’agenda</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Aucun réglage de la date et de l’heure</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Impossible d’ouvrir le lien</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Pour l’ouvrir, installez le paquet %1.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Mostra i promemoria degli eventi</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Nessun programma di calendario</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Nessuna impostazione di data e ora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Impossibile aprire il collegamento</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Per aprirlo, installare il pacchetto %1.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>カレンダーのプログラムがありません</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>日付と時刻の設定がありません</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>リンクを開けません</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>開くには、パッケージ %1 をインストールしてください。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

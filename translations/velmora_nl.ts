@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Herinneringen aan afspraken tonen</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Geen agendaprogramma</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Geen datum- en tijdinstellingen</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>De link kan niet worden geopend</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Installeer het pakket %1 om het te openen.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Brak programu kalendarza</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Brak ustawień daty i godziny</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Nie można otworzyć odnośnika</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

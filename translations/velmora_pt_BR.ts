@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Mostrar lembretes de eventos</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Nenhum programa de calendário</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Nenhuma configuração de data e hora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Não é possível abrir o link</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Para abri-lo, instale o pacote %1.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Нет программы календаря</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Нет настроек даты и времени</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Не удаётся открыть ссылку</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Чтобы открыть, установите пакет %1.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -179,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>显示日程提醒</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>没有日历程序</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>没有日期和时间设置</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>无法打开链接</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>要打开它，请安装软件包 %1。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
