@@ -1,13 +1,10 @@
 #include "PanelStruts.h"
 
-#include <QGuiApplication>
-
-#include <xcb/xcb.h>
+#include "XcbConnection.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 
 namespace platform {
 
@@ -17,13 +14,6 @@ namespace {
         void operator()(void* reply) const { std::free(reply); }
     };
     template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-    xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
-    {
-        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
 
     std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
     {
@@ -41,7 +31,8 @@ namespace {
     // the root's children, which hold them without a window manager.
     std::vector<xcb_window_t> topLevels(xcb_connection_t* connection, xcb_window_t root)
     {
-        std::vector<std::uint32_t> windows = cardinals(connection, root, atom(connection, "_NET_CLIENT_LIST"));
+        std::vector<std::uint32_t> windows
+            = cardinals(connection, root, XcbConnection::atom(connection, "_NET_CLIENT_LIST"));
         Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
         if (tree) {
             xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -66,16 +57,15 @@ namespace {
 PanelStruts PanelStruts::read()
 {
     PanelStruts struts;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XcbConnection::get();
     if (!connection)
         return struts;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen)
         return struts;
     QSize root(screen->width_in_pixels, screen->height_in_pixels);
-    xcb_atom_t partial = atom(connection, "_NET_WM_STRUT_PARTIAL");
-    xcb_atom_t whole = atom(connection, "_NET_WM_STRUT");
+    xcb_atom_t partial = XcbConnection::atom(connection, "_NET_WM_STRUT_PARTIAL");
+    xcb_atom_t whole = XcbConnection::atom(connection, "_NET_WM_STRUT");
     for (xcb_window_t window : topLevels(connection, screen->root)) {
         std::vector<std::uint32_t> values = cardinals(connection, window, partial);
         if (values.size() < 12)
