@@ -18,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* themeChangedNotification = "AppleInterfaceThemeChangedNotification";
-constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 constexpr int cellCount = 42;
 constexpr int rowCount = 6;
 
@@ -102,11 +100,11 @@ std::shared_ptr<CalendarView> CalendarView::initWithFrame(Rect frame)
     view->updateWeekdayLabels();
     std::weak_ptr<CalendarView> weakView = view;
     auto& center = DistributedNotificationCenter::defaultCenter();
-    center.addObserver(view.get(), themeChangedNotification, std::nullopt, [weakView](const Notification&) {
+    center.addObserver(view.get(), InterfaceThemeChangedNotification, std::nullopt, [weakView](const Notification&) {
         if (auto self = weakView.lock())
             self->darkModeChanged();
     });
-    center.addObserver(view.get(), localeChangedNotification, std::nullopt, [weakView](const Notification&) {
+    center.addObserver(view.get(), CurrentLocaleDidChangeNotification, std::nullopt, [weakView](const Notification&) {
         if (auto self = weakView.lock())
             self->calendarUpdated();
     });
