@@ -561,14 +561,7 @@ void CalendarView::updateButtons()
 
 void CalendarView::moveMonth(int step)
 {
-    // The era goes with the year: without it a Japanese year would count in the current era.
-    DateComponents c = calendar_->components(dateUnitMask | CalendarUnit::Era, dateValue_);
-    DateComponents target;
-    target.era = c.era;
-    target.year = c.year;
-    target.month = c.month.value_or(1) + step;
-    target.day = c.day;
-    if (auto date = calendar_->dateFromComponents(target))
+    if (auto date = calendar_->startOfDayByAdding(CalendarUnit::Month, step, dateValue_))
         dateValue_ = *date;
     updateDays();
     updateMonthLabel();

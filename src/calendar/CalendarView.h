@@ -85,8 +85,6 @@ public:
 
     static constexpr platform::CalendarUnits dateUnitMask = platform::CalendarUnit::Year | platform::CalendarUnit::Month
         | platform::CalendarUnit::Day | platform::CalendarUnit::Weekday;
-    static constexpr platform::CalendarUnits dateTimeUnitMask
-        = dateUnitMask | platform::CalendarUnit::Hour | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
 
 private:
     static const platform::ActionTable<CalendarView>& actions();

@@ -66,21 +66,15 @@ void UpcomingEventsView::clear()
 void UpcomingEventsView::getEvents()
 {
     const Date instant = Date::now();
-    DateComponents now = calendar_->components(timeMask | CalendarUnit::Era, instant);
-    DateComponents endComponents;
-    // The era goes with the year: without it a Japanese year would count in the current era.
-    endComponents.era = now.era;
-    endComponents.year = now.year;
-    endComponents.month = now.month;
-    endComponents.day = now.day.value_or(1) + days_.value_or(settings::upcomingDaysWhileAbsent);
-    auto end = calendar_->dateFromComponents(endComponents);
+    auto end
+        = calendar_->startOfDayByAdding(CalendarUnit::Day, days_.value_or(settings::upcomingDaysWhileAbsent), instant);
     if (!end)
         return;
     // The window starts at the current instant itself, to the whole second. Turning the wall-clock reading
     // back into a date would pick the later of the two instants in the hour that the clocks go back.
     const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
     fetch(start, *end);
-    computeExpiryDate(now);
+    computeExpiryDate(instant);
     layOut(std::nullopt);
 }
 
@@ -96,11 +90,8 @@ std::shared_ptr<UpcomingEventsView> UpcomingEventsView::initWithFrameForDay(Rect
 
 void UpcomingEventsView::getEventsOfDay(Date day)
 {
-    DateComponents components = calendar_->components(dateUnitMask | CalendarUnit::Era, day);
-    components.weekday.reset();
-    auto start = calendar_->dateFromComponents(components);
-    components.day = components.day.value_or(1) + 1;
-    auto end = calendar_->dateFromComponents(components);
+    auto start = calendar_->startOfDayByAdding(CalendarUnit::Day, 0, day);
+    auto end = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, day);
     if (!start || !end)
         return;
     fetch(*start, *end);
@@ -163,14 +154,9 @@ void UpcomingEventsView::addHeader(Date date, double width, double y)
     plainItems_.push_back(std::make_shared<MenuItem>(header->stringValue(), std::nullopt, ""));
 }
 
-void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
+void UpcomingEventsView::computeExpiryDate(Date now)
 {
-    DateComponents tomorrow;
-    tomorrow.era = now.era;
-    tomorrow.year = now.year;
-    tomorrow.month = now.month;
-    tomorrow.day = now.day.value_or(1) + 1;
-    expiryDate_ = calendar_->dateFromComponents(tomorrow);
+    expiryDate_ = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, now);
     for (const auto& event : events_) {
         // An event without length is in the window only while it has not started.
         Date leaves = event->endDate() > event->startDate() ? event->endDate() : event->startDate();
