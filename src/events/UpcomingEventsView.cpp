@@ -11,6 +11,7 @@
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -177,7 +178,7 @@ std::optional<Date> UpcomingEventsView::readingSignDate()
 double UpcomingEventsView::addNoteLine(double y, double width, const std::string& text)
 {
     Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
-    double height = CalendarView::lineHeightForFont(font) + noEventsPadding;
+    double height = MenuStyle::lineHeightForFont(font) + noEventsPadding;
     const double x = noEventsX * Font::desktopScale();
     auto line = std::make_shared<TextField>(makeRect(x, y - height, width - x, height));
     line->setBordered(false);
@@ -196,7 +197,7 @@ Font UpcomingEventsView::headerFont() { return Font::boldSystemFontOfSize(header
 // 17 points at the reference font; more for a taller or a larger one.
 double UpcomingEventsView::headerStep()
 {
-    return std::max(17 * Font::desktopScale(), CalendarView::lineHeightForFont(headerFont()) + headerLeading);
+    return std::max(17 * Font::desktopScale(), MenuStyle::lineHeightForFont(headerFont()) + headerLeading);
 }
 
 std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const

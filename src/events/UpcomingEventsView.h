@@ -1,7 +1,5 @@
 #pragma once
 
-#include <calendar/CalendarView.h>
-
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/time/Calendar.h>

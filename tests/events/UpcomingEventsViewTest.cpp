@@ -13,6 +13,7 @@
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
+#include <platform/ui/MenuStyle.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/CalendarsRead.h>
@@ -281,8 +282,8 @@ TEST_F(UpcomingEventsViewTest, RowGeometry)
     auto row = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
     ASSERT_TRUE(row);
     double small = Font::smallSystemFontSize();
-    double hT = CalendarView::lineHeightForFont(Font::systemFontOfSize(small, FontWeight::Light));
-    double hS = CalendarView::lineHeightForFont(Font::systemFontOfSize(small - 1));
+    double hT = MenuStyle::lineHeightForFont(Font::systemFontOfSize(small, FontWeight::Light));
+    double hS = MenuStyle::lineHeightForFont(Font::systemFontOfSize(small - 1));
     double rowHeight = EventView::getRequiredHeight(nullptr);
     double T = rowHeight;
     EXPECT_EQ(row->frame(), makeRect(0, 150 - 17 - rowHeight, 150, rowHeight));
