@@ -9,6 +9,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/numfmt.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -22,6 +23,8 @@ namespace {
     // The date-format symbols of each locale and calendar, shared by the calendars that use them.
     std::map<std::string, std::shared_ptr<const icu::DateFormatSymbols>> sharedSymbols;
     constexpr std::size_t sharedSymbolsLimit = 16;
+    // Shorter than any month but the thirteenth of the Coptic and Ethiopian years, of five or six days.
+    constexpr int shortestWholeMonth = 28;
 
     enum class Updating { Snapshot, Automatic };
 
@@ -306,6 +309,25 @@ std::optional<Date> Calendar::dateByAddingUnit(CalendarUnit unit, int value, Dat
     if (U_FAILURE(status))
         return std::nullopt;
     return IcuBridge::date(result);
+}
+
+std::optional<Date> Calendar::startOfDayByAdding(CalendarUnit unit, int value, Date date) const
+{
+    DateComponents day
+        = components(CalendarUnit::Era | CalendarUnit::Year | CalendarUnit::Month | CalendarUnit::Day, date);
+    if (unit != CalendarUnit::Month) {
+        day.day = day.day.value_or(1) + value;
+        return dateFromComponents(day);
+    }
+    const int dayOfMonth = day.day.value_or(1);
+    day.day = 1;
+    std::optional<Date> first = dateFromComponents(day);
+    std::optional<Date> target = first ? dateByAddingUnit(CalendarUnit::Month, value, *first) : std::nullopt;
+    if (!target)
+        return std::nullopt;
+    const int length = static_cast<int>(rangeOfUnit(CalendarUnit::Day, CalendarUnit::Month, *target).length);
+    const int carried = length < shortestWholeMonth ? std::min(dayOfMonth, length) : dayOfMonth;
+    return dateByAddingUnit(CalendarUnit::Day, carried - 1, *target);
 }
 
 Range Calendar::rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const

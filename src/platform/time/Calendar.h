@@ -32,10 +32,12 @@ public:
     // Resolves out-of-range values leniently: month 0 is December of the year before, month 13 January
     // of the next, a day past the month's end carries into the next month. Missing time fields are 0.
     std::optional<Date> dateFromComponents(const DateComponents& components) const;
-    // The date `value` units later (earlier when negative) in the calendar's own arithmetic: months step through
-    // leap months (Adar I, a Chinese leap month) and a thirteenth month, across years and eras; a day past the
-    // new month's end becomes its last day.
-    std::optional<Date> dateByAddingUnit(CalendarUnit unit, int value, Date date) const;
+    // The start of the day `value` days (unit Day) or months (unit Month) after the day of `date`, counted in
+    // this calendar. Months step as the calendar does, through leap months (Adar I, a Chinese leap month) and a
+    // thirteenth month, across years and eras; the day of the month then carries on as far as it went, a day
+    // past the end of the month reached into the next (31 January to 3 March), except in a month of a few days
+    // (the Coptic and Ethiopian thirteenth), which any later day would step over: there it is the last day.
+    std::optional<Date> startOfDayByAdding(CalendarUnit unit, int value, Date date) const;
     // The range of `smaller` within `larger` containing date: the days of a month are {1, length}.
     Range rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const;
     ComparisonResult compareDate(Date a, Date b, CalendarUnit granularity) const;
@@ -58,6 +60,8 @@ public:
 
 private:
     explicit Calendar(std::unique_ptr<Impl> impl);
+    // ICU's own arithmetic: `value` units later; a day past the new month's end becomes its last day.
+    std::optional<Date> dateByAddingUnit(CalendarUnit unit, int value, Date date) const;
     std::unique_ptr<Impl> impl_;
 };
 
