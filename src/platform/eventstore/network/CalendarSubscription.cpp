@@ -79,13 +79,13 @@ void CalendarSubscription::fetched(SubscriptionFetch::Result result)
         if (result.validators.lastModified)
             validators_.lastModified = result.validators.lastModified;
         cache_.keepValidators(validators_);
-        report({});
+        reportAndAnnounce({});
         break;
     case SubscriptionFetch::Result::Outcome::Fetched:
         parse({ std::move(result.body), result.validators }, true);
         break;
     case SubscriptionFetch::Result::Outcome::Failed:
-        report(result.problem);
+        reportAndAnnounce(result.problem);
         break;
     }
 }
@@ -125,10 +125,12 @@ void CalendarSubscription::install(const Parsed& parsed, unsigned long sequence)
     if (sequence < installed_)
         return;
     // A copy from the cache says nothing about the server.
-    if (parsed.fetched || !parsed.problem.empty())
-        report(parsed.problem);
-    if (!parsed.source)
+    if (!parsed.source) {
+        reportAndAnnounce(parsed.problem);
         return;
+    }
+    if (parsed.fetched)
+        report(parsed.problem);
     installed_ = sequence;
     if (!parsed.damage.empty() && parsed.damage != damage_)
         reportFault("calendar subscription " + SubscriptionAddress::masked(written_) + ": " + parsed.damage);
@@ -145,16 +147,24 @@ void CalendarSubscription::install(const Parsed& parsed, unsigned long sequence)
     changed_();
 }
 
-void CalendarSubscription::report(const std::string& problem)
+bool CalendarSubscription::report(const std::string& problem)
 {
     if (problem == problem_)
-        return;
+        return false;
     const std::string where = "calendar subscription " + SubscriptionAddress::masked(written_) + ": ";
     if (problem.empty())
         reportFault(where + "can be read again");
     else
         reportFault(where + problem + (contents_ ? "; its last copy is kept" : ""));
     problem_ = problem;
+    return true;
+}
+
+// Lists that show the subscription's state follow it.
+void CalendarSubscription::reportAndAnnounce(const std::string& problem)
+{
+    if (report(problem))
+        changed_();
 }
 
 } // namespace platform
