@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>‫لفتحه، ثبّت الحزمة %1.‬</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>‫لا شيء‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>‫إضافة…‬</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>‫العطلات:‬</translation>
     </message>
 </context>
 </TS>

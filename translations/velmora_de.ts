@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Zum Öffnen das Paket %1 installieren.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Feiertage:</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Para abrirlo, instale el paquete %1.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Añadir…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Festivos:</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Pour l’ouvrir, installez le paquet %1.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Ajouter…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Jours fériés :</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Per aprirlo, installare il pacchetto %1.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Aggiungi…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Festività:</translation>
     </message>
 </context>
 </TS>

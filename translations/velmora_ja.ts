@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>開くには、パッケージ %1 をインストールしてください。</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>追加…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>祝日：</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Installeer het pakket %1 om het te openen.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Toevoegen…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Feestdagen:</translation>
     </message>
 </context>
 </TS>

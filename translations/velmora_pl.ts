@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Dodaj…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Święta:</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Para abri-lo, instale o pacote %1.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Adicionar…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Feriados:</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>Чтобы открыть, установите пакет %1.</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>Добавить…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Праздники:</translation>
     </message>
 </context>
 </TS>

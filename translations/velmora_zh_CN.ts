@@ -211,6 +211,10 @@
         <source>To open it, install the package %1.</source>
         <translation>要打开它，请安装软件包 %1。</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -313,6 +317,10 @@
     <message>
         <source>Add…</source>
         <translation>添加…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>节假日：</translation>
     </message>
 </context>
 </TS>

@@ -172,6 +172,11 @@ void AppDelegate::observeValueForKeyPath(
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
             calendarItem_->setView(getCV());
+    } else if (*keyPath == settings::holidayRegion) {
+        if (auto calendar = calendarView())
+            calendar->calendarUpdated();
+        if (menu_->indexOfItem(eventsItem_))
+            updateEventsView();
     } else if (*keyPath == settings::worldClocks) {
         showWorldClocks();
     } else if (*keyPath == settings::upcomingDays) {

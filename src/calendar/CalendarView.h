@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventMarks.h"
+#include "Holidays.h"
 
 #include <platform/core/ActionTable.h>
 #include <platform/core/Date.h>
@@ -38,6 +39,8 @@ public:
     static platform::Color primaryTextColor();
     static platform::Color highlightColor();
     static platform::Color dimmedColor();
+    // The day number of a public holiday: a red apart from today's and the chosen day's blue, in both appearances.
+    static platform::Color holidayColor();
 
     platform::AttributedString makeMonthTitle(const std::string& month, const std::string& year) const;
     platform::DateComponents firstOfMonthComponents(platform::Date date) const;
@@ -75,6 +78,9 @@ public:
     const std::vector<std::shared_ptr<platform::TextField>>& weekNumberLabels() const { return weekNumberLabels_; }
     // The cell that shows the day holding the date, if the shown grid has it.
     std::shared_ptr<platform::TextField> dayCellOfDate(platform::Date date);
+    // The public holiday of each cell (none on other days), while the preference holidayRegion names a region.
+    bool showsHolidays() const { return showsHolidays_; }
+    const std::vector<std::optional<std::string>>& cellHolidays() const { return cellHolidays_; }
     const std::shared_ptr<platform::Button>& backButton() const { return backButton_; }
     const std::shared_ptr<platform::Button>& todayButton() const { return todayButton_; }
     const std::shared_ptr<platform::Button>& forwardButton() const { return forwardButton_; }
@@ -130,5 +136,8 @@ private:
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Calendar> calendar_;
     EventMarks marks_;
+    Holidays holidays_;
+    bool showsHolidays_ = false;
+    std::vector<std::optional<std::string>> cellHolidays_;
     std::optional<platform::Date> selectedDate_;
 };

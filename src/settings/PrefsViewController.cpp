@@ -47,6 +47,7 @@ PrefsViewController::PrefsViewController()
     , timer_(std::make_shared<Timer>())
     , calendars_(prefs_)
     , worldClocks_(prefs_)
+    , holidayRegions_(prefs_)
 {
 }
 
@@ -84,6 +85,8 @@ void PrefsViewController::registerControllerClass()
                   self.worldClockList = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "firstWeekdayPopUp")
                   self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
+              else if (outlet == "holidayRegionPopUp")
+                  self.holidayRegionPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "upcomingDaysPopUp")
                   self.upcomingDaysPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "weekNumbersCheckbox" && button)
@@ -126,6 +129,7 @@ void PrefsViewController::viewDidLoad()
     }
     showFirstWeekday();
     showUpcomingDays();
+    holidayRegions_.show(holidayRegionPopUp);
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
@@ -233,6 +237,8 @@ void PrefsViewController::upcomingDaysChanged(Object*)
     if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
         prefs_->setObject(static_cast<double>(*index + 1), settings::upcomingDays);
 }
+
+void PrefsViewController::holidayRegionChanged(Object*) { holidayRegions_.regionPicked(holidayRegionPopUp); }
 
 void PrefsViewController::addWorldClock(Object*) { worldClocks_.add(worldClockList); }
 
@@ -369,6 +375,7 @@ const ActionTable<PrefsViewController>& PrefsViewController::actions()
         { command::helpButtonPressed, &PrefsViewController::helpButtonPressed },
         { command::firstWeekdayChanged, &PrefsViewController::firstWeekdayChanged },
         { command::upcomingDaysChanged, &PrefsViewController::upcomingDaysChanged },
+        { command::holidayRegionChanged, &PrefsViewController::holidayRegionChanged },
         { command::addWorldClock, &PrefsViewController::addWorldClock },
         { command::removeWorldClock, &PrefsViewController::removeWorldClock },
     };

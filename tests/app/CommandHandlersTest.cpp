@@ -143,7 +143,7 @@ TEST_F(CommandHandlersTest, ThePreferencesWindowsControls)
     EXPECT_THAT(actions,
         IsSupersetOf({ "addCalendarFolder:", "addCalendarFile:", "removeCalendar:", "addCalendarURL:",
             "calendarSwitched:", "checkboxPressed:", "dateFormatChanged:", "helpButtonPressed:", "firstWeekdayChanged:",
-            "upcomingDaysChanged:", "addWorldClock:", "removeWorldClock:" }));
+            "upcomingDaysChanged:", "addWorldClock:", "removeWorldClock:", "holidayRegionChanged:" }));
 }
 
 // A handler that does not take an action says so, naming it, instead of doing nothing quietly.
