@@ -120,8 +120,8 @@ TEST_F(HolidaysTest, TheGridShowsHolidaysInTheirColourAndNames)
     auto newYear = view->dayCellOfDate(Date(localTime(2027, 1, 1)));
     ASSERT_TRUE(newYear);
     EXPECT_EQ(newYear->textColor(), CalendarView::dimmedColor()) << "next month's";
-    EXPECT_EQ(
-        newYear->accessibilityLabel(), std::optional<std::string>("Friday, 1 January 2027, outside this month, New Year's Day"));
+    EXPECT_EQ(newYear->accessibilityLabel(),
+        std::optional<std::string>("Friday, 1 January 2027, outside this month, New Year's Day"));
     christmas->sendAction();
     EXPECT_EQ(christmas->textColor(), Color::whiteColor()) << "chosen";
     EXPECT_NE(CalendarView::holidayColor(), CalendarView::highlightColor());

@@ -34,8 +34,9 @@ namespace {
 
     bool isRegionCode(const std::string& region)
     {
-        return !region.empty() && region.size() <= 6
-            && std::all_of(region.begin(), region.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'; });
+        return !region.empty() && region.size() <= 6 && std::all_of(region.begin(), region.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        });
     }
 
     std::vector<std::string> lines(const std::string& text)
