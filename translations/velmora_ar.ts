@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>‫لا شيء‬</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>‫لا يمكن لـ Velmora قراءة تقويماتك: رُفض الوصول.‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>‫أيام‬</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>‫السماح بالوصول…‬</translation>
         <source>World clocks:</source>
         <translation>‫ساعات العالم:‬</translation>
     </message>

@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Keine</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora darf Ihre Kalender nicht lesen: Der Zugriff wurde verweigert.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>Tage</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Zugriff erlauben…</translation>
         <source>World clocks:</source>
         <translation>Weltuhren:</translation>
     </message>

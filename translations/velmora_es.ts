@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Ninguno</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora no puede leer sus calendarios: se denegó el acceso.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>días</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Permitir el acceso…</translation>
         <source>World clocks:</source>
         <translation>Relojes mundiales:</translation>
     </message>

@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Aucun</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora ne peut pas lire vos calendriers : l’accès a été refusé.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>jours</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Autoriser l’accès…</translation>
         <source>World clocks:</source>
         <translation>Horloges mondiales :</translation>
     </message>

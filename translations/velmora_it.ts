@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Nessuno</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora non può leggere i tuoi calendari: l’accesso è stato negato.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>giorni</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Consenti l’accesso…</translation>
         <source>World clocks:</source>
         <translation>Orologi del mondo:</translation>
     </message>

@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>なし</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora はカレンダーを読めません。アクセスが拒否されました。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>日</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>アクセスを許可…</translation>
         <source>World clocks:</source>
         <translation>世界時計：</translation>
     </message>

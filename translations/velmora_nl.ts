@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Geen</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora mag je agenda’s niet lezen: toegang is geweigerd.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>dagen</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Toegang toestaan…</translation>
         <source>World clocks:</source>
         <translation>Wereldklokken:</translation>
     </message>

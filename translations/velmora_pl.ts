@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Brak</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora nie może czytać Twoich kalendarzy: odmówiono dostępu.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>dni</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Zezwól na dostęp…</translation>
         <source>World clocks:</source>
         <translation>Zegary światowe:</translation>
     </message>

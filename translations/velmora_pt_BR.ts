@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Nenhum</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>O Velmora não pode ler seus calendários: o acesso foi recusado.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>dias</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Permitir acesso…</translation>
         <source>World clocks:</source>
         <translation>Relógios mundiais:</translation>
     </message>

@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>Нет</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora не может читать ваши календари: доступ запрещён.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>дн.</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>Разрешить доступ…</translation>
         <source>World clocks:</source>
         <translation>Мировые часы:</translation>
     </message>

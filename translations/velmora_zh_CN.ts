@@ -215,6 +215,10 @@
         <source>None</source>
         <translation>无</translation>
     </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora 无法读取您的日历：访问被拒绝。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -311,6 +315,8 @@
         <translation>天</translation>
     </message>
     <message>
+        <source>Allow access…</source>
+        <translation>允许访问…</translation>
         <source>World clocks:</source>
         <translation>世界时钟：</translation>
     </message>

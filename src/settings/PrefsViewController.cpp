@@ -9,6 +9,7 @@
 #include <platform/core/Date.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/LocalizedString.h>
+#include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/Workspace.h>
@@ -97,6 +98,8 @@ void PrefsViewController::registerControllerClass()
                   self.marksCheckbox = button;
               else if (outlet == "remindersCheckbox" && button)
                   self.remindersCheckbox = button;
+              else if (outlet == "allowAccessButton" && button)
+                  self.allowAccessButton = button;
           };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -133,11 +136,11 @@ void PrefsViewController::viewDidLoad()
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
-    calendars_.show(calendarList);
+    showCalendars();
     worldClocks_.show(worldClockList);
     // Calendars found while the window is open (a server that answers late) join the list.
-    NotificationCenter::defaultCenter().addObserver(this, EventStoreChangedNotification, std::nullopt,
-        [this](const Notification&) { calendars_.show(calendarList); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { showCalendars(); });
     setupTimer();
 }
 
@@ -222,8 +225,10 @@ void PrefsViewController::showUpcomingDays()
     if (!popUp)
         return;
     std::vector<std::string> titles;
+    // In the locale's digits.
+    auto calendar = Calendar::currentCalendar();
     for (int days = 1; days <= settings::upcomingDaysMost; ++days)
-        titles.push_back(std::to_string(days));
+        titles.push_back(calendar->localizedNumber(days));
     popUp->removeAllItems();
     popUp->addItemsWithTitles(titles);
     int shown = WholeNumberSetting::storedValue(*prefs_, settings::upcomingDays, 1, settings::upcomingDaysMost)
@@ -310,6 +315,27 @@ void PrefsViewController::addCalendarURL(Object*)
     showCalendarPaths();
 }
 
+void PrefsViewController::showCalendars()
+{
+    calendars_.show(calendarList);
+    if (auto button = allowAccessButton.lock())
+        button->setHidden(
+            EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Denied);
+}
+
+void PrefsViewController::allowCalendarAccess(Object*)
+{
+    auto store = std::make_shared<EventStore>();
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    store->requestAccessAgainToEntityType(EntityType::Event, [weakSelf, store](bool, const std::optional<EventError>&) {
+        // The answer may come from another thread; the window is only touched on the main thread.
+        performOnMainThread([weakSelf] {
+            if (auto self = std::static_pointer_cast<PrefsViewController>(weakSelf.lock()))
+                self->showCalendars();
+        });
+    });
+}
+
 void PrefsViewController::calendarSwitched(Object* sender)
 {
     if (auto* list = dynamic_cast<ListView*>(sender))
@@ -370,6 +396,7 @@ const ActionTable<PrefsViewController>& PrefsViewController::actions()
         { command::removeCalendar, &PrefsViewController::removeCalendar },
         { command::addCalendarURL, &PrefsViewController::addCalendarURL },
         { command::calendarSwitched, &PrefsViewController::calendarSwitched },
+        { command::allowCalendarAccess, &PrefsViewController::allowCalendarAccess },
         { command::checkboxPressed, &PrefsViewController::checkboxPressed },
         { command::dateFormatChanged, &PrefsViewController::dateFormatChanged },
         { command::helpButtonPressed, &PrefsViewController::helpButtonPressed },

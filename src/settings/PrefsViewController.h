@@ -54,6 +54,8 @@ public:
     std::vector<std::string> calendarURLsShown() const;
     // A calendar of the list of every calendar found was switched on or off.
     void calendarSwitched(platform::Object* sender);
+    // After a refusal, the list says so and "Allow access…" asks again.
+    void allowCalendarAccess(platform::Object* sender);
     const CalendarList& calendars() const { return calendars_; }
     // The world clocks: Add… asks for a place, Remove takes out the selected one.
     void addWorldClock(platform::Object* sender);
@@ -78,6 +80,7 @@ public:
     std::weak_ptr<platform::Button> localeFormatsCheckbox;
     std::weak_ptr<platform::Button> marksCheckbox;
     std::weak_ptr<platform::Button> remindersCheckbox;
+    std::weak_ptr<platform::Button> allowAccessButton;
 
     const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
@@ -90,6 +93,7 @@ private:
     void showFirstWeekday();
     void showUpcomingDays();
     void showCalendarPaths();
+    void showCalendars();
     void storeCalendarPaths(const std::vector<std::string>& paths);
 
     std::shared_ptr<platform::UserDefaults> prefs_;

@@ -15,6 +15,7 @@
 #include <support/Wait.h>
 
 #include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -257,6 +259,34 @@ TEST_F(PrefsViewControllerTest, EveryCalendarFoundHasASwitchKeptByItsIdentity)
 }
 
 // The week's settings: the first weekday picked from the region's or one of the seven, and two switches.
+// After "Don't Allow", the Calendars section says access was refused; "Allow access…" asks again, and an
+// answer of Allow lists the calendars and brings the events into the menu at its next opening.
+TEST_F(PrefsViewControllerTest, AfterARefusalAllowAccessAsksAgain)
+{
+    store()->setBool(false, settings::showEvents);
+    ASSERT_FALSE(CalendarAccessRecord::record(false));
+    store()->setBool(true, settings::showEvents);
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto list = controller->calendarList.lock();
+    auto allow = controller->allowAccessButton.lock();
+    ASSERT_TRUE(list && allow);
+    ASSERT_EQ(list->items().size(), 1u);
+    EXPECT_EQ(list->items()[0].text, "Velmora may not read your calendars: access was refused.");
+    EXPECT_EQ(list->items()[0].checked, std::nullopt);
+    EXPECT_FALSE(allow->isHidden());
+    EXPECT_FALSE(delegate->menu()->indexOfItem(delegate->eventsItem()));
+
+    click(allow);
+    ASSERT_TRUE(testing_support::waitUntil([] { return CalendarAccessDialog::shown() != nullptr; }));
+    CalendarAccessDialog::shown()->allowButton()->click();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return allow->isHidden(); }));
+    EXPECT_EQ(CalendarAccessRecord::status(), AuthorizationStatus::Authorized);
+    EXPECT_TRUE(list->items().empty() || list->items()[0].checked.has_value());
+    delegate->menuWillOpen(*delegate->menu());
+    EXPECT_EQ(delegate->menu()->indexOfItem(delegate->eventsItem()), std::optional<std::size_t>(2));
+}
+
 TEST_F(PrefsViewControllerTest, TheWeekSettingsShowAndStoreTheirKeys)
 {
     auto controller = open();

@@ -31,7 +31,7 @@ void Application::terminate(Object* sender)
         return;
     terminating = true;
     if (delegate_)
-        delegate_->applicationWillTerminate(Notification { "NSApplicationWillTerminateNotification", std::nullopt });
+        delegate_->applicationWillTerminate(Notification::of(ApplicationWillTerminateNotification));
     // Ending a loop that does not run would only make the next one return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
@@ -73,6 +73,12 @@ Responder* Application::targetForAction(const Selector& action, const std::weak_
     if (auto responder = target.lock(); responder && responder->respondsToSelector(action))
         return responder.get();
     return delegate_ && delegate_->respondsToSelector(action) ? delegate_.get() : nullptr;
+}
+
+UserInterfaceLayoutDirection Application::userInterfaceLayoutDirection() const
+{
+    return QGuiApplication::isRightToLeft() ? UserInterfaceLayoutDirection::RightToLeft
+                                            : UserInterfaceLayoutDirection::LeftToRight;
 }
 
 } // namespace platform

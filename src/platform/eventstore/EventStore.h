@@ -2,6 +2,7 @@
 
 #include "Event.h"
 #include <platform/core/Date.h>
+#include <platform/core/NotificationName.h>
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ class CalendarSource;
 
 // Posted on the main thread when the events the store would return may have changed: the calendars were
 // read for the first time, or anew after a change.
-inline constexpr const char* EventStoreChangedNotification = "EventStoreChangedNotification";
+inline constexpr NotificationName EventStoreChangedNotification { "EventStoreChangedNotification" };
 
 enum class EntityType { Event = 0 };
 
@@ -44,6 +45,10 @@ public:
     static AuthorizationStatus authorizationStatusForEntityType(EntityType type);
     // Asks the user once in a small dialog and keeps the answer. The completion may run on another thread.
     void requestAccessToEntityType(
+        EntityType type, std::function<void(bool granted, const std::optional<EventError>& error)> completion);
+    // Asks again after the user refused (the preferences' "Allow access…"): the dialog shows, and its answer
+    // replaces the refusal.
+    void requestAccessAgainToEntityType(
         EntityType type, std::function<void(bool granted, const std::optional<EventError>& error)> completion);
 
     EventPredicate predicateForEventsWithStartDate(

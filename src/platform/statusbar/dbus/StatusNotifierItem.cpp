@@ -35,7 +35,7 @@ StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObje
     if (auto item = item_.lock(); item && item->button())
         item->button()->setListener(this);
     DistributedNotificationCenter::defaultCenter().addObserver(
-        this, "AppleInterfaceThemeChangedNotification", std::nullopt, [this](const Notification&) {
+        this, InterfaceThemeChangedNotification, std::nullopt, [this](const Notification&) {
             appearance_ = PanelIcon::currentAppearance();
             refresh();
         });
