@@ -11,6 +11,7 @@
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,21 +67,15 @@ void UpcomingEventsView::clear()
 void UpcomingEventsView::getEvents()
 {
     const Date instant = Date::now();
-    DateComponents now = calendar_->components(timeMask | CalendarUnit::Era, instant);
-    DateComponents endComponents;
-    // The era goes with the year: without it a Japanese year would count in the current era.
-    endComponents.era = now.era;
-    endComponents.year = now.year;
-    endComponents.month = now.month;
-    endComponents.day = now.day.value_or(1) + days_.value_or(settings::upcomingDaysWhileAbsent);
-    auto end = calendar_->dateFromComponents(endComponents);
+    auto end
+        = calendar_->startOfDayByAdding(CalendarUnit::Day, days_.value_or(settings::upcomingDaysWhileAbsent), instant);
     if (!end)
         return;
     // The window starts at the current instant itself, to the whole second. Turning the wall-clock reading
     // back into a date would pick the later of the two instants in the hour that the clocks go back.
     const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
     fetch(start, *end);
-    computeExpiryDate(now);
+    computeExpiryDate(instant);
     layOut(std::nullopt);
 }
 
@@ -96,11 +91,8 @@ std::shared_ptr<UpcomingEventsView> UpcomingEventsView::initWithFrameForDay(Rect
 
 void UpcomingEventsView::getEventsOfDay(Date day)
 {
-    DateComponents components = calendar_->components(dateUnitMask | CalendarUnit::Era, day);
-    components.weekday.reset();
-    auto start = calendar_->dateFromComponents(components);
-    components.day = components.day.value_or(1) + 1;
-    auto end = calendar_->dateFromComponents(components);
+    auto start = calendar_->startOfDayByAdding(CalendarUnit::Day, 0, day);
+    auto end = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, day);
     if (!start || !end)
         return;
     fetch(*start, *end);
@@ -170,7 +162,7 @@ double UpcomingEventsView::addHeading(Date date, const std::optional<std::string
 {
     addHeader(date, width, y);
     const double step = headerStep();
-    return step + (holiday ? addNoteLine(y - step, width, *holiday, CalendarView::holidayColor()) : 0);
+    return step + (holiday ? addNoteLine(y - step, width, *holiday, MenuStyle::holidayColor()) : 0);
 }
 
 std::optional<std::string> UpcomingEventsView::holidayHeading(Date date, bool anyDay)
@@ -185,12 +177,8 @@ std::vector<std::pair<Date, std::string>> UpcomingEventsView::holidaysOfTodayAnd
     std::vector<std::pair<Date, std::string>> found;
     if (!holidays_.isOn())
         return found;
-    DateComponents today = calendar_->components(dateUnitMask | CalendarUnit::Era, Date::now());
-    today.weekday.reset();
     for (int ahead = 0; ahead < 2; ++ahead) {
-        DateComponents day = today;
-        day.day = today.day.value_or(1) + ahead;
-        auto start = calendar_->dateFromComponents(day);
+        auto start = calendar_->startOfDayByAdding(CalendarUnit::Day, ahead, Date::now());
         if (auto name = start ? holidays_.holidayOfDate(*start) : std::nullopt)
             found.emplace_back(*start, *name);
     }
@@ -206,14 +194,9 @@ void UpcomingEventsView::addHeader(Date date, double width, double y)
     plainItems_.push_back(std::make_shared<MenuItem>(header->stringValue(), std::nullopt, ""));
 }
 
-void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
+void UpcomingEventsView::computeExpiryDate(Date now)
 {
-    DateComponents tomorrow;
-    tomorrow.era = now.era;
-    tomorrow.year = now.year;
-    tomorrow.month = now.month;
-    tomorrow.day = now.day.value_or(1) + 1;
-    expiryDate_ = calendar_->dateFromComponents(tomorrow);
+    expiryDate_ = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, now);
     for (const auto& event : events_) {
         // An event without length is in the window only while it has not started.
         Date leaves = event->endDate() > event->startDate() ? event->endDate() : event->startDate();
@@ -234,7 +217,7 @@ std::optional<Date> UpcomingEventsView::readingSignDate()
 double UpcomingEventsView::addNoteLine(double y, double width, const std::string& text, const Color& color)
 {
     Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
-    double height = CalendarView::lineHeightForFont(font) + noEventsPadding;
+    double height = MenuStyle::lineHeightForFont(font) + noEventsPadding;
     const double x = noEventsX * Font::desktopScale();
     auto line = std::make_shared<TextField>(makeRect(x, y - height, width - x, height));
     line->setBordered(false);
@@ -253,7 +236,7 @@ Font UpcomingEventsView::headerFont() { return Font::boldSystemFontOfSize(header
 // 17 points at the reference font; more for a taller or a larger one.
 double UpcomingEventsView::headerStep()
 {
-    return std::max(17 * Font::desktopScale(), CalendarView::lineHeightForFont(headerFont()) + headerLeading);
+    return std::max(17 * Font::desktopScale(), MenuStyle::lineHeightForFont(headerFont()) + headerLeading);
 }
 
 std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const

@@ -8,6 +8,7 @@
 #include <platform/core/Locale.h>
 #include <platform/time/HolidayCalendar.h>
 #include <platform/time/TimeZone.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
@@ -115,20 +116,20 @@ TEST_F(HolidaysTest, TheGridShowsHolidaysInTheirColourAndNames)
     auto view = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto christmas = view->dayCellOfDate(Date(localTime(2026, 12, 25)));
     ASSERT_TRUE(christmas);
-    EXPECT_EQ(christmas->textColor(), CalendarView::holidayColor());
+    EXPECT_EQ(christmas->textColor(), MenuStyle::holidayColor());
     EXPECT_EQ(christmas->accessibilityLabel(), std::optional<std::string>("Friday, 25 December 2026, Christmas Day"));
     auto newYear = view->dayCellOfDate(Date(localTime(2027, 1, 1)));
     ASSERT_TRUE(newYear);
-    EXPECT_EQ(newYear->textColor(), CalendarView::dimmedColor()) << "next month's";
+    EXPECT_EQ(newYear->textColor(), MenuStyle::dimmedColor()) << "next month's";
     EXPECT_EQ(newYear->accessibilityLabel(),
         std::optional<std::string>("Friday, 1 January 2027, outside this month, New Year's Day"));
     christmas->sendAction();
     EXPECT_EQ(christmas->textColor(), Color::whiteColor()) << "chosen";
-    EXPECT_NE(CalendarView::holidayColor(), CalendarView::highlightColor());
+    EXPECT_NE(MenuStyle::holidayColor(), MenuStyle::highlightColor());
 
     clock->set(localTime(2026, 12, 25, 9, 0));
     view->menuWillOpen();
-    EXPECT_EQ(christmas->textColor(), CalendarView::highlightColor()) << "today";
+    EXPECT_EQ(christmas->textColor(), MenuStyle::highlightColor()) << "today";
 
     store()->removeObjectForKey(settings::holidayRegion);
     view->menuWillOpen();
@@ -136,7 +137,7 @@ TEST_F(HolidaysTest, TheGridShowsHolidaysInTheirColourAndNames)
     view->monthBackAction(nullptr);
     thanksgiving = view->dayCellOfDate(Date(localTime(2026, 11, 26)));
     ASSERT_TRUE(thanksgiving);
-    EXPECT_EQ(thanksgiving->textColor(), CalendarView::primaryTextColor()) << "without the preference";
+    EXPECT_EQ(thanksgiving->textColor(), MenuStyle::primaryTextColor()) << "without the preference";
     EXPECT_FALSE(view->showsHolidays());
 }
 
