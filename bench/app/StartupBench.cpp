@@ -1,8 +1,8 @@
 // From exec to the first label on the bus, and the resident memory of an idle velmora, measured with the
 // real executable on the session bus; the first label also with calendar access granted and the benchmarks'
 // calendars of 0 or 100,000 events, with Evolution Data Server on the bus with a calendar, and with a
-// subscribed address whose server never answers; the resident memory also once calendars of 0 to 100,000
-// events have been read. Run it inside a private bus and display:
+// subscribed address whose server never answers; the memory (RSS, PSS and USS) also once calendars of 0 to
+// 1,000,000 events have been read. Run it inside a private bus and display:
 //   VELMORA_BIN=build/bench/src/velmora dbus-run-session -- xvfb-run -a build/bench/bench/StartupBench
 #ifdef VELMORA_HAVE_EDS
 #include <support/EdsTestServer.h>
@@ -22,6 +22,8 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 namespace {
 
@@ -101,15 +103,31 @@ void stop(Launched& run)
         run.process.kill();
 }
 
-double residentMiB(qint64 pid)
+// What the process holds in memory, from /proc/PID/smaps_rollup: resident (RSS), its proportional share of
+// pages it shares with other processes (PSS), and its private pages that no other process can share (USS).
+struct Memory {
+    double rss = -1, pss = -1, uss = -1;
+};
+
+Memory memoryOf(qint64 pid)
 {
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
+    QFile rollup(QString("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return {};
+    std::map<QByteArray, double> kib;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields[0].endsWith(':'))
+            kib[fields[0].chopped(1)] = fields[1].toDouble();
+    }
+    return { kib["Rss"] / 1024, kib["Pss"] / 1024, (kib["Private_Clean"] + kib["Private_Dirty"]) / 1024 };
+}
+
+void reportMemory(benchmark::State& state, const Memory& memory)
+{
+    state.counters["RSS_MiB"] = memory.rss;
+    state.counters["PSS_MiB"] = memory.pss;
+    state.counters["USS_MiB"] = memory.uss;
 }
 
 void execToFirstLabel(benchmark::State& state)
@@ -252,13 +270,20 @@ void residentMemoryWithCalendars(benchmark::State& state)
         before = now;
         QThread::sleep(1);
     }
-    double mib = residentMiB(pid);
+    const Memory memory = memoryOf(pid);
     for (auto _ : state)
-        benchmark::DoNotOptimize(mib);
-    state.counters["RSS_MiB"] = mib;
+        benchmark::DoNotOptimize(memory);
+    reportMemory(state, memory);
     stop(run);
 }
-BENCHMARK(residentMemoryWithCalendars)->ArgName("events")->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
+BENCHMARK(residentMemoryWithCalendars)
+    ->ArgName("events")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1);
 
 void idleResidentMemory(benchmark::State& state)
 {
@@ -268,10 +293,10 @@ void idleResidentMemory(benchmark::State& state)
     Launched run;
     launch(run, watcher, client);
     QThread::sleep(3);
-    double mib = residentMiB(run.process.processId());
+    const Memory memory = memoryOf(run.process.processId());
     for (auto _ : state)
-        benchmark::DoNotOptimize(mib);
-    state.counters["RSS_MiB"] = mib;
+        benchmark::DoNotOptimize(memory);
+    reportMemory(state, memory);
     stop(run);
 }
 BENCHMARK(idleResidentMemory)->Iterations(1);
