@@ -155,59 +155,6 @@ BENCHMARK(execToFirstLabel)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-#ifdef VELMORA_HAVE_EDS
-// The bus's Evolution Data Server, started once with a home of the benchmark's own before any launch
-// with calendar access could start it with the user's.
-QTemporaryDir edsHome;
-std::unique_ptr<testing_support::EdsTestServer> edsServer;
-
-void execToFirstLabelWithEdsAndSubscriptions(benchmark::State& state)
-{
-    if (!edsServer) {
-        for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-            qputenv(name, edsHome.path().toUtf8() + "/" + name);
-        edsServer = std::make_unique<testing_support::EdsTestServer>();
-    }
-    testing_support::EdsTestServer& eds = *edsServer;
-    const bool withSources = state.range(0) != 0;
-    if (!eds.ready()) {
-        state.SkipWithError("needs a private session bus with Evolution Data Server (see the top of this file)");
-        return;
-    }
-    std::vector<std::string> events;
-    for (int i = 0; i < 500 && withSources; ++i)
-        events.push_back("UID:e" + std::to_string(i) + "\r\nDTSTART:20170307T1" + std::to_string(i % 10)
-            + "0000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Event " + std::to_string(i) + "\r\n");
-    if (withSources)
-        eds.addEvents(eds.addCalendar("Team", "#3366cc"), events);
-    Sources sources;
-    sources.subscribed = withSources;
-    sources.silentServer.listen(QHostAddress::LocalHost);
-    testing_support::BusClient client("startup-sources-bench");
-    for (auto _ : state) {
-        testing_support::TestWatcher watcher;
-        watcher.start();
-        Launched run;
-        launch(run, watcher, client, &sources);
-        if (run.secondsToLabel < 0) {
-            state.SkipWithError("velmora did not show a label");
-            stop(run);
-            break;
-        }
-        state.SetIterationTime(run.secondsToLabel);
-        stop(run);
-        watcher.stop();
-    }
-}
-// Argument 0: calendar access granted, EDS on the bus with no calendar of the user's, no subscription;
-// 1: with an EDS calendar of 500 repeating events and the silent subscription too.
-BENCHMARK(execToFirstLabelWithEdsAndSubscriptions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30)
-    ->Arg(0)
-    ->Arg(1);
-#endif
 
 // Calendar access granted and the benchmarks' calendars of that many events: the label does not wait for them.
 void execToFirstLabelWithCalendars(benchmark::State& state)
@@ -300,5 +247,60 @@ void idleResidentMemory(benchmark::State& state)
     stop(run);
 }
 BENCHMARK(idleResidentMemory)->Iterations(1);
+
+#ifdef VELMORA_HAVE_EDS
+// The bus's Evolution Data Server, started once with a home of the benchmark's own (Velmora never starts it).
+// Last: once it runs, every later launch with calendar access reads its calendars, which the memory benchmarks
+// above leave out, as a session without it has none.
+QTemporaryDir edsHome;
+std::unique_ptr<testing_support::EdsTestServer> edsServer;
+
+void execToFirstLabelWithEdsAndSubscriptions(benchmark::State& state)
+{
+    if (!edsServer) {
+        for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+            qputenv(name, edsHome.path().toUtf8() + "/" + name);
+        edsServer = std::make_unique<testing_support::EdsTestServer>();
+    }
+    testing_support::EdsTestServer& eds = *edsServer;
+    const bool withSources = state.range(0) != 0;
+    if (!eds.ready()) {
+        state.SkipWithError("needs a private session bus with Evolution Data Server (see the top of this file)");
+        return;
+    }
+    std::vector<std::string> events;
+    for (int i = 0; i < 500 && withSources; ++i)
+        events.push_back("UID:e" + std::to_string(i) + "\r\nDTSTART:20170307T1" + std::to_string(i % 10)
+            + "0000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Event " + std::to_string(i) + "\r\n");
+    if (withSources)
+        eds.addEvents(eds.addCalendar("Team", "#3366cc"), events);
+    Sources sources;
+    sources.subscribed = withSources;
+    sources.silentServer.listen(QHostAddress::LocalHost);
+    testing_support::BusClient client("startup-sources-bench");
+    for (auto _ : state) {
+        testing_support::TestWatcher watcher;
+        watcher.start();
+        Launched run;
+        launch(run, watcher, client, &sources);
+        if (run.secondsToLabel < 0) {
+            state.SkipWithError("velmora did not show a label");
+            stop(run);
+            break;
+        }
+        state.SetIterationTime(run.secondsToLabel);
+        stop(run);
+        watcher.stop();
+    }
+}
+// Argument 0: calendar access granted, EDS on the bus with no calendar of the user's, no subscription;
+// 1: with an EDS calendar of 500 repeating events and the silent subscription too.
+BENCHMARK(execToFirstLabelWithEdsAndSubscriptions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Arg(0)
+    ->Arg(1);
+#endif
 
 } // namespace
