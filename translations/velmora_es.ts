@@ -179,6 +179,42 @@
         <source>Show reminders of events</source>
         <translation>Mostrar recordatorios de eventos</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Relojes mundiales</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Añadir reloj mundial</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Ciudad o zona horaria:</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Ningún programa de calendario</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Ninguna configuración de fecha y hora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>No se puede abrir el enlace</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Para abrirlo, instale el paquete %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora no puede leer sus calendarios: se denegó el acceso.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -265,6 +301,24 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostrar recordatorios de eventos</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostrar eventos de los próximos:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>días</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Permitir el acceso…</translation>
+        <source>World clocks:</source>
+        <translation>Relojes mundiales:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Añadir…</translation>
     </message>
 </context>
 </TS>

@@ -179,6 +179,42 @@
         <source>Show reminders of events</source>
         <translation>Afficher les rappels des événements</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Horloges mondiales</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Ajouter une horloge mondiale</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Ville ou fuseau horaire :</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Aucun programme d’agenda</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Aucun réglage de la date et de l’heure</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Impossible d’ouvrir le lien</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Pour l’ouvrir, installez le paquet %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora ne peut pas lire vos calendriers : l’accès a été refusé.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -265,6 +301,24 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Afficher les rappels des événements</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afficher les événements des prochains :</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Autoriser l’accès…</translation>
+        <source>World clocks:</source>
+        <translation>Horloges mondiales :</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Ajouter…</translation>
     </message>
 </context>
 </TS>

@@ -179,6 +179,42 @@
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>昨日</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>世界時計</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>世界時計を追加</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>都市またはタイムゾーン：</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>カレンダーのプログラムがありません</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>日付と時刻の設定がありません</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>リンクを開けません</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>開くには、パッケージ %1 をインストールしてください。</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora はカレンダーを読めません。アクセスが拒否されました。</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -265,6 +301,24 @@
     <message>
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>予定を表示する期間：</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>アクセスを許可…</translation>
+        <source>World clocks:</source>
+        <translation>世界時計：</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>追加…</translation>
     </message>
 </context>
 </TS>

@@ -179,6 +179,42 @@
         <source>Show reminders of events</source>
         <translation>Herinneringen aan afspraken tonen</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gisteren</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Wereldklokken</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Wereldklok toevoegen</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Stad of tijdzone:</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Geen agendaprogramma</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Geen datum- en tijdinstellingen</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>De link kan niet worden geopend</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Installeer het pakket %1 om het te openen.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora mag je agenda’s niet lezen: toegang is geweigerd.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -265,6 +301,24 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Herinneringen aan afspraken tonen</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afspraken tonen van de komende:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dagen</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Toegang toestaan…</translation>
+        <source>World clocks:</source>
+        <translation>Wereldklokken:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Toevoegen…</translation>
     </message>
 </context>
 </TS>

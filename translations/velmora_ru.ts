@@ -179,6 +179,42 @@
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
     </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Мировые часы</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Добавить мировые часы</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Город или часовой пояс:</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Нет программы календаря</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Нет настроек даты и времени</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Не удаётся открыть ссылку</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Чтобы открыть, установите пакет %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora не может читать ваши календари: доступ запрещён.</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -265,6 +301,24 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Показывать события на:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>дн.</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Разрешить доступ…</translation>
+        <source>World clocks:</source>
+        <translation>Мировые часы:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Добавить…</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CalendarLayout.h"
 #include "EventMarks.h"
 
+#include <platform/core/ActionTable.h>
 #include <platform/core/Date.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Color.h>
@@ -31,6 +33,9 @@ public:
     // The start of the day the user chose by clicking its cell; none while the upcoming events show.
     const std::optional<platform::Date>& selectedDate() const { return selectedDate_; }
 
+    // The width of the seven weekday columns, without the week numbers' column.
+    double gridWidth() const { return layout_.size().width; }
+
     // The height of "Aa" in a font, rounded to a whole number.
     static double lineHeightForFont(const platform::Font& font);
     // The appearance colours, looked up anew at each call.
@@ -58,11 +63,14 @@ public:
     void darkModeChanged();
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
     std::string className() const override { return "CalendarView"; }
 
     // From the keyboard: Left and Page Up one month back, Right and Page Down one month on, Home to today.
     bool acceptsFirstResponder() const override { return true; }
     bool keyDown(const platform::KeyEvent& event) override;
+    // The wheel over the calendar: each notch down or right a month on, up or left a month back.
+    bool scrollWheel(const platform::ScrollEvent& event) override;
 
     const std::shared_ptr<platform::TextField>& monthLabel() const { return monthLabel_; }
     const std::vector<std::shared_ptr<platform::TextField>>& weekdayLabels() const { return weekdayLabels_; }
@@ -81,6 +89,7 @@ public:
         = dateUnitMask | platform::CalendarUnit::Hour | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
 
 private:
+    static const platform::ActionTable<CalendarView>& actions();
     enum class WeekNumbers { Hidden, Shown };
     CalendarView(platform::Rect frame, WeekNumbers weekNumbers);
     void setupWeekdayLabels();
@@ -88,6 +97,7 @@ private:
     void setupWeekNumberLabels();
     void setupButtons();
     void setupMonthLabel();
+    platform::AttributedString monthTitle(platform::Date date, double smaller) const;
     void fitMonthLabel();
     void updateWeekNumbers(const platform::DateComponents& first, int leadingCells);
     void moveMonth(int step);
@@ -103,6 +113,9 @@ private:
     // The weekday of the grid's first column, 1 (Sunday) to 7 (Saturday).
     int firstWeekday() const;
     std::string weekdayInitial(const std::vector<std::string>& initials, int column) const;
+    CalendarLayout measuredLayout(platform::Size frameSize) const;
+    // The interface runs right to left, and the view with it.
+    static bool isMirrored();
     double top() const;
     double columnWidth() const;
     // Where the weekday columns begin: right of the week numbers while they show.
@@ -122,8 +135,11 @@ private:
     std::shared_ptr<platform::Button> todayButton_;
     std::shared_ptr<platform::Button> forwardButton_;
     platform::Font buttonFont_;
+    platform::Font todayFont_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Calendar> calendar_;
     EventMarks marks_;
     std::optional<platform::Date> selectedDate_;
+    // Measured from the fonts and the calendar's digits, before any subview is placed.
+    CalendarLayout layout_;
 };

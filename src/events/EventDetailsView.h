@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/ActionTable.h>
 #include <platform/eventstore/Event.h>
 #include <platform/graphics/Color.h>
 #include <platform/ui/Button.h>
@@ -45,11 +46,14 @@ public:
     void openInCalendarAction(platform::Object* sender);
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
     std::string className() const override { return "EventDetailsView"; }
 
-    static constexpr double width = 260;
-
 private:
+    // 260 points at the reference desktop font, grown in proportion to a larger one.
+    const double width;
+
+    static const platform::ActionTable<EventDetailsView>& actions();
     struct Line {
         std::shared_ptr<platform::View> view;
         double height;
@@ -63,7 +67,9 @@ private:
     void addCalendarLine(std::vector<Line>& lines);
     void addDescription(std::vector<Line>& lines);
     void addButtons(std::vector<Line>& lines);
-    std::shared_ptr<platform::Button> makeButton(const std::string& title, const char* action);
+    // As wide as its title needs, and at least `usual` points at the reference font.
+    double buttonWidth(const platform::Button& button, double usual) const;
+    std::shared_ptr<platform::Button> makeButton(const std::string& title, platform::Selector action);
     void linkClicked(const std::string& address);
 
     std::shared_ptr<platform::Event> event_;

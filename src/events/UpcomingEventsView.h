@@ -16,8 +16,9 @@
 #include <vector>
 
 // The events from now to the start of the seventh day after today, grouped under one header a day and
-// stacked from the top down while they fit. Built anew at each opening of the menu; never refreshed. It
-// also gives the same headers and rows as plain menu items, for panels that draw the menu themselves.
+// stacked from the top down while they fit; with the preference upcomingDays, those of that many days, all of
+// them (the events item shows what the screen has room for and scrolls). Built anew at each opening of the menu; never
+// refreshed. It also gives the same headers and rows as plain menu items, for panels that draw the menu themselves.
 class UpcomingEventsView final : public platform::View {
 public:
     static std::shared_ptr<UpcomingEventsView> initWithFrame(platform::Rect frame);
@@ -30,6 +31,8 @@ public:
     void getEventsOfDay(platform::Date day);
 
     double desiredHeight() const { return desiredHeight_; }
+    // The rows go on below the frame's bottom, as far as the events go (upcomingDays is set).
+    bool growsBeyondFrame() const { return days_.has_value(); }
     void setDesiredHeight(double height) { desiredHeight_ = height; }
     const std::vector<std::shared_ptr<platform::Event>>& events() const { return events_; }
     // One item a header (disabled) and one a row shown ("9:30 AM  Team stand-up", which opens the menu).
@@ -46,6 +49,11 @@ public:
 private:
     explicit UpcomingEventsView(platform::Rect frame);
     std::shared_ptr<platform::TextField> makeDayHeader(platform::Date date, double width) const;
+    // The day headers' weekday and date, two points below the small system font.
+    static constexpr double headerFontSize = 9;
+    static platform::Font headerFont();
+    // How far down each day header takes the list.
+    static double headerStep();
     void fetch(platform::Date start, platform::Date end);
     // Headers and rows from the top down while they fit; with onlyDay, its one header over all the events.
     void layOut(const std::optional<platform::Date>& onlyDay);
@@ -60,6 +68,7 @@ private:
     std::vector<std::shared_ptr<platform::Event>> events_;
     std::shared_ptr<platform::EventStore> eventStore_;
     std::shared_ptr<platform::Calendar> calendar_;
+    std::optional<int> days_;
     double desiredHeight_ = 0;
     std::vector<std::shared_ptr<platform::MenuItem>> plainItems_;
     std::optional<platform::Date> expiryDate_;

@@ -3,10 +3,13 @@
 #include "DefaultOnSwitch.h"
 #include "FirstWeekday.h"
 #include "PreferenceKeys.h"
+#include "WholeNumberSetting.h"
+#include <app/Commands.h>
 
 #include <platform/core/Date.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/LocalizedString.h>
+#include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/Workspace.h>
@@ -44,6 +47,7 @@ PrefsViewController::PrefsViewController()
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
     , calendars_(prefs_)
+    , worldClocks_(prefs_)
 {
 }
 
@@ -77,8 +81,12 @@ void PrefsViewController::registerControllerClass()
                   self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "calendarList")
                   self.calendarList = std::dynamic_pointer_cast<ListView>(control);
+              else if (outlet == "worldClockList")
+                  self.worldClockList = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "firstWeekdayPopUp")
                   self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
+              else if (outlet == "upcomingDaysPopUp")
+                  self.upcomingDaysPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "weekNumbersCheckbox" && button)
                   self.weekNumbersCheckbox = button;
               else if (outlet == "localeFormatsCheckbox" && button)
@@ -87,6 +95,8 @@ void PrefsViewController::registerControllerClass()
                   self.marksCheckbox = button;
               else if (outlet == "remindersCheckbox" && button)
                   self.remindersCheckbox = button;
+              else if (outlet == "allowAccessButton" && button)
+                  self.allowAccessButton = button;
           };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -118,13 +128,15 @@ void PrefsViewController::viewDidLoad()
             box->setState(settings::isSwitchedOn(*prefs_, key) ? 1 : 0);
     }
     showFirstWeekday();
+    showUpcomingDays();
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
-    calendars_.show(calendarList);
+    showCalendars();
+    worldClocks_.show(worldClockList);
     // Calendars found while the window is open (a server that answers late) join the list.
-    NotificationCenter::defaultCenter().addObserver(this, EventStoreChangedNotification, std::nullopt,
-        [this](const Notification&) { calendars_.show(calendarList); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { showCalendars(); });
     setupTimer();
 }
 
@@ -202,6 +214,33 @@ void PrefsViewController::firstWeekdayChanged(Object*)
         prefs_->setObject(static_cast<double>(*index), settings::firstWeekday);
 }
 
+// 1 to 31; while the preference is absent the seven days the list covers then, unstored until picked.
+void PrefsViewController::showUpcomingDays()
+{
+    auto popUp = upcomingDaysPopUp.lock();
+    if (!popUp)
+        return;
+    std::vector<std::string> titles;
+    for (int days = 1; days <= settings::upcomingDaysMost; ++days)
+        titles.push_back(std::to_string(days));
+    popUp->removeAllItems();
+    popUp->addItemsWithTitles(titles);
+    int shown = WholeNumberSetting::storedValue(*prefs_, settings::upcomingDays, 1, settings::upcomingDaysMost)
+                    .value_or(settings::upcomingDaysWhileAbsent);
+    popUp->selectItemAtIndex(static_cast<std::size_t>(shown - 1));
+}
+
+void PrefsViewController::upcomingDaysChanged(Object*)
+{
+    auto popUp = upcomingDaysPopUp.lock();
+    if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
+        prefs_->setObject(static_cast<double>(*index + 1), settings::upcomingDays);
+}
+
+void PrefsViewController::addWorldClock(Object*) { worldClocks_.add(worldClockList); }
+
+void PrefsViewController::removeWorldClock(Object*) { worldClocks_.removeSelected(worldClockList); }
+
 void PrefsViewController::helpButtonPressed(Object*)
 {
     Workspace::sharedWorkspace().openURL(URL::URLWithString(helpPage));
@@ -268,6 +307,27 @@ void PrefsViewController::addCalendarURL(Object*)
     showCalendarPaths();
 }
 
+void PrefsViewController::showCalendars()
+{
+    calendars_.show(calendarList);
+    if (auto button = allowAccessButton.lock())
+        button->setHidden(
+            EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Denied);
+}
+
+void PrefsViewController::allowCalendarAccess(Object*)
+{
+    auto store = std::make_shared<EventStore>();
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    store->requestAccessAgainToEntityType(EntityType::Event, [weakSelf, store](bool, const std::optional<EventError>&) {
+        // The answer may come from another thread; the window is only touched on the main thread.
+        performOnMainThread([weakSelf] {
+            if (auto self = std::static_pointer_cast<PrefsViewController>(weakSelf.lock()))
+                self->showCalendars();
+        });
+    });
+}
+
 void PrefsViewController::calendarSwitched(Object* sender)
 {
     if (auto* list = dynamic_cast<ListView*>(sender))
@@ -320,27 +380,29 @@ void PrefsViewController::removeCalendar(Object*)
     showCalendarPaths();
 }
 
+const ActionTable<PrefsViewController>& PrefsViewController::actions()
+{
+    static const ActionTable<PrefsViewController> table {
+        { command::addCalendarFolder, &PrefsViewController::addCalendarFolder },
+        { command::addCalendarFile, &PrefsViewController::addCalendarFile },
+        { command::removeCalendar, &PrefsViewController::removeCalendar },
+        { command::addCalendarURL, &PrefsViewController::addCalendarURL },
+        { command::calendarSwitched, &PrefsViewController::calendarSwitched },
+        { command::allowCalendarAccess, &PrefsViewController::allowCalendarAccess },
+        { command::checkboxPressed, &PrefsViewController::checkboxPressed },
+        { command::dateFormatChanged, &PrefsViewController::dateFormatChanged },
+        { command::helpButtonPressed, &PrefsViewController::helpButtonPressed },
+        { command::firstWeekdayChanged, &PrefsViewController::firstWeekdayChanged },
+        { command::upcomingDaysChanged, &PrefsViewController::upcomingDaysChanged },
+        { command::addWorldClock, &PrefsViewController::addWorldClock },
+        { command::removeWorldClock, &PrefsViewController::removeWorldClock },
+    };
+    return table;
+}
+
 bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "addCalendarFolder:")
-        addCalendarFolder(sender);
-    else if (action == "addCalendarFile:")
-        addCalendarFile(sender);
-    else if (action == "removeCalendar:")
-        removeCalendar(sender);
-    else if (action == "addCalendarURL:")
-        addCalendarURL(sender);
-    else if (action == "calendarSwitched:")
-        calendarSwitched(sender);
-    else if (action == "checkboxPressed:")
-        checkboxPressed(sender);
-    else if (action == "dateFormatChanged:")
-        dateFormatChanged(sender);
-    else if (action == "helpButtonPressed:")
-        helpButtonPressed(sender);
-    else if (action == "firstWeekdayChanged:")
-        firstWeekdayChanged(sender);
-    else
-        return false;
-    return true;
+    return actions().perform(*this, action, sender);
 }
+
+bool PrefsViewController::respondsToSelector(const Selector& action) const { return actions().responds(action); }

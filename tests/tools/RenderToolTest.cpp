@@ -41,8 +41,8 @@ QString calendarTitle(const QJsonObject& json)
     QJsonObject calendar = item["view"].toObject()["subviews"].toArray().first().toObject();
     for (const auto& subview : calendar["subviews"].toArray()) {
         QJsonObject node = subview.toObject();
-        // The title is the one text field with two runs of text.
-        if (node["runs"].toArray().size() == 2)
+        // The title is the one text field with more than one run of text.
+        if (node["runs"].toArray().size() > 1)
             return node["text"].toString();
     }
     return {};
@@ -58,8 +58,8 @@ TEST(RenderToolTest, TheInstantIsGregorianInEveryLocale)
     } cases[] = {
         { "en_US", "Oct 2016" },
         { "th_TH", "\u0e15.\u0e04. 2559" },
-        { "fa_IR", "\u0645\u0647\u0631 1395" },
-        { "ja_JP@calendar=japanese", "10\u6708 28" },
+        { "fa_IR", "\u0645\u0647\u0631 \u06f1\u06f3\u06f9\u06f5" },
+        { "ja_JP@calendar=japanese", "\u5e73\u621028\u5e7410\u6708" },
     };
     for (const auto& c : cases) {
         Rendering run = render({ "--now", "2016-10-15T12:00:00", "--timezone", "Europe/Berlin", "--locale", c.locale });
@@ -100,4 +100,24 @@ TEST(RenderToolTest, AnythingElseIsRefusedInOneLine)
         EXPECT_EQ(run.errors.count('\n'), 1) << now << ": " << run.errors.toStdString();
         EXPECT_TRUE(run.errors.startsWith("velmora-render: --now takes an ISO 8601")) << run.errors.toStdString();
     }
+}
+
+TEST(RenderToolTest, TheWheelTurnsTheMonthsAfterThePresses)
+{
+    struct Case {
+        QStringList extra;
+        const char* title;
+    } cases[] = {
+        { { "--wheel", "3" }, "Jan 2017" },
+        { { "--wheel", "-10" }, "Dec 2015" },
+        { { "--press", "forward", "--wheel", "-1" }, "Oct 2016" },
+    };
+    for (const auto& c : cases) {
+        Rendering run = render(QStringList { "--now", "2016-10-15T12:00:00", "--locale", "en_US" } + c.extra);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(calendarTitle(run.json).toStdString(), c.title) << c.extra.join(' ').toStdString();
+    }
+    Rendering bad = render({ "--wheel", "two" });
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.errors.startsWith("velmora-render: --wheel takes a number")) << bad.errors.toStdString();
 }

@@ -53,15 +53,15 @@ const char* RenderOptions::usage()
 {
     return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM|-HH:MM]] [--timezone ZONE] [--locale ICU_ID] "
            "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
-           "[--press back|forward|today]... [--calendars PATH]... [--access granted|denied|undetermined] "
-           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N]";
+           "[--press back|forward|today]... [--wheel N] [--calendars PATH]... [--access granted|denied|undetermined] "
+           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N] [--font FAMILY SIZE]";
 }
 
 RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
 {
     RenderOptions options;
     const std::set<std::string> takesValue { "--now", "--timezone", "--locale", "--appearance", "--store", "--json",
-        "--png", "--scale", "--press", "--calendars", "--access", "--type", "--click-day", "--click-event" };
+        "--png", "--scale", "--press", "--wheel", "--calendars", "--access", "--type", "--click-day", "--click-event" };
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (option == "--prefs") {
@@ -70,6 +70,17 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
         }
         if (option == "--eds") {
             options.eds = true;
+            continue;
+        }
+        if (option == "--font") {
+            char* end = nullptr;
+            double size = i + 2 < argc ? std::strtod(argv[i + 2], &end) : 0;
+            if (!end || end == argv[i + 2] || *end || size < 4 || size > 72 || !*argv[i + 1]) {
+                error = "--font takes a family and a size in points from 4 to 72";
+                return options;
+            }
+            options.font = DesktopFont { argv[i + 1], size };
+            i += 2;
             continue;
         }
         if (!takesValue.count(option)) {
@@ -118,6 +129,14 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
                 return options;
             }
             options.presses.push_back(value);
+        } else if (option == "--wheel") {
+            char* end = nullptr;
+            long months = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end || months < -1200 || months > 1200) {
+                error = "--wheel takes a number of months from -1200 to 1200, not " + value;
+                return options;
+            }
+            options.wheel = static_cast<int>(months);
         } else if (option == "--calendars") {
             options.calendars.push_back(value);
         } else if (option == "--access") {

@@ -21,6 +21,8 @@ struct RenderOptions {
     std::optional<std::string> png;
     double scale = 1;
     std::vector<std::string> presses;
+    // Wheel notches over the calendar after the presses: positive down (months on), negative up.
+    int wheel = 0;
     struct Day {
         int year, month, day;
     };
@@ -33,6 +35,12 @@ struct RenderOptions {
     // Evolution Data Server's calendars too: off, so that the tool never reads the user's own unasked.
     bool eds = false;
     std::optional<std::string> type;
+    // Stands for the desktop's font (the application font that GNOME's or KDE's settings give), in points.
+    struct DesktopFont {
+        std::string family;
+        double pointSize;
+    };
+    std::optional<DesktopFont> font;
 
     // Reads the arguments; on a bad one, error holds a one-line message.
     static RenderOptions parse(int argc, char** argv, std::string& error);

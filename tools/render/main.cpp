@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +170,11 @@ int main(int argc, char** argv)
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (options.font) {
+        QFont font(QString::fromStdString(options.font->family));
+        font.setPointSizeF(options.font->pointSize);
+        QApplication::setFont(font);
+    }
 
     // Everything Velmora writes goes into a temporary home.
     QTemporaryDir home;
@@ -243,6 +249,8 @@ int main(int argc, char** argv)
     if (auto calendar = calendarViewOf(*delegate)) {
         for (const auto& press : options.presses)
             pressButton(*calendar, press);
+        if (options.wheel != 0)
+            calendar->scrollWheel(ScrollEvent { 0, options.wheel });
         if (options.clickDay) {
             const auto& d = *options.clickDay;
             auto day = Calendar::currentCalendar()->dateFromComponents(
