@@ -155,7 +155,6 @@ BENCHMARK(execToFirstLabel)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-
 // Calendar access granted and the benchmarks' calendars of that many events: the label does not wait for them.
 void execToFirstLabelWithCalendars(benchmark::State& state)
 {
