@@ -130,14 +130,15 @@ void reportMemory(benchmark::State& state, const Memory& memory)
     state.counters["USS_MiB"] = memory.uss;
 }
 
-void execToFirstLabel(benchmark::State& state)
+// Each iteration one launch, timed from exec to the first label.
+void timeLaunches(benchmark::State& state, const char* clientName, const Sources* sources = nullptr)
 {
-    testing_support::BusClient client("startup-bench");
+    testing_support::BusClient client(clientName);
     for (auto _ : state) {
         testing_support::TestWatcher watcher;
         watcher.start();
         Launched run;
-        launch(run, watcher, client);
+        launch(run, watcher, client, sources);
         if (run.secondsToLabel < 0) {
             state.SkipWithError("velmora did not show a label");
             stop(run);
@@ -148,6 +149,8 @@ void execToFirstLabel(benchmark::State& state)
         watcher.stop();
     }
 }
+
+void execToFirstLabel(benchmark::State& state) { timeLaunches(state, "startup-bench"); }
 BENCHMARK(execToFirstLabel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -161,21 +164,7 @@ void execToFirstLabelWithCalendars(benchmark::State& state)
     Sources sources;
     sources.subscribed = false;
     sources.calendars = calendarsOf(static_cast<int>(state.range(0)));
-    testing_support::BusClient client("startup-calendars-bench");
-    for (auto _ : state) {
-        testing_support::TestWatcher watcher;
-        watcher.start();
-        Launched run;
-        launch(run, watcher, client, &sources);
-        if (run.secondsToLabel < 0) {
-            state.SkipWithError("velmora did not show a label");
-            stop(run);
-            break;
-        }
-        state.SetIterationTime(run.secondsToLabel);
-        stop(run);
-        watcher.stop();
-    }
+    timeLaunches(state, "startup-calendars-bench", &sources);
 }
 BENCHMARK(execToFirstLabelWithCalendars)
     ->ArgName("events")
@@ -276,21 +265,7 @@ void execToFirstLabelWithEdsAndSubscriptions(benchmark::State& state)
     Sources sources;
     sources.subscribed = withSources;
     sources.silentServer.listen(QHostAddress::LocalHost);
-    testing_support::BusClient client("startup-sources-bench");
-    for (auto _ : state) {
-        testing_support::TestWatcher watcher;
-        watcher.start();
-        Launched run;
-        launch(run, watcher, client, &sources);
-        if (run.secondsToLabel < 0) {
-            state.SkipWithError("velmora did not show a label");
-            stop(run);
-            break;
-        }
-        state.SetIterationTime(run.secondsToLabel);
-        stop(run);
-        watcher.stop();
-    }
+    timeLaunches(state, "startup-sources-bench", &sources);
 }
 // Argument 0: calendar access granted, EDS on the bus with no calendar of the user's, no subscription;
 // 1: with an EDS calendar of 500 repeating events and the silent subscription too.
