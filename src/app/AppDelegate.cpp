@@ -411,22 +411,10 @@ const ActionTable<AppDelegate>& AppDelegate::actions()
         { command::quit, &AppDelegate::quit },
         { command::openMenu, &AppDelegate::openMenu },
         { command::showEventsOfDay, &AppDelegate::showEventsOfDay },
-        { command::showEventDetails,
-            [](AppDelegate& self, Object* sender) {
-                auto row = dynamic_cast<EventView*>(sender);
-                if (row)
-                    self.showEventDetails(*row);
-                return row != nullptr;
-            } },
+        { command::showEventDetails, &AppDelegate::showEventDetails },
         { command::joinEvent, &AppDelegate::joinEvent },
         { command::openEventInCalendar, &AppDelegate::openEventInCalendar },
-        { command::openEventLink,
-            [](AppDelegate& self, Object* sender) {
-                auto details = dynamic_cast<EventDetailsView*>(sender);
-                if (details)
-                    self.openEventLink(*details);
-                return details != nullptr;
-            } },
+        { command::openEventLink, &AppDelegate::openEventLink },
     };
     return table;
 }
