@@ -212,6 +212,10 @@
         <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora nie może czytać Twoich kalendarzy: odmówiono dostępu.</translation>
     </message>
@@ -327,6 +331,10 @@
     <message>
         <source>Add…</source>
         <translation>Dodaj…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Święta:</translation>
     </message>
 </context>
 </TS>
