@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace platform {
@@ -22,15 +23,15 @@ namespace {
         std::optional<double> snoozedUntil = std::nullopt;
     };
 
-    std::map<std::string, Entry> parse(const std::string& text, const std::string& path)
+    // None for a text that is no record, with why in problem.
+    std::optional<std::map<std::string, Entry>> parse(const std::string& text, std::string& problem)
     {
         std::map<std::string, Entry> entries;
         QJsonParseError error {};
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
         if (!document.isObject()) {
-            reportFault("the alarm record " + path + " is not readable (" + error.errorString().toStdString()
-                + "); alarms are counted afresh");
-            return entries;
+            problem = document.isNull() ? error.errorString().toStdString() : "not a JSON object";
+            return std::nullopt;
         }
         const QJsonObject alarms = document.object().value(QStringLiteral("alarms")).toObject();
         for (auto alarm = alarms.begin(); alarm != alarms.end(); ++alarm) {
@@ -61,18 +62,44 @@ namespace {
 struct AlarmAcknowledgements::Impl {
     std::string path;
     std::map<std::string, Entry> entries;
+    // False while a record that could not be read is still in the way: it is never written over.
+    bool writable = true;
     // One thread, so that the writes land in the order they were made.
     QThreadPool writer;
 
     void save()
     {
+        if (!writable)
+            return;
         writer.start([path = path, text = serialized(entries)] {
             std::optional<std::string> problem = FileSystem::makePrivateFolders(FileSystem::folderOf(path));
             if (!problem)
-                problem = FileSystem::replaceFile(path, text, FileAccess::OwnerOnly);
+                problem = FileSystem::replaceFile(path, text, FileAccess::OwnerOnly, LinkHandling::Replaced);
             if (problem)
                 reportFault("cannot write the alarm record " + path + ": " + *problem);
         });
+    }
+
+    void load()
+    {
+        FileSystem::Contents contents = FileSystem::readFile(path, recordSizeLimit);
+        if (contents.error == ENOENT)
+            return;
+        std::string problem = contents.problem;
+        if (contents.text) {
+            if (auto parsed = parse(*contents.text, problem)) {
+                entries = std::move(*parsed);
+                return;
+            }
+        }
+        // Whatever is there (a damaged record, or a link to someone's file) is kept, out of the way.
+        const std::optional<std::string> aside = FileSystem::moveAside(path);
+        const int error = errno;
+        writable = aside.has_value();
+        reportFault("the alarm record " + path + " is not readable (" + problem + "); "
+            + (aside ? "moved it to " + *aside + " and alarms are counted afresh"
+                     : "it cannot be moved aside (" + std::string(std::strerror(error))
+                        + "), so shown alarms are remembered in memory only"));
     }
 };
 
@@ -81,12 +108,8 @@ AlarmAcknowledgements::AlarmAcknowledgements(std::string path)
 {
     impl_->path = std::move(path);
     impl_->writer.setMaxThreadCount(1);
-    FileSystem::removeLeftoverTemporaries(impl_->path);
-    FileSystem::Contents contents = FileSystem::readFile(impl_->path, recordSizeLimit);
-    if (contents.text)
-        impl_->entries = parse(*contents.text, impl_->path);
-    else if (contents.error != ENOENT)
-        reportFault("cannot read the alarm record " + impl_->path + ": " + contents.problem);
+    FileSystem::removeLeftoverTemporaries(impl_->path, LinkHandling::Replaced);
+    impl_->load();
 }
 
 AlarmAcknowledgements::~AlarmAcknowledgements() { impl_->writer.waitForDone(); }

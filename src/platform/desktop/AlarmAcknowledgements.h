@@ -10,7 +10,8 @@ namespace platform {
 
 // Which alarms of the user's events have been shown, and which were snoozed until when, kept across restarts
 // in $XDG_STATE_HOME/velmora/alarms.json (0600, replaced atomically). Read once, when made; each change is
-// written off the main thread, in the order made.
+// written off the main thread, in the order made, as a file of its own: a link there is replaced, never written
+// through, and a record that cannot be read is moved aside, never written over.
 class AlarmAcknowledgements {
 public:
     explicit AlarmAcknowledgements(std::string path = standardPath());
