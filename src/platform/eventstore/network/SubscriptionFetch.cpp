@@ -55,7 +55,8 @@ namespace {
             return "redirected more than 5 times";
         if (error == QNetworkReply::InsecureRedirectError)
             return "redirected from https to http";
-        const QString scheme = QUrl(QString::fromLatin1(reply.rawHeader("Location"))).scheme().toLower();
+        const QString scheme
+            = reply.url().resolved(QUrl(QString::fromLatin1(reply.rawHeader("Location")))).scheme().toLower();
         return scheme.isEmpty() ? "redirect refused" : "redirect to " + scheme.toStdString() + ":// refused";
     }
 
@@ -88,7 +89,13 @@ struct SubscriptionFetch::Reply {
     void refuse(std::string problem)
     {
         refusal = std::move(problem);
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            reply,
+            [reply = reply] {
+                if (!reply->isFinished())
+                    reply->abort();
+            },
+            Qt::QueuedConnection);
     }
 
     // An error's body says nothing worth reading, and may never end; only a successful answer is read.
