@@ -136,7 +136,8 @@ TEST_F(UrlCalendarSourceTest, EachFailureSaysSoOnceAndKeepsTheLastCopy)
 {
     serve("team.ics", calendarText("Launch"));
     const std::string subscribed = address("/team.ics", "ann:s3cret@");
-    subscribe({ subscribed, "webcal://127.0.0.1:" + server_.port() + "/never-https.ics", "ftp://127.0.0.1/x.ics" });
+    subscribe({ subscribed, "webcal://127.0.0.1:" + server_.port() + "/never-https.ics", "ftp://127.0.0.1/x.ics",
+        "https://bob:pa#s3cret@127.0.0.1/x.ics", "http://carol:pa/s3cret@127.0.0.1/x.ics" });
     testing::internal::CaptureStderr();
     ASSERT_TRUE(testing_support::waitUntil([&] { return opening().size() == 1; }));
     const struct {
@@ -170,7 +171,9 @@ TEST_F(UrlCalendarSourceTest, EachFailureSaysSoOnceAndKeepsTheLastCopy)
             where + "redirected more than 5 times; its last copy is kept",
             where + "larger than 64 MiB; its last copy is kept", where + "not a calendar; its last copy is kept",
             where + "can be read again",
-            "velmora: calendar subscription ftp://127.0.0.1/x.ics: not an https, http or webcal address" }));
+            "velmora: calendar subscription ftp://127.0.0.1/x.ics: not an https, http or webcal address",
+            "velmora: calendar subscription https://***@127.0.0.1/x.ics: not an https, http or webcal address",
+            "velmora: calendar subscription http://***@127.0.0.1/x.ics: not an https, http or webcal address" }));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), where + "HTTP 500; its last copy is kept"), 1);
     // webcal is https: the plain server cannot answer it.
     EXPECT_THAT(lines,
