@@ -7,8 +7,8 @@
 #include <platform/core/Date.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/files/CalendarSnapshot.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
+#include <platform/eventstore/index/CalendarSnapshot.h>
 #include <platform/eventstore/network/CalendarSubscription.h>
 #include <platform/graphics/Color.h>
 #include <platform/statusbar/StatusBar.h>

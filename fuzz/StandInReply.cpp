@@ -83,7 +83,8 @@ void StandInReply::unchunk(const QByteArray& body)
     for (;;) {
         const qsizetype end = body.indexOf("\r\n", at);
         bool number = false;
-        const qsizetype size = end < 0 ? 0 : body.mid(at, end - at).split(';').value(0).trimmed().toLongLong(&number, 16);
+        const qsizetype size
+            = end < 0 ? 0 : body.mid(at, end - at).split(';').value(0).trimmed().toLongLong(&number, 16);
         if (end < 0 || !number || size < 0 || size > body.size() - end - 2) {
             ending_ = end < 0 || number ? RemoteHostClosedError : ProtocolFailure;
             return;

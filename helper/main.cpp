@@ -2,28 +2,29 @@
 #include "LoginHelper.h"
 #include "VelmoraLauncher.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusError>
 #include <platform/core/FaultLine.h>
+#include <platform/core/qt/CommandLine.h>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velmora-helper"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Starts Velmora at login."));
-    parser.addHelpOption();
+    platform::CommandLine commandLine("velmora-helper", QStringLiteral("Starts Velmora at login."),
+        platform::CommandLine::WindowSystemOptions::Refused);
     const QCommandLineOption timeout(QStringLiteral("timeout"),
         QStringLiteral("Quit after this many seconds at the latest (default 30)."), QStringLiteral("seconds"),
         QStringLiteral("30"));
-    parser.addOption(timeout);
-    parser.process(app);
+    commandLine.addOption(timeout);
+    if (std::optional<int> status = commandLine.process(argc, argv))
+        return *status;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora-helper"));
+
     bool valid = false;
-    const double seconds = parser.value(timeout).toDouble(&valid);
+    const double seconds = commandLine.value(timeout).toDouble(&valid);
     if (!valid || seconds < 0 || seconds > 24 * 3600) {
         platform::reportFault("--timeout wants a number of seconds", "velmora-helper");
         return 2;

@@ -36,6 +36,10 @@
         <translation>‫لا توجد أحداث‬</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>‫جارٍ قراءة التقويمات…‬</translation>
+    </message>
+    <message>
         <source>Today</source>
         <translation>‫اليوم‬</translation>
     </message>
@@ -175,6 +179,22 @@
         <source>Show reminders of events</source>
         <translation>‫إظهار تذكيرات الأحداث‬</translation>
     </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>‫لا يوجد برنامج تقويم‬</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>‫لا توجد إعدادات للتاريخ والوقت‬</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>‫تعذر فتح الرابط‬</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>‫لفتحه، ثبّت الحزمة %1.‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>‫إظهار تذكيرات الأحداث‬</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>‫عرض أحداث الأيام القادمة:‬</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>‫أيام‬</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>Keine Termine</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Kalender werden gelesen…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Erinnerungen an Termine anzeigen</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Kein Kalenderprogramm</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Keine Einstellungen für Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Der Link kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Zum Öffnen das Paket %1 installieren.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Erinnerungen an Termine anzeigen</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Termine der nächsten:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
     </message>
 </context>
 </TS>

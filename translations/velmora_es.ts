@@ -96,6 +96,10 @@
         <translation>No hay eventos</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Leyendo calendarios…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Archivo</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostrar recordatorios de eventos</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Ningún programa de calendario</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Ninguna configuración de fecha y hora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>No se puede abrir el enlace</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Para abrirlo, instale el paquete %1.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostrar recordatorios de eventos</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostrar eventos de los próximos:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>días</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>Aucun événement</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lecture des calendriers…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Fichier</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Afficher les rappels des événements</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Aucun programme d’agenda</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Aucun réglage de la date et de l’heure</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Impossible d’ouvrir le lien</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Pour l’ouvrir, installez le paquet %1.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Afficher les rappels des événements</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afficher les événements des prochains :</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>jours</translation>
     </message>
 </context>
 </TS>

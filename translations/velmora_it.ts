@@ -96,6 +96,10 @@
         <translation>Nessun evento</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lettura dei calendari…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>File</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostra i promemoria degli eventi</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Nessun programma di calendario</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Nessuna impostazione di data e ora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Impossibile aprire il collegamento</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Per aprirlo, installare il pacchetto %1.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostra i promemoria degli eventi</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostra gli eventi dei prossimi:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>giorni</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>予定なし</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>カレンダーを読み込み中…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>ファイル</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>カレンダーのプログラムがありません</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>日付と時刻の設定がありません</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>リンクを開けません</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>開くには、パッケージ %1 をインストールしてください。</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>予定のリマインダーを表示</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>予定を表示する期間：</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>日</translation>
     </message>
 </context>
 </TS>

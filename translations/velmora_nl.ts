@@ -96,6 +96,10 @@
         <translation>Geen afspraken</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Agenda&apos;s worden gelezen…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Bestand</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Herinneringen aan afspraken tonen</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Geen agendaprogramma</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Geen datum- en tijdinstellingen</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>De link kan niet worden geopend</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Installeer het pakket %1 om het te openen.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Herinneringen aan afspraken tonen</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Afspraken tonen van de komende:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dagen</translation>
     </message>
 </context>
 </TS>

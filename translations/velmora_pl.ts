@@ -96,6 +96,10 @@
         <translation>Brak wydarzeń</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Wczytywanie kalendarzy…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Plik</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Brak programu kalendarza</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Brak ustawień daty i godziny</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Nie można otworzyć odnośnika</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Pokaż wydarzenia z następnych:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dni</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>Nenhum evento</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Lendo calendários…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Arquivo</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostrar lembretes de eventos</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Nenhum programa de calendário</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Nenhuma configuração de data e hora</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Não é possível abrir o link</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Para abri-lo, instale o pacote %1.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Mostrar lembretes de eventos</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Mostrar eventos dos próximos:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dias</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>Нет событий</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>Чтение календарей…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Файл</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>Нет программы календаря</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>Нет настроек даты и времени</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>Не удаётся открыть ссылку</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>Чтобы открыть, установите пакет %1.</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>Показывать напоминания о событиях</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>Показывать события на:</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>дн.</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@
         <translation>无日程</translation>
     </message>
     <message>
+        <source>Reading calendars…</source>
+        <translation>正在读取日历…</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>文件</translation>
     </message>
@@ -174,6 +178,22 @@
     <message>
         <source>Show reminders of events</source>
         <translation>显示日程提醒</translation>
+    </message>
+    <message>
+        <source>No calendar program</source>
+        <translation>没有日历程序</translation>
+    </message>
+    <message>
+        <source>No date and time settings</source>
+        <translation>没有日期和时间设置</translation>
+    </message>
+    <message>
+        <source>Cannot open the link</source>
+        <translation>无法打开链接</translation>
+    </message>
+    <message>
+        <source>To open it, install the package %1.</source>
+        <translation>要打开它，请安装软件包 %1。</translation>
     </message>
 </context>
 <context>
@@ -261,6 +281,14 @@
     <message>
         <source>Show reminders of events</source>
         <translation>显示日程提醒</translation>
+    </message>
+    <message>
+        <source>Show events of the next:</source>
+        <translation>显示未来的日程：</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>天</translation>
     </message>
 </context>
 </TS>

@@ -1,12 +1,14 @@
 #include "AppDelegate.h"
 
 #include "StatusBarPrivate.h"
+#include "TitleSchedule.h"
 
 #include <calendar/CalendarView.h>
 #include <events/EventDetailsView.h>
 #include <events/EventMenuItem.h>
 #include <events/EventReminders.h>
 #include <events/EventView.h>
+#include <events/EventsScrollView.h>
 #include <events/MeetingLinks.h>
 #include <events/UpcomingEventsView.h>
 #include <settings/PreferenceKeys.h>
@@ -20,6 +22,7 @@
 #include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
+#include <platform/core/SystemClockWatcher.h>
 #include <platform/desktop/LoginItems.h>
 #include <platform/desktop/Workspace.h>
 #include <platform/graphics/AttributedString.h>
@@ -28,6 +31,7 @@
 #include <platform/ui/Storyboard.h>
 #include <platform/ui/Window.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -37,6 +41,9 @@ namespace {
 constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
+// What else changes the title's text at another instant than its next tick.
+constexpr const char* timeZoneChangedNotification = "NSSystemTimeZoneDidChangeNotification";
+constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 
 // The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
 // gets it once and tinted, never untinted first.
@@ -70,6 +77,7 @@ AppDelegate::~AppDelegate()
     if (timer_)
         timer_->invalidate();
     NotificationCenter::defaultCenter().removeObserver(this);
+    DistributedNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const Notification&)
@@ -141,8 +149,11 @@ void AppDelegate::observeValueForKeyPath(
     // A value of another type than the key's (written by hand into the store) changes nothing.
     const bool* flag = std::get_if<bool>(&value);
     if (*keyPath == settings::dateFormat) {
-        if (const auto* pattern = std::get_if<std::string>(&value))
+        if (const auto* pattern = std::get_if<std::string>(&value)) {
             dateFormatter_->setDateFormat(*pattern);
+            // Shown at the next whole second's tick, which a title without seconds would otherwise skip.
+            tickNoLaterThan(TitleSchedule::firstTickFrom(Date::now(), Date::now()));
+        }
     } else if (*keyPath == settings::showIcon) {
         if (flag)
             toggleIcon(*flag);
@@ -159,6 +170,10 @@ void AppDelegate::observeValueForKeyPath(
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
             calendarItem_->setView(getCV());
+    } else if (*keyPath == settings::upcomingDays) {
+        // Panels that draw the exported menu show the new span without an opening.
+        if (menu_->indexOfItem(eventsItem_))
+            updateEventsView();
     }
 }
 
@@ -253,12 +268,33 @@ void AppDelegate::setupTimer()
     timer_ = std::make_shared<Timer>(
         now.dateByAddingTimeInterval(delay), 1.0,
         [weakSelf] {
-            if (auto self = weakSelf.lock())
+            if (auto self = weakSelf.lock()) {
                 self->updateTime();
+                self->scheduleNextTick();
+            }
         },
         Repeats::Yes);
     RunLoop::currentRunLoop().addTimer(timer_, RunLoopMode::Default);
+    // The clock set or resumed, another zone or region: the title may change now, whatever it waits for.
+    auto tickNow = [this](const Notification&) { tickNoLaterThan(Date::now()); };
+    NotificationCenter::defaultCenter().addObserver(this, SystemClockDidChangeNotification, std::nullopt, tickNow);
+    for (const char* name : { timeZoneChangedNotification, localeChangedNotification })
+        DistributedNotificationCenter::defaultCenter().addObserver(this, name, std::nullopt, tickNow);
 }
+
+// The timer wakes the process only when the title or the events item can change.
+void AppDelegate::scheduleNextTick()
+{
+    Date now = Date::now();
+    Date next = TitleSchedule::nextTick(now, dateFormatter_->dateFormat());
+    if (eventsExpiryDate_)
+        next = std::min(next, TitleSchedule::firstTickFrom(*eventsExpiryDate_, now));
+    timer_->setFireDate(next);
+}
+
+// A tick that is due already (waiting for the menu to close, or for the timer to see a clock set forward) comes
+// at once.
+void AppDelegate::tickNoLaterThan(Date date) { timer_->setFireDate(std::min(date, timer_->fireDate())); }
 
 // Status menu and commands
 
@@ -397,6 +433,8 @@ void AppDelegate::updateEventsItem()
         : std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front());
     eventsItem_->setPlainItems(list ? list->plainItems() : std::vector<std::shared_ptr<MenuItem>> {});
     eventsExpiryDate_ = list ? list->expiryDate() : std::nullopt;
+    if (eventsExpiryDate_)
+        tickNoLaterThan(TitleSchedule::firstTickFrom(*eventsExpiryDate_, Date::now()));
 }
 
 void AppDelegate::checkAndRequestEventStoreAccess()
@@ -453,9 +491,12 @@ std::shared_ptr<View> AppDelegate::getEV()
     auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
                     : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
     double height = list->desiredHeight();
+    list->setNeedsDisplay(true);
+    if (list->growsBeyondFrame())
+        return std::make_shared<EventsScrollView>(
+            list, 160, menu_->availableHeightForItem(eventsItem_), height, EventView::getRequiredHeight(nullptr));
     list->setFrame(makeRect(5, height - 150, 150, 150));
     container->setFrame(Rect { container->frame().origin, Size { 160, height } });
-    list->setNeedsDisplay(true);
     container->addSubview(list);
     return container;
 }

@@ -64,6 +64,8 @@ public:
     void observeValueForKeyPath(const std::optional<std::string>& keyPath, const void* object,
         const std::optional<platform::ChangeDictionary>& change, void* context) override;
     void setupTimer();
+    // After a tick: the next one at the first instant the title or the events item can change.
+    void scheduleNextTick();
     void setupPreferences();
     void setFirstRunValue(const platform::DefaultsValue& value, const char* key);
     void setupMenu();
@@ -104,6 +106,7 @@ public:
 
 private:
     void installEventsItem();
+    void tickNoLaterThan(platform::Date date);
     // Gives the events item a new list, with the list's plain items for panels that draw the menu.
     void updateEventsItem();
     void updateEventsView();

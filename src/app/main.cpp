@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 
-#include <platform/core/Application.h>
+#include <platform/main/ApplicationMain.h>
 
 int main(int argc, char** argv)
 {

@@ -569,3 +569,10 @@ bool CalendarView::keyDown(const KeyEvent& event)
         return false;
     }
 }
+
+bool CalendarView::scrollWheel(const ScrollEvent& event)
+{
+    if (int months = event.stepsX + event.stepsY)
+        moveMonth(months);
+    return true;
+}

@@ -63,6 +63,8 @@ public:
     // From the keyboard: Left and Page Up one month back, Right and Page Down one month on, Home to today.
     bool acceptsFirstResponder() const override { return true; }
     bool keyDown(const platform::KeyEvent& event) override;
+    // The wheel over the calendar: each notch down or right a month on, up or left a month back.
+    bool scrollWheel(const platform::ScrollEvent& event) override;
 
     const std::shared_ptr<platform::TextField>& monthLabel() const { return monthLabel_; }
     const std::vector<std::shared_ptr<platform::TextField>>& weekdayLabels() const { return weekdayLabels_; }

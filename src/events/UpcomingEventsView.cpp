@@ -3,7 +3,11 @@
 #include "EventFormats.h"
 #include "EventView.h"
 
+#include <settings/PreferenceKeys.h>
+#include <settings/WholeNumberSetting.h>
+
 #include <platform/core/LocalizedString.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
@@ -23,6 +27,10 @@ constexpr const char* separator = " \u2022 ";
 // The line of a day without events: where the rows' text begins, a little apart from the header.
 constexpr double noEventsX = 10;
 constexpr double noEventsPadding = 2;
+// A first reading of the calendars that ends sooner would only flash its sign.
+constexpr double readingSignDelay = 0.5;
+
+std::string readingNote() { return platform::localizedString("Reading calendars…"); }
 
 } // namespace
 
@@ -30,6 +38,8 @@ UpcomingEventsView::UpcomingEventsView(Rect frame)
     : View(frame)
     , eventStore_(std::make_shared<EventStore>())
     , calendar_(Calendar::currentCalendar())
+    , days_(WholeNumberSetting::storedValue(
+          *UserDefaults::standardUserDefaults(), settings::upcomingDays, 1, settings::upcomingDaysMost))
 {
     setAccessibilityRole(AccessibilityRole::List);
     setAccessibilityLabel(platform::localizedString("Upcoming events"));
@@ -62,7 +72,7 @@ void UpcomingEventsView::getEvents()
     endComponents.era = now.era;
     endComponents.year = now.year;
     endComponents.month = now.month;
-    endComponents.day = now.day.value_or(1) + 7;
+    endComponents.day = now.day.value_or(1) + days_.value_or(settings::upcomingDaysWhileAbsent);
     auto end = calendar_->dateFromComponents(endComponents);
     if (!end)
         return;
@@ -111,6 +121,8 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
     double W = b.maxX();
     double T = b.maxY();
     double y = T;
+    const auto sign = events_.empty() ? readingSignDate() : std::nullopt;
+    const bool reading = sign && Date::now() >= *sign;
     if (!events_.empty() || onlyDay) {
         Date day = onlyDay.value_or(events_.empty() ? Date() : events_.front()->startDate());
         addHeader(day, W, y);
@@ -125,7 +137,7 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
             double rowTop = y;
             y = rowTop - rowHeight;
             auto row = EventView::initWithFrame(makeRect(0, y, W, rowHeight), event);
-            if (y < 0) {
+            if (y < 0 && !growsBeyondFrame()) {
                 y = rowTop;
                 break;
             }
@@ -135,7 +147,9 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
                 plainItems_.push_back(join);
         }
         if (events_.empty())
-            y -= addNoEventsLine(y, W);
+            y -= addNoteLine(y, W, reading ? readingNote() : platform::localizedString("No events"));
+    } else if (reading) {
+        y -= addNoteLine(y, W, readingNote());
     }
     desiredHeight_ = T - y;
 }
@@ -162,9 +176,18 @@ void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
         if (!expiryDate_ || leaves < *expiryDate_)
             expiryDate_ = leaves;
     }
+    const auto sign = events_.empty() ? readingSignDate() : std::nullopt;
+    if (sign && Date::now() < *sign && (!expiryDate_ || *sign < *expiryDate_))
+        expiryDate_ = sign;
 }
 
-double UpcomingEventsView::addNoEventsLine(double y, double width)
+std::optional<Date> UpcomingEventsView::readingSignDate()
+{
+    const auto start = EventStore::firstReadingStartDate();
+    return start ? std::optional(start->dateByAddingTimeInterval(readingSignDelay)) : std::nullopt;
+}
+
+double UpcomingEventsView::addNoteLine(double y, double width, const std::string& text)
 {
     Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
     double height = CalendarView::lineHeightForFont(font) + noEventsPadding;
@@ -174,7 +197,7 @@ double UpcomingEventsView::addNoEventsLine(double y, double width)
     line->setEditable(false);
     line->setFont(font);
     line->setTextColor(Color::secondaryLabelColor());
-    line->setStringValue(platform::localizedString("No events"));
+    line->setStringValue(text);
     addSubview(line);
     plainItems_.push_back(std::make_shared<MenuItem>(line->stringValue(), std::nullopt, ""));
     return height;

@@ -12,11 +12,13 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The events from now to the start of the seventh day after today, grouped under one header a day and
-// stacked from the top down while they fit. Built anew at each opening of the menu; never refreshed. It
-// also gives the same headers and rows as plain menu items, for panels that draw the menu themselves.
+// stacked from the top down while they fit; with the preference upcomingDays, those of that many days, all of
+// them (the events item shows what the screen has room for and scrolls). Built anew at each opening of the menu; never
+// refreshed. It also gives the same headers and rows as plain menu items, for panels that draw the menu themselves.
 class UpcomingEventsView final : public platform::View {
 public:
     static std::shared_ptr<UpcomingEventsView> initWithFrame(platform::Rect frame);
@@ -29,6 +31,8 @@ public:
     void getEventsOfDay(platform::Date day);
 
     double desiredHeight() const { return desiredHeight_; }
+    // The rows go on below the frame's bottom, as far as the events go (upcomingDays is set).
+    bool growsBeyondFrame() const { return days_.has_value(); }
     void setDesiredHeight(double height) { desiredHeight_ = height; }
     const std::vector<std::shared_ptr<platform::Event>>& events() const { return events_; }
     // One item a header (disabled) and one a row shown ("9:30 AM  Team stand-up", which opens the menu).
@@ -49,13 +53,17 @@ private:
     // Headers and rows from the top down while they fit; with onlyDay, its one header over all the events.
     void layOut(const std::optional<platform::Date>& onlyDay);
     // Returns the height the line takes below y.
-    double addNoEventsLine(double y, double width);
+    double addNoteLine(double y, double width, const std::string& text);
+    // When the list says that the calendars are being read rather than look empty: once their first reading
+    // has taken longer than a moment. None when no first reading is under way.
+    static std::optional<platform::Date> readingSignDate();
     void addHeader(platform::Date date, double width, double y);
     void computeExpiryDate(const platform::DateComponents& now);
 
     std::vector<std::shared_ptr<platform::Event>> events_;
     std::shared_ptr<platform::EventStore> eventStore_;
     std::shared_ptr<platform::Calendar> calendar_;
+    std::optional<int> days_;
     double desiredHeight_ = 0;
     std::vector<std::shared_ptr<platform::MenuItem>> plainItems_;
     std::optional<platform::Date> expiryDate_;

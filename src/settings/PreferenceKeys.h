@@ -14,6 +14,10 @@ inline constexpr const char* firstWeekday = "firstWeekday";
 inline constexpr const char* showWeekNumbers = "showWeekNumbers";
 // The events list's dates and times in the locale's short styles; absent is off (fixed patterns).
 inline constexpr const char* localeEventFormats = "localeEventFormats";
+// How many days from today the upcoming events cover, 1 to 31; while absent, seven days, as many as fit.
+inline constexpr const char* upcomingDays = "upcomingDays";
+inline constexpr int upcomingDaysMost = 31;
+inline constexpr int upcomingDaysWhileAbsent = 7;
 // Beyond the first five: absent means on.
 inline constexpr const char* showEventMarks = "showEventMarks";
 inline constexpr const char* showReminders = "showReminders";
@@ -27,6 +31,6 @@ inline constexpr const char* firstRunDateFormat = "EEE h:mm aa";
 
 // Observed in this order, and unobserved in the same order.
 inline constexpr const char* observedKeys[]
-    = { dateFormat, showIcon, startAtLogin, showEvents, firstWeekday, showWeekNumbers };
+    = { dateFormat, showIcon, startAtLogin, showEvents, firstWeekday, showWeekNumbers, upcomingDays };
 
 } // namespace settings

@@ -3,6 +3,7 @@
 #include "DefaultOnSwitch.h"
 #include "FirstWeekday.h"
 #include "PreferenceKeys.h"
+#include "WholeNumberSetting.h"
 
 #include <platform/core/Date.h>
 #include <platform/core/FaultLine.h>
@@ -79,6 +80,8 @@ void PrefsViewController::registerControllerClass()
                   self.calendarList = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "firstWeekdayPopUp")
                   self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
+              else if (outlet == "upcomingDaysPopUp")
+                  self.upcomingDaysPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "weekNumbersCheckbox" && button)
                   self.weekNumbersCheckbox = button;
               else if (outlet == "localeFormatsCheckbox" && button)
@@ -118,6 +121,7 @@ void PrefsViewController::viewDidLoad()
             box->setState(settings::isSwitchedOn(*prefs_, key) ? 1 : 0);
     }
     showFirstWeekday();
+    showUpcomingDays();
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
@@ -200,6 +204,29 @@ void PrefsViewController::firstWeekdayChanged(Object*)
     auto popUp = firstWeekdayPopUp.lock();
     if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
         prefs_->setObject(static_cast<double>(*index), settings::firstWeekday);
+}
+
+// 1 to 31; while the preference is absent the seven days the list covers then, unstored until picked.
+void PrefsViewController::showUpcomingDays()
+{
+    auto popUp = upcomingDaysPopUp.lock();
+    if (!popUp)
+        return;
+    std::vector<std::string> titles;
+    for (int days = 1; days <= settings::upcomingDaysMost; ++days)
+        titles.push_back(std::to_string(days));
+    popUp->removeAllItems();
+    popUp->addItemsWithTitles(titles);
+    int shown = WholeNumberSetting::storedValue(*prefs_, settings::upcomingDays, 1, settings::upcomingDaysMost)
+                    .value_or(settings::upcomingDaysWhileAbsent);
+    popUp->selectItemAtIndex(static_cast<std::size_t>(shown - 1));
+}
+
+void PrefsViewController::upcomingDaysChanged(Object*)
+{
+    auto popUp = upcomingDaysPopUp.lock();
+    if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
+        prefs_->setObject(static_cast<double>(*index + 1), settings::upcomingDays);
 }
 
 void PrefsViewController::helpButtonPressed(Object*)
@@ -340,6 +367,8 @@ bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
         helpButtonPressed(sender);
     else if (action == "firstWeekdayChanged:")
         firstWeekdayChanged(sender);
+    else if (action == "upcomingDaysChanged:")
+        upcomingDaysChanged(sender);
     else
         return false;
     return true;

@@ -33,6 +33,8 @@ public:
     void helpButtonPressed(platform::Object* sender);
     // Stores the picked first weekday: the region's (0) or Sunday (1) to Saturday (7).
     void firstWeekdayChanged(platform::Object* sender);
+    // Stores the picked length of the upcoming events' span, 1 to 31 days.
+    void upcomingDaysChanged(platform::Object* sender);
     void setupTimer();
     void updateTime();
     void viewWillDisappear() override;
@@ -59,6 +61,7 @@ public:
     std::weak_ptr<platform::ListView> calendarPaths;
     std::weak_ptr<platform::ListView> calendarList;
     std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
+    std::weak_ptr<platform::PopUpButton> upcomingDaysPopUp;
     std::weak_ptr<platform::Button> weekNumbersCheckbox;
     std::weak_ptr<platform::Button> localeFormatsCheckbox;
     std::weak_ptr<platform::Button> marksCheckbox;
@@ -72,6 +75,7 @@ public:
 private:
     void storePattern();
     void showFirstWeekday();
+    void showUpcomingDays();
     void showCalendarPaths();
     void storeCalendarPaths(const std::vector<std::string>& paths);
 

@@ -336,3 +336,22 @@ TEST_F(CalendarViewTest, AScreenReaderHearsTheMonthAndEveryDayByItsDate)
     EXPECT_EQ(days[2]->accessibilityLabel(), "Tuesday, 1 November 2016");
     EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, 30 October 2016, outside this month");
 }
+
+// The wheel: down and right a month on per notch, up and left back.
+TEST_F(CalendarViewTest, TheWheelStepsByMonths)
+{
+    auto view = make(2016, 10, 15);
+    const struct {
+        ScrollEvent scroll;
+        const char* shows;
+    } steps[] = {
+        { { 0, 1 }, "Nov 2016" },
+        { { 1, 0 }, "Dec 2016" },
+        { { 0, 3 }, "Mar 2017" },
+        { { -1, -5 }, "Sep 2016" },
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(view->scrollWheel(step.scroll));
+        EXPECT_EQ(view->monthLabel()->stringValue(), step.shows);
+    }
+}

@@ -11,6 +11,7 @@
 #include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/main/ApplicationMain.h>
 #include <platform/statusbar/StatusBar.h>
 
 #include <QCoreApplication>

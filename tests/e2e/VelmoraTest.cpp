@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
@@ -273,6 +274,25 @@ TEST_F(VelmoraTest, TheMenuShowsTheEventsOfAGrantedCalendarFolder)
             [&](const WindowGeometry& window) { return window.height > without->height; });
     })) << "the events item adds a header and a row";
     run("xdotool", { "key", "Escape" });
+}
+
+// The bus would start any service installed on the machine (Evolution Data Server, the portal, notification
+// servers): Velmora with its calendars read has started none of them.
+TEST_F(VelmoraTest, StartsNoServiceOfTheSessionThatNobodyUses)
+{
+    writeFile((data + "/velmora/calendars/work/standup.ics").toStdString(),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:e2e\r\nDTSTART:20170307T090000Z\r\n"
+        "DURATION:PT1M\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    writeConfig("calendar-access", "granted");
+    launch();
+    ASSERT_TRUE(openMenu(200, 30));
+    run("xdotool", { "key", "Escape" });
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QStringList activatable = bus->activatableServiceNames();
+    ASSERT_FALSE(activatable.isEmpty()) << "a bus that can start nothing proves nothing";
+    for (const QString& name : bus->registeredServiceNames().value())
+        EXPECT_FALSE(activatable.contains(name) && name != "org.freedesktop.DBus")
+            << name.toStdString() << " was started";
 }
 
 TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)

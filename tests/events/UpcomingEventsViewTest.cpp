@@ -1,8 +1,10 @@
 #include <events/EventView.h>
+#include <events/EventsScrollView.h>
 #include <events/UpcomingEventsView.h>
 
 #include <app/AppDelegate.h>
 #include <calendar/CalendarView.h>
+#include <settings/PreferenceKeys.h>
 
 #include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
@@ -38,6 +40,8 @@ std::string vevent(
     return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20170301T000000Z\r\nDTSTART;TZID=America/New_York:" + start
         + "\r\nDURATION:PT1H\r\nSUMMARY:" + summary + "\r\n" + extra + "END:VEVENT\r\n";
 }
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string calendarFile(const std::string& events)
 {
@@ -487,4 +491,83 @@ TEST_F(UpcomingEventsViewTest, LocaleFormatsWriteTheRegionsShortDateAndTime)
     }
     Locale::overrideCurrentLocale(std::string("en_US"));
     Translations::install();
+}
+
+// upcomingDays sets the window's length and lets the list run past its frame with all of it; anything but a whole
+// number from 1 to 31 keeps the seven days that fit.
+TEST_F(UpcomingEventsViewTest, UpcomingDaysSetsTheSpanAndTheListKeepsAllOfIt)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    std::string events;
+    for (int day = 7; day <= 28; ++day)
+        events += vevent("d" + std::to_string(day), "201703" + twoDigits(day) + "T090000", "Daily");
+    write("daily.ics", events);
+    const struct {
+        std::optional<DefaultsValue> days;
+        std::size_t fetched;
+        bool grows;
+    } cases[] = {
+        { std::nullopt, 7, false },
+        { 1.0, 1, true },
+        { 14.0, 14, true },
+        { 31.0, 22, true },
+        { 0.0, 7, false },
+        { 32.0, 7, false },
+        { 2.5, 7, false },
+        { std::string("14"), 7, false },
+    };
+    for (const auto& c : cases) {
+        if (c.days)
+            store()->setObject(*c.days, settings::upcomingDays);
+        else
+            store()->removeObjectForKey(settings::upcomingDays);
+        auto view = list();
+        EXPECT_EQ(view->events().size(), c.fetched);
+        EXPECT_EQ(view->growsBeyondFrame(), c.grows);
+        std::size_t rows = 0;
+        for (const auto& subview : view->subviews())
+            rows += subview->className() == "EventView";
+        if (c.grows) {
+            EXPECT_EQ(rows, c.fetched) << "every row is laid out";
+            EXPECT_EQ(view->desiredHeight(), c.fetched * (17 + EventView::getRequiredHeight(nullptr)));
+        } else {
+            EXPECT_LT(rows, c.fetched) << "only what fits the frame";
+        }
+    }
+}
+
+// In the menu the long list shows at the height the work area leaves and scrolls a row a notch; the exported
+// menu carries all of it.
+TEST_F(UpcomingEventsViewTest, ALongSpanScrollsInsideTheWorkArea)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    std::string events;
+    for (int day = 7; day <= 27; ++day)
+        for (int hour = 10; hour < 14; ++hour)
+            events += vevent("d" + std::to_string(day) + "h" + std::to_string(hour),
+                "201703" + twoDigits(day) + "T" + std::to_string(hour) + "0000", "Meeting");
+    write("busy.ics", events);
+    store()->setObject(21.0, settings::upcomingDays);
+    auto delegate = launch();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return delegate->eventsItem()->plainItems().size() == 21 * 5; }))
+        << "a header and four rows a day";
+    delegate->menu()->popUpAtScreenPoint(10, 10);
+    auto scroller = std::dynamic_pointer_cast<EventsScrollView>(delegate->eventsItem()->view());
+    ASSERT_TRUE(scroller);
+    const double available = delegate->menu()->availableHeightForItem(delegate->eventsItem());
+    EXPECT_GT(available, 150);
+    EXPECT_EQ(scroller->frame().size.height, available);
+    const double step = EventView::getRequiredHeight(nullptr);
+    auto list = scroller->subviews().front();
+    const double top = list->frame().maxY();
+    scroller->scrollWheel(ScrollEvent { 0, 2 });
+    EXPECT_EQ(scroller->scrollOffset(), 2 * step);
+    EXPECT_EQ(list->frame().maxY(), top + 2 * step);
+    scroller->scrollWheel(ScrollEvent { 0, -5 });
+    EXPECT_EQ(scroller->scrollOffset(), 0) << "not above the first row";
+    scroller->scrollWheel(ScrollEvent { 0, 10000 });
+    auto lowest = std::dynamic_pointer_cast<UpcomingEventsView>(list);
+    EXPECT_EQ(scroller->scrollOffset(), lowest->desiredHeight() - available) << "not below the last row";
+    delegate->menu()->cancelTracking();
+    terminate(*delegate);
 }

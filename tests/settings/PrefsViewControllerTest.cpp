@@ -318,3 +318,21 @@ TEST_F(PrefsViewControllerTest, TranslatedTitlesStillNameTheirKeys)
     Locale::overrideCurrentLocale(std::string("en_US"));
     Translations::install();
 }
+
+// The agenda's length: 1 to 31 days, seven shown but nothing stored while the preference is absent.
+TEST_F(PrefsViewControllerTest, TheAgendasLengthShowsAndStoresItsKey)
+{
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto popUp = controller->upcomingDaysPopUp.lock();
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->itemTitles().size(), 31u);
+    EXPECT_EQ(popUp->itemTitles().front(), "1");
+    EXPECT_EQ(popUp->indexOfSelectedItem(), 6u);
+    EXPECT_FALSE(store()->objectForKey(settings::upcomingDays)) << "showing stores nothing";
+    for (std::size_t index : { 13u, 0u, 30u }) {
+        popUp->selectItemAtIndex(index);
+        popUp->sendAction();
+        EXPECT_EQ(store()->objectForKey(settings::upcomingDays), DefaultsValue(static_cast<double>(index + 1)));
+    }
+}

@@ -101,3 +101,23 @@ TEST(RenderToolTest, AnythingElseIsRefusedInOneLine)
         EXPECT_TRUE(run.errors.startsWith("velmora-render: --now takes an ISO 8601")) << run.errors.toStdString();
     }
 }
+
+TEST(RenderToolTest, TheWheelTurnsTheMonthsAfterThePresses)
+{
+    struct Case {
+        QStringList extra;
+        const char* title;
+    } cases[] = {
+        { { "--wheel", "3" }, "Jan 2017" },
+        { { "--wheel", "-10" }, "Dec 2015" },
+        { { "--press", "forward", "--wheel", "-1" }, "Oct 2016" },
+    };
+    for (const auto& c : cases) {
+        Rendering run = render(QStringList { "--now", "2016-10-15T12:00:00", "--locale", "en_US" } + c.extra);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(calendarTitle(run.json).toStdString(), c.title) << c.extra.join(' ').toStdString();
+    }
+    Rendering bad = render({ "--wheel", "two" });
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.errors.startsWith("velmora-render: --wheel takes a number")) << bad.errors.toStdString();
+}

@@ -53,7 +53,7 @@ const char* RenderOptions::usage()
 {
     return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM|-HH:MM]] [--timezone ZONE] [--locale ICU_ID] "
            "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
-           "[--press back|forward|today]... [--calendars PATH]... [--access granted|denied|undetermined] "
+           "[--press back|forward|today]... [--wheel N] [--calendars PATH]... [--access granted|denied|undetermined] "
            "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N]";
 }
 
@@ -61,7 +61,7 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
 {
     RenderOptions options;
     const std::set<std::string> takesValue { "--now", "--timezone", "--locale", "--appearance", "--store", "--json",
-        "--png", "--scale", "--press", "--calendars", "--access", "--type", "--click-day", "--click-event" };
+        "--png", "--scale", "--press", "--wheel", "--calendars", "--access", "--type", "--click-day", "--click-event" };
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (option == "--prefs") {
@@ -118,6 +118,14 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
                 return options;
             }
             options.presses.push_back(value);
+        } else if (option == "--wheel") {
+            char* end = nullptr;
+            long months = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end || months < -1200 || months > 1200) {
+                error = "--wheel takes a number of months from -1200 to 1200, not " + value;
+                return options;
+            }
+            options.wheel = static_cast<int>(months);
         } else if (option == "--calendars") {
             options.calendars.push_back(value);
         } else if (option == "--access") {

@@ -21,6 +21,8 @@ struct RenderOptions {
     std::optional<std::string> png;
     double scale = 1;
     std::vector<std::string> presses;
+    // Wheel notches over the calendar after the presses: positive down (months on), negative up.
+    int wheel = 0;
     struct Day {
         int year, month, day;
     };

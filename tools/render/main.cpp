@@ -243,6 +243,8 @@ int main(int argc, char** argv)
     if (auto calendar = calendarViewOf(*delegate)) {
         for (const auto& press : options.presses)
             pressButton(*calendar, press);
+        if (options.wheel != 0)
+            calendar->scrollWheel(ScrollEvent { 0, options.wheel });
         if (options.clickDay) {
             const auto& d = *options.clickDay;
             auto day = Calendar::currentCalendar()->dateFromComponents(

@@ -9,7 +9,7 @@
 
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarFolderScanner.h>
-#include <platform/eventstore/files/CalendarSnapshot.h>
+#include <platform/eventstore/index/CalendarSnapshot.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QCoreApplication>

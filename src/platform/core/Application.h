@@ -3,7 +3,6 @@
 #include "ApplicationDelegate.h"
 #include "Object.h"
 
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -24,9 +23,5 @@ public:
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;
 };
-
-// Starts the toolkit and the desktop services, creates the delegate, runs the launch callback and the
-// event loop. Returns the process's exit status.
-int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
 
 } // namespace platform

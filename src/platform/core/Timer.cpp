@@ -63,6 +63,16 @@ void Timer::Impl::stop()
         qtimer->stop();
 }
 
+void Timer::Impl::reschedule(Date date)
+{
+    firstFireDate = date;
+    fireDate = date;
+    waitingForMode = false;
+    // Not in a run loop yet: the wait starts when it is added.
+    if (valid && (inDefaultMode || inTrackingMode))
+        arm(date.timeIntervalSinceReferenceDate() - Date::now().timeIntervalSinceReferenceDate());
+}
+
 bool Timer::Impl::firesIn(RunLoopMode mode) const
 {
     return mode == RunLoopMode::EventTracking ? inTrackingMode : inDefaultMode;
@@ -148,6 +158,12 @@ Timer::Timer(Date fireDate, double interval, std::function<void()> action, Repea
 Timer::~Timer() = default;
 
 Date Timer::fireDate() const { return impl_->fireDate; }
+
+void Timer::setFireDate(Date date)
+{
+    if (impl_->valid)
+        impl_->reschedule(date);
+}
 
 double Timer::timeInterval() const { return impl_->interval; }
 

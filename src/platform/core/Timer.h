@@ -19,6 +19,8 @@ public:
     ~Timer();
 
     Date fireDate() const;
+    // The next firing is at date, and a repeating timer's later ones at date + k × interval from then on.
+    void setFireDate(Date date);
     double timeInterval() const;
     bool repeats() const;
     bool isValid() const;

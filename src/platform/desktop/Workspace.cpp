@@ -1,5 +1,8 @@
 #include "Workspace.h"
 
+#include <platform/core/FaultLine.h>
+#include <platform/core/LocalizedString.h>
+#include <platform/desktop/UserNotificationCenter.h>
 #include <platform/desktop/qt/DesktopEntry.h>
 
 #include <QDBusConnection>
@@ -9,7 +12,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <array>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,13 +26,41 @@ namespace {
 
     struct Program {
         const char* name;
-        QStringList arguments;
+        std::vector<const char*> arguments;
     };
 
-    struct SettingsProgram {
-        QStringList desktops;
-        Program program;
+    // A desktop's own programs for a task, and the package to install when none is there.
+    struct DesktopPrograms {
+        std::vector<const char*> desktops;
+        std::vector<Program> programs;
+        const char* package;
     };
+
+    const Program evolutionCalendar { "evolution", { "--component=calendar" } };
+    const Program thunderbirdCalendar { "thunderbird", { "-calendar" } };
+    const Program orage { "orage", {} };
+
+    // Each desktop's own calendar program comes first.
+    const std::vector<DesktopPrograms> desktopCalendars {
+        { { "GNOME", "UNITY", "BUDGIE" }, { { "gnome-calendar", {} } }, "gnome-calendar" },
+        { { "KDE" }, { { "korganizer", {} }, { "merkuro-calendar", {} }, { "kalendar", {} } }, "korganizer" },
+        { { "XFCE" }, { orage, evolutionCalendar }, "orage" },
+        { { "MATE" }, { evolutionCalendar, orage }, "evolution" },
+    };
+    // Then the handler of calendar files, when it opens without one; then these, in this order. Evolution and
+    // Thunderbird open their mail without their options.
+    const std::vector<Program> knownCalendars { { "gnome-calendar", {} }, { "korganizer", {} },
+        { "merkuro-calendar", {} }, { "kalendar", {} }, evolutionCalendar, thunderbirdCalendar, orage };
+    const char* const anyCalendarPackage = "gnome-calendar";
+
+    // MATE and Xfce have no date and time settings of their own; GNOME's system tools serve both.
+    const std::vector<DesktopPrograms> desktopDateTimeSettings {
+        { { "GNOME", "UNITY", "BUDGIE" }, { { "gnome-control-center", { "datetime" } } }, "gnome-control-center" },
+        { { "KDE" }, { { "systemsettings", { "kcm_clock" } } }, "systemsettings" },
+        { { "MATE" }, { { "mate-time-admin", {} }, { "time-admin", {} } }, "gnome-system-tools" },
+        { { "XFCE" }, { { "xfce4-time-admin", {} }, { "time-admin", {} } }, "gnome-system-tools" },
+    };
+    const char* const anyDateTimePackage = "gnome-control-center";
 
     // Every program is started by its fixed name with fixed arguments, through exec, never a shell.
     bool start(const QString& name, const QStringList& arguments)
@@ -39,7 +71,48 @@ namespace {
         return QProcess::startDetached(path, arguments);
     }
 
-    bool isInstalled(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+    // The first of the programs that is installed and starts.
+    bool startFirst(const std::vector<Program>& programs)
+    {
+        for (const Program& program : programs) {
+            QStringList arguments;
+            for (const char* argument : program.arguments)
+                arguments.append(QString::fromLatin1(argument));
+            if (start(QString::fromLatin1(program.name), arguments))
+                return true;
+        }
+        return false;
+    }
+
+    // The desktops of the session, most specific first ("ubuntu:GNOME").
+    const DesktopPrograms* programsOfThisDesktop(const std::vector<DesktopPrograms>& table)
+    {
+        const QStringList current = QProcessEnvironment::systemEnvironment()
+                                        .value(QStringLiteral("XDG_CURRENT_DESKTOP"))
+                                        .toUpper()
+                                        .split(':', Qt::SkipEmptyParts);
+        for (const QString& desktop : current) {
+            for (const DesktopPrograms& programs : table) {
+                for (const char* name : programs.desktops) {
+                    if (desktop == QLatin1String(name))
+                        return &programs;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // What could not be opened, and what to install: in a notification of the desktop (in the user's
+    // language), and in one line, which is all there is without a notification server.
+    void tellNothingToOpenWith(const std::string& english, const std::string& title, const std::string& package)
+    {
+        reportFault(english + ": install the package " + package);
+        std::string body = localizedString("To open it, install the package %1.");
+        if (const std::size_t placeholder = body.find("%1"); placeholder != std::string::npos)
+            body.replace(placeholder, 2, package);
+        UserNotificationCenter::defaultUserNotificationCenter().deliverNotification(
+            UserNotification { title, body, {} }, [](const std::string&) {});
+    }
 
     // The desktop entry that handles text/calendar, as the desktop's own file associations say.
     QString defaultCalendarHandler()
@@ -60,48 +133,34 @@ namespace {
 
     bool openCalendarApplication()
     {
-        if (auto entry = DesktopEntry::withId(defaultCalendarHandler())) {
+        const DesktopPrograms* own = programsOfThisDesktop(desktopCalendars);
+        if (own && startFirst(own->programs))
+            return true;
+        if (auto entry = DesktopEntry::withId(defaultCalendarHandler()); entry && entry->opensWithoutFile()) {
             QStringList command = entry->command();
             if (start(command.takeFirst(), command))
                 return true;
         }
-        const std::array<Program, 4> known { {
-            { "gnome-calendar", {} },
-            { "korganizer", {} },
-            { "evolution", { QStringLiteral("--component=calendar") } },
-            { "thunderbird", { QStringLiteral("-calendar") } },
-        } };
-        for (const Program& program : known) {
-            if (isInstalled(program.name))
-                return start(QString::fromLatin1(program.name), program.arguments);
-        }
+        if (startFirst(knownCalendars))
+            return true;
+        tellNothingToOpenWith(
+            "no calendar program", localizedString("No calendar program"), own ? own->package : anyCalendarPackage);
         return false;
     }
 
-    // The settings of the desktop that runs come first; on another desktop, whichever is installed.
+    // The settings of the desktop that runs; on another desktop, whichever is installed.
     bool openDateTimeSettings()
     {
-        const std::array<SettingsProgram, 3> known { {
-            { { QStringLiteral("GNOME"), QStringLiteral("Unity"), QStringLiteral("Budgie") },
-                { "gnome-control-center", { QStringLiteral("datetime") } } },
-            { { QStringLiteral("KDE") }, { "systemsettings", { QStringLiteral("kcm_clock") } } },
-            { { QStringLiteral("MATE"), QStringLiteral("XFCE") }, { "time-admin", {} } },
-        } };
-        QStringList current = QProcessEnvironment::systemEnvironment()
-                                  .value(QStringLiteral("XDG_CURRENT_DESKTOP"))
-                                  .toUpper()
-                                  .split(':', Qt::SkipEmptyParts);
-        for (const SettingsProgram& settings : known) {
-            bool matches = false;
-            for (const QString& desktop : settings.desktops)
-                matches = matches || current.contains(desktop.toUpper());
-            if (matches && isInstalled(settings.program.name))
-                return start(QString::fromLatin1(settings.program.name), settings.program.arguments);
+        const DesktopPrograms* own = programsOfThisDesktop(desktopDateTimeSettings);
+        std::vector<Program> candidates;
+        for (const DesktopPrograms& programs : desktopDateTimeSettings) {
+            if (!own || own == &programs)
+                candidates.insert(candidates.end(), programs.programs.begin(), programs.programs.end());
         }
-        for (const SettingsProgram& settings : known) {
-            if (isInstalled(settings.program.name))
-                return start(QString::fromLatin1(settings.program.name), settings.program.arguments);
-        }
+        if (startFirst(candidates))
+            return true;
+        tellNothingToOpenWith("no date and time settings", localizedString("No date and time settings"),
+            own ? own->package : anyDateTimePackage);
         return false;
     }
 
@@ -112,7 +171,10 @@ namespace {
         if (!url.isValid()
             || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file")))
             return false;
-        return start(QStringLiteral("xdg-open"), { argument });
+        if (start(QStringLiteral("xdg-open"), { argument }))
+            return true;
+        tellNothingToOpenWith("cannot open the link", localizedString("Cannot open the link"), "xdg-utils");
+        return false;
     }
 
 } // namespace

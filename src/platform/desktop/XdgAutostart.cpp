@@ -52,16 +52,13 @@ namespace {
         return !identifier.empty() && identifier.front() != '.' && identifier.find('/') == std::string::npos;
     }
 
-    // Where the helper of this program is: where an installation puts it relative to the running executable
-    // (../libexec/velmora-helper beside ../bin/velmora, wherever the installation lies), beside the
-    // executable (a build tree), else where it was configured to be installed, else in the tree it was
-    // built in.
+    // Where the helper of this program is: beside the running executable (an installation, wherever it lies,
+    // or a build tree), else where it was configured to be installed, else in the tree it was built in.
     std::string helperOfThisProgram()
     {
         const QDir executableDirectory(QString::fromStdString(Bundle::mainBundle().executableDirectory()));
-        const std::array candidates { executableDirectory.filePath(QStringLiteral(VELMORA_HELPER_RELATIVE_PATH)),
-            executableDirectory.filePath(QStringLiteral("velmora-helper")), QStringLiteral(VELMORA_HELPER_PATH),
-            QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
+        const std::array candidates { executableDirectory.filePath(QStringLiteral("velmora-helper")),
+            QStringLiteral(VELMORA_HELPER_PATH), QStringLiteral(VELMORA_HELPER_BUILD_PATH) };
         for (const QString& candidate : candidates) {
             const QFileInfo info(candidate);
             if (info.isFile() && info.isExecutable())
@@ -70,18 +67,28 @@ namespace {
         return VELMORA_HELPER_PATH;
     }
 
+    // The helper by its name when PATH finds this very helper: the session then finds it wherever an upgrade
+    // moves the installation to.
+    std::string helperCommand(const std::string& path)
+    {
+        const QString onPath = QStandardPaths::findExecutable(QStringLiteral("velmora-helper"));
+        const QString canonical = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
+        return !onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == canonical ? "velmora-helper" : path;
+    }
+
 } // namespace
 
-XdgAutostart::XdgAutostart(std::string folder, std::string helperPath)
+XdgAutostart::XdgAutostart(std::string folder, std::string helper)
     : folder_(std::move(folder))
-    , helperPath_(std::move(helperPath))
+    , helper_(std::move(helper))
 {
 }
 
 XdgAutostart XdgAutostart::forCurrentUser()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return XdgAutostart(QDir(config).filePath(QStringLiteral("autostart")).toStdString(), helperOfThisProgram());
+    return XdgAutostart(
+        QDir(config).filePath(QStringLiteral("autostart")).toStdString(), helperCommand(helperOfThisProgram()));
 }
 
 std::string XdgAutostart::entryPath(const std::string& identifier) const
@@ -151,7 +158,7 @@ bool XdgAutostart::writeEntry(const std::string& identifier) const
     }
 
     const QStringList ours { QStringLiteral("Type=Application"), QStringLiteral("Name=Velmora"),
-        QStringLiteral("Exec=") + QString::fromStdString(execValue(helperPath_)), QStringLiteral("Terminal=false"),
+        QStringLiteral("Exec=") + QString::fromStdString(execValue(helper_)), QStringLiteral("Terminal=false"),
         QStringLiteral("NoDisplay=true"), QStringLiteral("Hidden=false"),
         QStringLiteral("X-GNOME-Autostart-enabled=true") };
     const bool hasMainGroup = std::any_of(

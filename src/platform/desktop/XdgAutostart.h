@@ -7,7 +7,8 @@ namespace platform {
 // Login items as XDG autostart entries: <folder>/<identifier>.desktop starts the helper at login.
 class XdgAutostart final {
 public:
-    XdgAutostart(std::string folder, std::string helperPath);
+    // helper: the helper's path, or its name when PATH finds it.
+    XdgAutostart(std::string folder, std::string helper);
     // $XDG_CONFIG_HOME/autostart and the helper of this installation (or of this build).
     static XdgAutostart forCurrentUser();
 
@@ -24,7 +25,7 @@ private:
     bool removeEntry(const std::string& identifier) const;
 
     std::string folder_;
-    std::string helperPath_;
+    std::string helper_;
 };
 
 } // namespace platform

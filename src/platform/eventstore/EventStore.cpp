@@ -21,6 +21,10 @@ namespace {
     // The kinds of source after the files, in the order they were added.
     std::vector<std::shared_ptr<CalendarSource>> addedSources;
 
+    // The first reading of the calendars: when the first fetch began it, and whether it is over.
+    std::optional<Date> firstReadingStart;
+    bool firstReadingOver = false;
+
     // The latest snapshot of every source that has one, each told first that a fetch is coming.
     std::vector<std::shared_ptr<const CalendarSourceSnapshot>> preparedSnapshots()
     {
@@ -33,6 +37,8 @@ namespace {
         prepare(*CalendarCatalog::shared());
         for (const std::shared_ptr<CalendarSource>& source : addedSources)
             prepare(*source);
+        if (!firstReadingOver && !firstReadingStart)
+            firstReadingStart = Date::now();
         return snapshots;
     }
 
@@ -118,6 +124,15 @@ bool EventStore::isReadingCalendars()
     return CalendarCatalog::shared()->isReading()
         || std::any_of(
             addedSources.begin(), addedSources.end(), [](const auto& source) { return source->isReading(); });
+}
+
+std::optional<Date> EventStore::firstReadingStartDate()
+{
+    if (firstReadingStart && !isReadingCalendars()) {
+        firstReadingOver = true;
+        firstReadingStart.reset();
+    }
+    return firstReadingStart;
 }
 
 void EventStore::waitUntilCalendarsAreRead()

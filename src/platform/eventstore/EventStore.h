@@ -68,6 +68,9 @@ public:
     // want the calendars as they are on disk fetch once and then wait, running the event loop, until no
     // source is reading any more. The program never waits.
     static bool isReadingCalendars();
+    // When the first fetch set the calendars' first reading going, while that reading is under way; none
+    // before it and once it is over (later readings replace what is shown, which stays meanwhile).
+    static std::optional<Date> firstReadingStartDate();
     static void waitUntilCalendarsAreRead();
 
     // Where calendars are read from while the store has no "calendarPaths": $XDG_DATA_HOME/velmora/calendars.

@@ -8,7 +8,7 @@ namespace platform {
 
 // Shows status items on the desktop's panel: each as a StatusNotifierItem on the session bus with its
 // menu exported as dbusmenu, registered with the panel's watcher (again whenever the watcher restarts),
-// and as a tray icon while no watcher runs or there is no session bus. applicationMain installs one on
+// and as a tray icon while no watcher runs or there is no session bus. applicationMain (platform/main) installs one on
 // the system status bar.
 class StatusNotifierHost final : public StatusBar::Host {
 public:

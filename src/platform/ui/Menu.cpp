@@ -254,12 +254,13 @@ void Menu::removeObserver(const void* observer)
 void Menu::popUpAtScreenPoint(int x, int y)
 {
     cancelTracking();
-    // menuWillOpen first, so that the menu is measured with the views it opens with.
-    impl_->willOpen();
     QPoint point = logicalPoint(x, y);
     QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    impl_->screen = screen;
+    // menuWillOpen first, so that the menu is measured with the views it opens with.
+    impl_->willOpen();
     if (!screen) {
         impl_->qmenu->popup(point);
         return;
@@ -267,6 +268,17 @@ void Menu::popUpAtScreenPoint(int x, int y)
     QRect frame
         = PopupPlacement::frameFor(impl_->qmenu->sizeHint(), point, screen->geometry(), screen->availableGeometry());
     impl_->qmenu->popup(frame.topLeft());
+}
+
+double Menu::availableHeightForItem(const std::shared_ptr<MenuItem>& item) const
+{
+    QScreen* screen = impl_->screen ? impl_->screen.data() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    int others = impl_->qmenu->sizeHint().height();
+    if (auto index = indexOfItem(item))
+        others -= impl_->qmenu->actionGeometry(impl_->actions[*index]).height();
+    return std::max(0, screen->availableGeometry().height() - others);
 }
 
 void Menu::openOffscreen()

@@ -45,6 +45,9 @@ public:
     // downward in the upper half of the screen, upward in the lower half. Returns at once; the menu is
     // tracked by the event loop.
     void popUpAtScreenPoint(int x, int y);
+    // How tall the item's view may grow with the menu still inside the work area of the screen it opens on (the
+    // primary screen before it has opened): the work area's height less the other items' heights.
+    double availableHeightForItem(const std::shared_ptr<MenuItem>& item) const;
     // Runs what an opening runs (menuWillOpen and the tracking mode) without showing a window.
     void openOffscreen();
     void cancelTracking();

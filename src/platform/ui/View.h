@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyEvent.h"
+#include "ScrollEvent.h"
 #include <platform/core/Geometry.h>
 #include <platform/core/Object.h>
 
@@ -57,6 +58,13 @@ public:
         return false;
     }
     bool isFirstResponder() const;
+    // The wheel over the view: it goes to the view under the pointer, then to its superviews, until one takes it
+    // (true); one that nobody takes is left to the window or menu.
+    virtual bool scrollWheel(const ScrollEvent& event)
+    {
+        (void)event;
+        return false;
+    }
 
     // Accessibility, for screen readers (AT-SPI). The label is a fixed text of the interface or outside text
     // shown as plain text; by default a text field's text or a button's title. A table's cells are its

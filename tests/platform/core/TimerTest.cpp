@@ -76,6 +76,39 @@ TEST_F(TimerTest, ARepeatingTimerFiresOnTheGridOfItsFirstFireDate)
     EXPECT_NEAR(timer->fireDate().timeIntervalSinceReferenceDate(), start + 2.05, 1e-9);
 }
 
+// A timer that knows when it is next needed moves its fire date, also from its own action; the interval's grid
+// moves with it.
+TEST_F(TimerTest, AMovedFireDateTakesTheGridWithIt)
+{
+    int count = 0;
+    auto timer = schedule(start + 0.05, 0.1, count, RunLoopMode::Default);
+    timer->setFireDate(Date(start + 0.32));
+    clock->set(start + 0.3);
+    QTest::qWait(100);
+    EXPECT_EQ(count, 0);
+    clock->set(start + 0.33);
+    ASSERT_TRUE(waitFor(count, 1));
+    EXPECT_NEAR(timer->fireDate().timeIntervalSinceReferenceDate(), start + 0.42, 1e-9);
+
+    int skipping = 0;
+    std::shared_ptr<Timer> skipper;
+    skipper = std::make_shared<Timer>(
+        Date(start + 0.5), 0.1,
+        [&] {
+            ++skipping;
+            skipper->setFireDate(Date::now().dateByAddingTimeInterval(5));
+        },
+        Repeats::Yes);
+    timers.push_back(skipper);
+    RunLoop::mainRunLoop().addTimer(skipper, RunLoopMode::Default);
+    clock->set(start + 0.5);
+    ASSERT_TRUE(waitFor(skipping, 1));
+    clock->set(start + 1.5);
+    QTest::qWait(100);
+    EXPECT_EQ(skipping, 1);
+    EXPECT_NEAR(skipper->fireDate().timeIntervalSinceReferenceDate(), start + 5.5, 1e-9);
+}
+
 TEST_F(TimerTest, DefaultModeTimersPauseWhileTrackingAndCatchUpOnce)
 {
     int defaultCount = 0, commonCount = 0, trackingCount = 0;

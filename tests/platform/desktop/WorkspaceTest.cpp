@@ -1,5 +1,6 @@
 // Opening URLs through the desktop: the calendar application, the date and time settings, the desktop's
 // opener. Stand-in programs on a private PATH record the arguments they were started with.
+#include <support/StderrWatch.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
@@ -100,16 +101,51 @@ protected:
 const URL calendarURL = URL::URLWithString("ical://");
 const URL dateAndTimeURL = URL::fileURLWithPath("/System/Library/PreferencePanes/DateAndTime.prefPane");
 
-TEST_F(WorkspaceTest, TheCalendarIsTheDefaultHandlerOfCalendarFiles)
+// Which calendar program opens, by desktop and by what is installed: the desktop's own, then the handler of
+// calendar files when it is an application that opens without a file, then the known programs in order.
+TEST_F(WorkspaceTest, TheCalendarProgramOfEachDesktop)
 {
-    install("fakecal");
-    install("gnome-calendar");
-    installMimeQuery("fake-cal.desktop");
-    installDesktopEntry("fake-cal.desktop", "fakecal --mode \"two words\" --file=%f %U %%done");
-
-    EXPECT_TRUE(workspace.openURL(calendarURL));
-    EXPECT_EQ(startedWith("fakecal"), (std::vector<std::string> { "--mode", "two words", "--file=", "%done" }));
-    EXPECT_FALSE(wasStarted("gnome-calendar"));
+    struct Case {
+        std::string desktop;
+        std::vector<std::string> installed;
+        std::string handler; // the Exec line of text/calendar's handler; empty: none
+        std::string started;
+        std::vector<std::string> arguments;
+    };
+    const std::string anyHandler = "fakecal --mode \"two words\" %%done";
+    for (const Case& expected : std::vector<Case> {
+             { "ubuntu:GNOME", { "gnome-calendar", "korganizer", "evolution" }, anyHandler, "gnome-calendar", {} },
+             { "KDE", { "gnome-calendar", "korganizer" }, anyHandler, "korganizer", {} },
+             { "KDE", { "merkuro-calendar", "gnome-calendar" }, "", "merkuro-calendar", {} },
+             { "XFCE", { "orage", "evolution" }, anyHandler, "orage", {} },
+             { "XFCE", { "evolution", "gnome-calendar" }, "", "evolution", { "--component=calendar" } },
+             { "MATE", { "orage", "evolution" }, "", "evolution", { "--component=calendar" } },
+             { "MATE", { "thunderbird" }, "", "thunderbird", { "-calendar" } },
+             // A visible handler that opens without a file comes before the known programs.
+             { "MATE", { "fakecal", "thunderbird" }, anyHandler, "fakecal", { "--mode", "two words", "%done" } },
+             { "Sway", { "fakecal", "gnome-calendar" }, anyHandler, "fakecal", { "--mode", "two words", "%done" } },
+             // KOrganizer's entry for one file, and a hidden entry, are passed over.
+             { "Sway", { "korganizer" }, "korganizer --view %u", "korganizer", {} },
+             { "Sway", { "fakecal", "evolution" }, "fakecal %F", "evolution", { "--component=calendar" } },
+             { "Sway", { "fakecal", "evolution" }, anyHandler + "\nNoDisplay=true", "evolution",
+                 { "--component=calendar" } },
+             { "Sway", { "evolution", "thunderbird", "orage" }, "", "evolution", { "--component=calendar" } },
+         }) {
+        const std::string label = expected.desktop + " " + expected.handler;
+        ScopedVariable desktop("XDG_CURRENT_DESKTOP", expected.desktop);
+        for (const std::string& program : expected.installed)
+            install(program);
+        installMimeQuery(expected.handler.empty() ? "" : "fake-cal.desktop");
+        if (!expected.handler.empty())
+            installDesktopEntry("fake-cal.desktop", expected.handler);
+        EXPECT_TRUE(workspace.openURL(calendarURL)) << label;
+        EXPECT_EQ(startedWith(expected.started), expected.arguments) << label;
+        for (const std::string& program : expected.installed) {
+            EXPECT_EQ(wasStarted(program), program == expected.started) << label << ": " << program;
+            std::remove((records + "/" + program).c_str());
+            std::remove((bin + "/" + program).c_str());
+        }
+    }
 }
 
 TEST_F(WorkspaceTest, WithoutAUsableHandlerTheFirstKnownCalendarProgramOpens)
@@ -125,40 +161,74 @@ TEST_F(WorkspaceTest, WithoutAUsableHandlerTheFirstKnownCalendarProgramOpens)
     EXPECT_FALSE(wasStarted("thunderbird"));
 }
 
-TEST_F(WorkspaceTest, NoCalendarProgramMeansNothingStarted)
+// Nothing to open with: the user is told what to install, for the desktop that runs.
+TEST_F(WorkspaceTest, NothingToOpenWithSaysWhatToInstall)
 {
     installMimeQuery("");
-    EXPECT_FALSE(workspace.openURL(calendarURL));
+    struct Case {
+        std::string desktop;
+        URL url;
+        std::string line;
+    };
+    for (const Case& expected : std::vector<Case> {
+             { "GNOME", calendarURL, "velmora: no calendar program: install the package gnome-calendar" },
+             { "KDE", calendarURL, "velmora: no calendar program: install the package korganizer" },
+             { "XFCE", calendarURL, "velmora: no calendar program: install the package orage" },
+             { "MATE", dateAndTimeURL, "velmora: no date and time settings: install the package gnome-system-tools" },
+             { "KDE", dateAndTimeURL, "velmora: no date and time settings: install the package systemsettings" },
+             { "GNOME", URL::URLWithString("https://example.org/"),
+                 "velmora: cannot open the link: install the package xdg-utils" },
+         }) {
+        ScopedVariable desktop("XDG_CURRENT_DESKTOP", expected.desktop);
+        StderrWatch stderrWatch;
+        EXPECT_FALSE(workspace.openURL(expected.url)) << expected.line;
+        EXPECT_NE(stderrWatch.text().find(expected.line + "\n"), std::string::npos) << stderrWatch.text();
+    }
 }
 
 TEST_F(WorkspaceTest, DateAndTimeOpensTheSettingsOfTheRunningDesktop)
 {
-    install("gnome-control-center");
-    install("systemsettings");
-    install("time-admin");
     struct Case {
         std::string desktop;
+        std::vector<std::string> installed;
         std::string program;
         std::vector<std::string> arguments;
     };
+    const std::vector<std::string> all { "gnome-control-center", "systemsettings", "mate-time-admin", "time-admin" };
     for (const Case& expected : std::vector<Case> {
-             { "ubuntu:GNOME", "gnome-control-center", { "datetime" } },
-             { "KDE", "systemsettings", { "kcm_clock" } },
-             { "XFCE", "time-admin", {} },
-             { "Sway", "gnome-control-center", { "datetime" } },
+             { "ubuntu:GNOME", all, "gnome-control-center", { "datetime" } },
+             { "KDE", all, "systemsettings", { "kcm_clock" } },
+             { "MATE", all, "mate-time-admin", {} },
+             { "MATE", { "gnome-control-center", "time-admin" }, "time-admin", {} },
+             { "XFCE", all, "time-admin", {} },
+             { "Sway", all, "gnome-control-center", { "datetime" } },
+             { "Sway", { "time-admin" }, "time-admin", {} },
          }) {
         ScopedVariable desktop("XDG_CURRENT_DESKTOP", expected.desktop);
+        for (const std::string& program : expected.installed)
+            install(program);
         EXPECT_TRUE(workspace.openURL(dateAndTimeURL)) << expected.desktop;
         EXPECT_EQ(startedWith(expected.program), expected.arguments) << expected.desktop;
-        std::remove((records + "/" + expected.program).c_str());
+        for (const std::string& program : expected.installed) {
+            EXPECT_EQ(wasStarted(program), program == expected.program) << expected.desktop << ": " << program;
+            std::remove((records + "/" + program).c_str());
+            std::remove((bin + "/" + program).c_str());
+        }
     }
 }
 
-TEST_F(WorkspaceTest, DateAndTimeWithoutSettingsProgramStartsNothing)
+// On MATE and Xfce, GNOME's and KDE's settings are not theirs: nothing opens.
+TEST_F(WorkspaceTest, DateAndTimeWithoutTheDesktopsSettingsStartsNothing)
 {
     install("xdg-open");
-    EXPECT_FALSE(workspace.openURL(dateAndTimeURL));
-    EXPECT_FALSE(wasStarted("xdg-open"));
+    install("gnome-control-center");
+    install("systemsettings");
+    for (const char* name : { "MATE", "XFCE" }) {
+        ScopedVariable desktop("XDG_CURRENT_DESKTOP", name);
+        EXPECT_FALSE(workspace.openURL(dateAndTimeURL)) << name;
+    }
+    for (const char* program : { "xdg-open", "gnome-control-center", "systemsettings" })
+        EXPECT_FALSE(wasStarted(program)) << program;
 }
 
 // The URL is one argument of the opener, whatever it holds; schemes that would run something are
@@ -188,11 +258,6 @@ TEST_F(WorkspaceTest, WebAndFileURLsGoToTheDesktopOpenerAsOneArgument)
     for (const char* refused : { "javascript:alert(1)", "ftp://example.org/", "--help", "", "not a url at all" })
         EXPECT_FALSE(workspace.openURL(URL::URLWithString(refused))) << refused;
     EXPECT_FALSE(wasStarted("xdg-open"));
-}
-
-TEST_F(WorkspaceTest, NoOpenerMeansNothingStarted)
-{
-    EXPECT_FALSE(workspace.openURL(URL::URLWithString("https://example.org/")));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidgetAction>
 
 #include <support/RecordingDelegate.h>
@@ -374,4 +375,66 @@ TEST_F(MenuTest, TheKeyboardGoesThroughTheViewsThatTakeItThenOnThroughTheMenu)
     press(Qt::Key_Down);
     EXPECT_FALSE(second->isFirstResponder());
     EXPECT_EQ(qmenu().activeAction(), qmenu().actions().at(2));
+}
+
+namespace {
+
+// A view that keeps the wheel's notches it is given.
+class WheelTaker final : public View {
+public:
+    explicit WheelTaker(Rect frame)
+        : View(frame)
+    {
+    }
+    bool scrollWheel(const ScrollEvent& event) override
+    {
+        notches.push_back({ event.stepsX, event.stepsY });
+        return true;
+    }
+    std::vector<std::pair<int, int>> notches;
+};
+
+} // namespace
+
+// The wheel reaches the view under the pointer, here through the label on it (Qt hands the label's unwanted
+// wheel to its parents only for events from the window system, so the test turns it over the host); a
+// touchpad's small movements make a notch once they add up to one, and a turn back starts afresh.
+TEST_F(MenuTest, TheWheelGoesToTheViewUnderThePointerANotchAtATime)
+{
+    auto root = std::make_shared<View>(makeRect(0, 0, 160, 80));
+    auto taker = std::make_shared<WheelTaker>(makeRect(0, 40, 160, 40));
+    auto label = std::make_shared<TextField>(makeRect(10, 5, 60, 20));
+    label->setStringValue("3");
+    taker->addSubview(label);
+    root->addSubview(taker);
+    menu.addItemWithTitle("cal", std::nullopt, "")->setView(root);
+    menu.popUpAtScreenPoint(100, 100);
+    QWidget* labelWidget = widgetOf(*label);
+    QWidget* host = labelWidget->parentWidget() ? labelWidget->parentWidget()->parentWidget() : nullptr;
+    ASSERT_TRUE(host);
+    auto turn = [&](QPoint angle, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        QPointF onLabel = labelWidget->mapTo(host, QPointF(5, 5));
+        QWheelEvent event(
+            onLabel, host->mapToGlobal(onLabel), QPoint(), angle, Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(host, &event);
+    };
+    turn({ 0, -120 });
+    turn({ 0, 240 });
+    turn({ 120, 0 });
+    EXPECT_EQ(taker->notches, (std::vector<std::pair<int, int>> { { 0, 1 }, { 0, -2 }, { -1, 0 } }));
+    taker->notches.clear();
+    for (int i = 0; i < 5; ++i)
+        turn({ 0, -40 }, Qt::ScrollUpdate);
+    EXPECT_EQ(taker->notches, (std::vector<std::pair<int, int>> { { 0, 1 } })) << "40 of 120 left over";
+    turn({ 0, 100 }, Qt::ScrollUpdate);
+    turn({ 0, -80 }, Qt::ScrollBegin);
+    EXPECT_EQ(taker->notches.size(), 1u) << "neither the turn back nor a new gesture completes a notch";
+    taker->notches.clear();
+    // Below the taker nothing takes the wheel.
+    QPointF below(5, 70);
+    QWheelEvent outside(
+        below, host->mapToGlobal(below), QPoint(), { 0, -120 }, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(host, &outside);
+    EXPECT_FALSE(outside.isAccepted());
+    EXPECT_TRUE(taker->notches.empty());
 }

@@ -20,6 +20,8 @@ struct Timer::Impl {
     // A timer that came due in a mode it does not fire in fires once the loop is in one of its modes.
     void runLoopModeChanged(RunLoopMode mode);
     void stop();
+    // Moves the fire date, and the grid of a repeating timer with it.
+    void reschedule(Date date);
 
     Timer& owner;
     // Fire dates lie on the grid firstFireDate + k × interval, for any whole k: a clock set back before the first fire

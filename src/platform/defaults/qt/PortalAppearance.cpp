@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 
 namespace platform {
 
@@ -53,9 +54,18 @@ void PortalAppearance::start()
         return;
     listening_ = connection_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
         this, SLOT(settingChanged(QString, QString, QDBusVariant)));
+    auto* appearing
+        = new QDBusServiceWatcher(portalService, connection_, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(appearing, &QDBusServiceWatcher::serviceRegistered, this, [this] { read(); });
+    read();
+}
+
+void PortalAppearance::read()
+{
     QDBusMessage read
         = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     read << appearanceGroup << colorSchemeKey;
+    read.setAutoStartService(false);
     auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(read), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();

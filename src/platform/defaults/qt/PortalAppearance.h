@@ -12,7 +12,8 @@ namespace platform {
 // The desktop's light or dark appearance, from the settings portal's org.freedesktop.appearance
 // color-scheme (1 is dark; anything else, or no portal, is light). It is kept in the system key
 // "AppleInterfaceStyle" ("Dark" or absent), and every change is announced to this process as
-// "AppleInterfaceThemeChangedNotification".
+// "AppleInterfaceThemeChangedNotification". A portal that does not run is not started for it: the value is
+// read when the portal appears on the bus, started by the desktop or another program.
 class PortalAppearance final : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
+    void read();
     void apply(const std::optional<std::string>& style);
 
     QDBusConnection connection_;

@@ -80,6 +80,21 @@ namespace {
         return arguments;
     }
 
+    // Whether an argument holds a field code for files or URLs (%f, %F, %u, %U; "%%f" is a percent sign).
+    bool namesFiles(const QStringList& arguments)
+    {
+        for (const QString& argument : arguments) {
+            for (qsizetype i = 0; i + 1 < argument.size(); ++i) {
+                if (argument[i] != '%')
+                    continue;
+                const QChar code = argument[++i];
+                if (code == 'f' || code == 'F' || code == 'u' || code == 'U')
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Field codes: those for files and URLs stand for nothing (no file is given), %% is a percent sign, and
     // the icon, name and location codes are dropped as well; an argument that was only a code disappears.
     QStringList withoutFieldCodes(const QStringList& arguments)
@@ -125,6 +140,7 @@ std::optional<DesktopEntry> DesktopEntry::fromText(const QString& text)
 {
     bool inMainGroup = false;
     std::optional<QString> exec;
+    bool shown = true;
     for (const QString& rawLine : text.split('\n')) {
         QString line = rawLine.trimmed();
         if (line.startsWith('[')) {
@@ -142,6 +158,8 @@ std::optional<DesktopEntry> DesktopEntry::fromText(const QString& text)
             return std::nullopt;
         if (key == QLatin1String("Exec"))
             exec = value;
+        if (key == QLatin1String("NoDisplay"))
+            shown = value != QLatin1String("true");
     }
     if (!exec)
         return std::nullopt;
@@ -150,6 +168,8 @@ std::optional<DesktopEntry> DesktopEntry::fromText(const QString& text)
         return std::nullopt;
     DesktopEntry entry;
     entry.command_ = withoutFieldCodes(*arguments);
+    entry.shown_ = shown;
+    entry.takesFiles_ = namesFiles(*arguments);
     if (entry.command_.isEmpty())
         return std::nullopt;
     return entry;

@@ -19,9 +19,15 @@ public:
     // The program and its arguments from the Exec line, without the field codes for files and URLs
     // (the application is started with none). Empty when there is no usable Exec line.
     QStringList command() const { return command_; }
+    // Whether the entry is an application the desktop shows in its menus and that opens with no file given:
+    // an entry meant for opening one file (NoDisplay, or a file or URL in its Exec line) does little or
+    // nothing when started without one.
+    bool opensWithoutFile() const { return shown_ && !takesFiles_; }
 
 private:
     QStringList command_;
+    bool shown_ = true;
+    bool takesFiles_ = false;
 };
 
 } // namespace platform

@@ -2,8 +2,8 @@
 
 #include "EdsMainLoop.h"
 #include <platform/core/FaultLine.h>
-#include <platform/eventstore/files/CalendarColor.h>
 #include <platform/eventstore/ics/LibicalLock.h>
+#include <platform/eventstore/index/CalendarColor.h>
 
 #include <set>
 

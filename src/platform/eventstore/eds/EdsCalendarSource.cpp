@@ -3,7 +3,7 @@
 #include "EdsMainLoop.h"
 #include "EdsRegistryWatch.h"
 #include <platform/core/MainThread.h>
-#include <platform/eventstore/files/CalendarSnapshot.h>
+#include <platform/eventstore/index/CalendarSnapshot.h>
 
 #include <mutex>
 #include <optional>

@@ -4,8 +4,16 @@
 #include "EdsMainLoop.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace platform {
+
+namespace {
+
+    // The registry's name on the bus for libedataserver-1.2's interface, which its library does not export.
+    constexpr const char* registryName = "org.gnome.evolution.dataserver.Sources5";
+
+} // namespace
 
 EdsRegistryWatch::EdsRegistryWatch(EdsMainLoop& loop, std::function<void(State)> publish)
     : loop_(loop)
@@ -16,6 +24,10 @@ EdsRegistryWatch::EdsRegistryWatch(EdsMainLoop& loop, std::function<void(State)>
 EdsRegistryWatch::~EdsRegistryWatch()
 {
     connections_.clear();
+    if (registryWatch_)
+        g_bus_unwatch_name(registryWatch_);
+    if (bus_)
+        g_object_unref(bus_);
     if (registry_) {
         g_signal_handlers_disconnect_by_data(registry_, this);
         g_object_unref(registry_);
@@ -23,6 +35,56 @@ EdsRegistryWatch::~EdsRegistryWatch()
 }
 
 void EdsRegistryWatch::start()
+{
+    bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus_) {
+        publish_(State {});
+        return;
+    }
+    if (userHasSources()) {
+        connectRegistry();
+        return;
+    }
+    // Tells at once whether the registry runs, in this thread's context; never starts it.
+    registryWatch_ = g_bus_watch_name_on_connection(
+        bus_, registryName, G_BUS_NAME_WATCHER_FLAGS_NONE, registryAppeared, registryVanished, this, nullptr);
+}
+
+// The files the registry keeps for the user's own sources, written once it has run for them.
+bool EdsRegistryWatch::userHasSources()
+{
+    std::unique_ptr<gchar, decltype(&g_free)> folder(
+        g_build_filename(g_get_user_config_dir(), "evolution", "sources", nullptr), g_free);
+    GDir* dir = g_dir_open(folder.get(), 0, nullptr);
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const gchar* name = g_dir_read_name(dir)) {
+        if (g_str_has_suffix(name, ".source")) {
+            found = true;
+            break;
+        }
+    }
+    g_dir_close(dir);
+    return found;
+}
+
+void EdsRegistryWatch::registryAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer self)
+{
+    auto* watch = static_cast<EdsRegistryWatch*>(self);
+    if (!watch->registry_)
+        watch->connectRegistry();
+}
+
+// Not running (yet): no calendars, and nothing to wait for.
+void EdsRegistryWatch::registryVanished(GDBusConnection*, const gchar*, gpointer self)
+{
+    auto* watch = static_cast<EdsRegistryWatch*>(self);
+    if (!watch->registry_)
+        watch->publish_(State {});
+}
+
+void EdsRegistryWatch::connectRegistry()
 {
     registry_ = e_source_registry_new_sync(nullptr, nullptr);
     if (!registry_) {

@@ -33,11 +33,17 @@ public:
     EdsRegistryWatch(const EdsRegistryWatch&) = delete;
     EdsRegistryWatch& operator=(const EdsRegistryWatch&) = delete;
 
-    // Reaches the registry. Without Evolution Data Server on the session bus nothing is read and nothing
-    // is said: the user simply has no such calendars.
+    // Reaches the registry when it runs already or the user has sources of its own, and otherwise once it
+    // starts: a session that does not use Evolution Data Server never has its services started for Velmora.
+    // Until then, and without a session bus, nothing is read and nothing is said: the user simply has no
+    // such calendars.
     void start();
 
 private:
+    static bool userHasSources();
+    static void registryAppeared(GDBusConnection* bus, const gchar* name, const gchar* owner, gpointer self);
+    static void registryVanished(GDBusConnection* bus, const gchar* name, gpointer self);
+    void connectRegistry();
     static void sourcesChanged(ESourceRegistry* registry, ESource* source, gpointer self);
     void reconsider();
     void schedulePublish();
@@ -45,6 +51,8 @@ private:
     EdsMainLoop& loop_;
     std::function<void(State)> publish_;
     ESourceRegistry* registry_ = nullptr;
+    GDBusConnection* bus_ = nullptr;
+    unsigned registryWatch_ = 0;
     std::map<std::string, std::unique_ptr<EdsCalendarConnection>> connections_;
     bool publishing_ = false;
     // Gone with the watch, on the EDS thread: a reconsideration queued before then does nothing after.

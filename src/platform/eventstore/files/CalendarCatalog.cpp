@@ -1,13 +1,15 @@
 #include "CalendarCatalog.h"
 
-#include "CalendarSnapshot.h"
 #include "CalendarSourcePaths.h"
 #include "CatalogSnapshot.h"
 #include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
+#include <platform/eventstore/index/CalendarSnapshot.h>
 #include <platform/eventstore/qt/CalendarFolderWatcher.h>
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -72,17 +74,23 @@ const std::shared_ptr<CalendarCatalog>& CalendarCatalog::shared()
     return shared_;
 }
 
+// The wait for a quiet spell after a change, on the main thread's event loop; none without an application object.
+struct CalendarCatalog::QuietSpell {
+    QPointer<QTimer> timer;
+};
+
 CalendarCatalog::CalendarCatalog(Options options)
     : options_(std::move(options))
+    , quietSpell_(std::make_unique<QuietSpell>())
     , readers_(std::make_shared<Readers>())
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;
-    quietSpell_ = new QTimer(application);
-    quietSpell_->setSingleShot(true);
-    quietSpell_->setInterval(quietSpellMilliseconds);
-    QObject::connect(quietSpell_, &QTimer::timeout, quietSpell_, [this] { readChanged(); });
+    quietSpell_->timer = new QTimer(application);
+    quietSpell_->timer->setSingleShot(true);
+    quietSpell_->timer->setInterval(quietSpellMilliseconds);
+    QObject::connect(quietSpell_->timer, &QTimer::timeout, quietSpell_->timer, [this] { readChanged(); });
     startWatching();
 }
 
@@ -106,14 +114,14 @@ CalendarCatalog::~CalendarCatalog()
     // Readers may keep the watcher a little longer; what it sees from now on goes nowhere.
     if (watcher_)
         watcher_->stopReporting();
-    delete quietSpell_.data();
+    delete quietSpell_->timer.data();
     std::unique_lock lock(readers_->mutex);
     readers_->done.wait_for(lock, readerGrace, [&] { return readers_->running == 0; });
 }
 
 void CalendarCatalog::prepareFetch()
 {
-    if (quietSpell_)
+    if (quietSpell_->timer)
         startWatching();
     const std::vector<std::string> paths = CalendarSourcePaths::current();
     if (paths != paths_)
@@ -169,13 +177,13 @@ void CalendarCatalog::read(const std::string& path)
     const unsigned long reading = source.reading = ++readings_;
     std::set<std::string> changed = std::move(source.changedFiles);
     source.changedFiles.clear();
-    if (!quietSpell_) {
+    if (!quietSpell_->timer) {
         // Without an event loop to hand a result back to, the reading is done here.
         finish(path, reading, Reading::of(path, options_, source.snapshot, changed, nullptr));
         return;
     }
     std::weak_ptr<CalendarCatalog> self = weak_from_this();
-    QTimer::singleShot(options_.answerDeadline, quietSpell_, [self, path, reading] {
+    QTimer::singleShot(options_.answerDeadline, quietSpell_->timer, [self, path, reading] {
         if (auto catalog = self.lock())
             catalog->noAnswer(path, reading);
     });
@@ -252,7 +260,7 @@ void CalendarCatalog::changeSeen(const std::string& source, const std::string& p
         return;
     found->second.changedFiles.insert(path);
     changed_.insert(source);
-    quietSpell_->start();
+    quietSpell_->timer->start();
 }
 
 void CalendarCatalog::readChanged()

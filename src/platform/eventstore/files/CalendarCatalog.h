@@ -3,9 +3,6 @@
 #include "CalendarFolderScanner.h"
 #include <platform/eventstore/CalendarSource.h>
 
-#include <QPointer>
-#include <QTimer>
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -66,6 +63,7 @@ private:
         bool silent = false;
     };
     struct Reading;
+    struct QuietSpell;
 
     void startWatching();
     void setSources(const std::vector<std::string>& paths);
@@ -79,7 +77,7 @@ private:
     Options options_;
     std::shared_ptr<CalendarFolderWatcher> watcher_;
     std::string watcherProblem_;
-    QPointer<QTimer> quietSpell_;
+    std::unique_ptr<QuietSpell> quietSpell_;
     std::vector<std::string> paths_;
     std::map<std::string, Source> sources_;
     std::set<std::string> changed_;

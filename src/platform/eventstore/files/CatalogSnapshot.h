@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalendarSnapshot.h"
 #include <platform/eventstore/CalendarSourceSnapshot.h>
+#include <platform/eventstore/index/CalendarSnapshot.h>
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "SubscriptionAddress.h"
 #include <platform/core/FaultLine.h>
 #include <platform/core/MainThread.h>
-#include <platform/eventstore/files/CalendarColor.h>
 #include <platform/eventstore/ics/LibicalLock.h>
+#include <platform/eventstore/index/CalendarColor.h>
 
 #include <QThreadPool>
 #include <QUrl>

@@ -2,7 +2,7 @@
 
 #include "CalendarSubscription.h"
 #include <platform/defaults/UserDefaults.h>
-#include <platform/eventstore/files/CalendarSnapshot.h>
+#include <platform/eventstore/index/CalendarSnapshot.h>
 
 #include <QNetworkAccessManager>
 #include <QTimer>

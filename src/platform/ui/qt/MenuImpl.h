@@ -4,6 +4,8 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
+#include <QScreen>
 
 namespace platform {
 
@@ -23,6 +25,8 @@ struct Menu::Impl {
     std::vector<std::pair<const void*, std::function<void()>>> observers;
     // From menuWillOpen to the closing, shown or offscreen.
     bool tracking = false;
+    // The screen of the latest opening from a point.
+    QPointer<QScreen> screen;
 
     void insertAction(const std::shared_ptr<MenuItem>& item, std::size_t index);
     void removeAction(std::size_t index);

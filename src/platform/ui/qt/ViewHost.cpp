@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -55,6 +56,33 @@ namespace {
             responders.push_back(view);
         for (const auto& subview : view->subviews())
             collectResponders(subview, responders);
+    }
+
+    // Qt counts a wheel's notch as 120 eighths of a degree.
+    constexpr int notch = 120;
+
+    View* findWidget(View& view, const QWidget* widget)
+    {
+        if (view.isHidden())
+            return nullptr;
+        if (widgetOf(view) == widget)
+            return &view;
+        for (const auto& subview : view.subviews()) {
+            if (View* found = findWidget(*subview, widget))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Whole notches out of what has built up, keeping the rest; a turn the other way starts afresh.
+    int takeNotches(int& remainder, int delta)
+    {
+        if ((remainder < 0 && delta > 0) || (remainder > 0 && delta < 0))
+            remainder = 0;
+        remainder += delta;
+        int notches = remainder / notch;
+        remainder -= notches * notch;
+        return notches;
     }
 
 } // namespace
@@ -233,6 +261,36 @@ void ViewHost::keyPressEvent(QKeyEvent* event)
         return event->accept();
     default:
         break;
+    }
+    event->ignore();
+}
+
+View* ViewHost::viewAt(QPoint point) const
+{
+    auto root = view_.lock();
+    if (!root)
+        return nullptr;
+    for (QWidget* widget = childAt(point); widget && widget != this; widget = widget->parentWidget()) {
+        if (View* found = findWidget(*root, widget))
+            return found;
+    }
+    return root.get();
+}
+
+void ViewHost::wheelEvent(QWheelEvent* event)
+{
+    if (event->phase() == Qt::ScrollBegin)
+        wheelRemainder_ = {};
+    QPoint angle = event->angleDelta();
+    ScrollEvent scroll;
+    // Qt's positive turn is up or left: towards what came before.
+    scroll.stepsX = -takeNotches(wheelRemainder_.rx(), angle.x());
+    scroll.stepsY = -takeNotches(wheelRemainder_.ry(), angle.y());
+    if (scroll.stepsX == 0 && scroll.stepsY == 0)
+        return event->accept();
+    for (View* view = viewAt(event->position().toPoint()); view; view = view->superview()) {
+        if (view->scrollWheel(scroll))
+            return event->accept();
     }
     event->ignore();
 }

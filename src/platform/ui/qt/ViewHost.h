@@ -40,6 +40,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel goes to the view under the pointer and up its superviews, a notch at a time.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void releaseViewWidget();
@@ -49,12 +51,16 @@ private:
     // Moves the keyboard one view on (step 1) or back (-1); false past the ends.
     bool moveFirstResponder(int step);
     void placeRing();
+    // The deepest shown view of the tree whose widget is under the point, in the host's coordinates.
+    View* viewAt(QPoint point) const;
 
     std::weak_ptr<View> view_;
     QPointer<QWidget> viewWidget_;
     QPointer<QAction> action_;
     std::weak_ptr<View> firstResponder_;
     bool keyboardInUse_ = false;
+    // What the wheel turned since the last whole notch, in Qt's eighths of a degree (positive up and left).
+    QPoint wheelRemainder_;
     FocusRing* ring_;
 };
 

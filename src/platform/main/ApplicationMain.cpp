@@ -1,11 +1,13 @@
-#include <platform/core/Application.h>
+#include "ApplicationMain.h"
 
+#include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/InstanceLock.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/SystemClockWatcher.h>
 #include <platform/core/SystemLocaleWatcher.h>
+#include <platform/core/qt/CommandLine.h>
 #include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
 #include <platform/defaults/qt/PortalAppearance.h>
@@ -29,6 +31,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,11 @@ namespace {
 
 int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
+    // --version and --help answer without a display or a bus.
+    CommandLine commandLine("velmora", QStringLiteral("A clock and month calendar in the panel."),
+        CommandLine::WindowSystemOptions::Accepted);
+    if (std::optional<int> status = commandLine.process(argc, argv))
+        return *status;
     qInstallMessageHandler(routeQtMessage);
     // The windows' class (WM_CLASS, both its parts) is the application id, as the desktop entry's name and
     // StartupWMClass are, so that desktops show the windows with Velmora's name and icon. X11 takes the

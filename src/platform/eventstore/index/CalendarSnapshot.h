@@ -1,16 +1,14 @@
 #pragma once
 
-#include "CalendarFolderScanner.h"
 #include "OccurrenceIndex.h"
 #include <platform/core/FileStamp.h>
 #include <platform/eventstore/CalendarSourceSnapshot.h>
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventCalendar.h>
 #include <platform/eventstore/EventRecord.h>
+#include <platform/eventstore/files/CalendarFolderScanner.h>
 #include <platform/eventstore/ics/IcsCalendarContents.h>
 #include <platform/eventstore/ics/IcsMoment.h>
-
-#include <libical/ical.h>
 
 #include <cstdint>
 #include <map>
@@ -58,6 +56,8 @@ public:
 
 private:
     class Builder;
+    // The user's zone over one fetch's window, with what it knows of the zone's changes.
+    class UserZone;
     // Recurring events by how their occurrences are found: kept a span at a time, or expanded for each
     // fetch because they last too long for a span to reach back to their start, or repeat too often for a
     // span to hold them.
@@ -98,8 +98,8 @@ private:
     std::vector<std::vector<OccurrenceIndex::Entry>> entriesByFile() const;
     std::shared_ptr<const Span> span(std::int64_t index) const;
     std::shared_ptr<const Span> expand(std::int64_t low, std::int64_t high, Expansion which) const;
-    void appendOccurrences(std::int64_t start, std::int64_t end, const std::vector<bool>& wanted,
-        const icaltimezone* userZone, std::size_t order, std::vector<Event>& events) const;
+    void appendOccurrences(std::int64_t start, std::int64_t end, const std::vector<bool>& wanted, UserZone& userZone,
+        std::size_t order, std::vector<Event>& events) const;
 
     std::vector<std::shared_ptr<const EventCalendar>> calendars_;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> identities_;

@@ -1,9 +1,9 @@
 #include "CalendarSnapshot.h"
 
 #include "CalendarColor.h"
-#include "CalendarFileLoader.h"
 #include <platform/core/FaultLine.h>
 #include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/files/CalendarFileLoader.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
 #include <platform/eventstore/ics/IcsRecurringEvent.h>
 #include <platform/eventstore/ics/IcsTime.h>
@@ -75,81 +75,6 @@ namespace {
 
     std::int64_t spanOf(std::int64_t key) { return key / spanLength - (key % spanLength < 0 ? 1 : 0); }
 
-    // The user's zone over one fetch's window, which mostly sees at most one change of its offset (the week of
-    // a change to or from summer time): every wall time of the window is read with the offsets on either side
-    // of the change, found once, at the first wall time asked for, instead of asking the zone each time.
-    class UserZone {
-    public:
-        UserZone(const icaltimezone* zone, std::int64_t start, std::int64_t end)
-            : zone_(zone)
-            , first_(start - 2 * IcsMoment::zoneSlack)
-            , last_(end + 2 * IcsMoment::zoneSlack)
-        {
-        }
-
-        // As IcsTime reads a wall time: a repeated one as its first instant, a skipped one with the offset
-        // before the gap. A wall time far from the window (the start of a long event) is asked of the zone.
-        std::int64_t instantOf(std::int64_t wallSeconds)
-        {
-            if (!known_)
-                learn();
-            const std::int64_t early = wallSeconds - before_;
-            const std::int64_t late = wallSeconds - after_;
-            if (std::min(early, late) < first_ || std::max(early, late) > last_)
-                return IcsTime::instantOfWallSeconds(wallSeconds, zone_);
-            const bool earlyHolds = early < change_;
-            const bool lateHolds = late >= change_;
-            if (earlyHolds && lateHolds)
-                return std::min(early, late);
-            return lateHolds ? late : early;
-        }
-
-    private:
-        std::int64_t offsetAt(std::int64_t instant) const
-        {
-            return IcsTime::wallSecondsOfInstant(instant, zone_) - instant;
-        }
-
-        // Looked at a week apart: within a week no zone changes its offset and back.
-        void learn()
-        {
-            known_ = true;
-            before_ = after_ = offsetAt(first_);
-            change_ = last_ + 1;
-            std::int64_t low = first_;
-            for (std::int64_t instant = first_; instant < last_;) {
-                const std::int64_t next = std::min(instant + week, last_);
-                const std::int64_t offset = offsetAt(next);
-                if (offset != after_) {
-                    if (change_ <= last_) {
-                        // Two changes: every wall time is asked of the zone.
-                        first_ = last_ + 1;
-                        return;
-                    }
-                    low = instant;
-                    std::int64_t high = next;
-                    while (high - low > 1) {
-                        const std::int64_t middle = low + (high - low) / 2;
-                        (offsetAt(middle) == after_ ? low : high) = middle;
-                    }
-                    change_ = high;
-                    after_ = offset;
-                }
-                instant = next;
-            }
-        }
-
-        static constexpr std::int64_t week = 7 * IcsTime::secondsPerDay;
-
-        const icaltimezone* zone_;
-        std::int64_t first_;
-        std::int64_t last_;
-        bool known_ = false;
-        std::int64_t before_ = 0;
-        std::int64_t after_ = 0;
-        std::int64_t change_ = 0;
-    };
-
     std::string fileNameOf(const std::string& path)
     {
         const std::size_t slash = path.find_last_of('/');
@@ -213,6 +138,81 @@ namespace {
     };
 
 } // namespace
+
+// The user's zone over one fetch's window, which mostly sees at most one change of its offset (the week of
+// a change to or from summer time): every wall time of the window is read with the offsets on either side
+// of the change, found once, at the first wall time asked for, instead of asking the zone each time.
+class CalendarSnapshot::UserZone {
+public:
+    UserZone(const icaltimezone* zone, std::int64_t start, std::int64_t end)
+        : zone_(zone)
+        , first_(start - 2 * IcsMoment::zoneSlack)
+        , last_(end + 2 * IcsMoment::zoneSlack)
+    {
+    }
+
+    // As IcsTime reads a wall time: a repeated one as its first instant, a skipped one with the offset
+    // before the gap. A wall time far from the window (the start of a long event) is asked of the zone.
+    std::int64_t instantOf(std::int64_t wallSeconds)
+    {
+        if (!known_)
+            learn();
+        const std::int64_t early = wallSeconds - before_;
+        const std::int64_t late = wallSeconds - after_;
+        if (std::min(early, late) < first_ || std::max(early, late) > last_)
+            return IcsTime::instantOfWallSeconds(wallSeconds, zone_);
+        const bool earlyHolds = early < change_;
+        const bool lateHolds = late >= change_;
+        if (earlyHolds && lateHolds)
+            return std::min(early, late);
+        return lateHolds ? late : early;
+    }
+
+private:
+    std::int64_t offsetAt(std::int64_t instant) const
+    {
+        return IcsTime::wallSecondsOfInstant(instant, zone_) - instant;
+    }
+
+    // Looked at a week apart: within a week no zone changes its offset and back.
+    void learn()
+    {
+        known_ = true;
+        before_ = after_ = offsetAt(first_);
+        change_ = last_ + 1;
+        std::int64_t low = first_;
+        for (std::int64_t instant = first_; instant < last_;) {
+            const std::int64_t next = std::min(instant + week, last_);
+            const std::int64_t offset = offsetAt(next);
+            if (offset != after_) {
+                if (change_ <= last_) {
+                    // Two changes: every wall time is asked of the zone.
+                    first_ = last_ + 1;
+                    return;
+                }
+                low = instant;
+                std::int64_t high = next;
+                while (high - low > 1) {
+                    const std::int64_t middle = low + (high - low) / 2;
+                    (offsetAt(middle) == after_ ? low : high) = middle;
+                }
+                change_ = high;
+                after_ = offset;
+            }
+            instant = next;
+        }
+    }
+
+    static constexpr std::int64_t week = 7 * IcsTime::secondsPerDay;
+
+    const icaltimezone* zone_;
+    std::int64_t first_;
+    std::int64_t last_;
+    bool known_ = false;
+    std::int64_t before_ = 0;
+    std::int64_t after_ = 0;
+    std::int64_t change_ = 0;
+};
 
 class CalendarSnapshot::Builder {
 public:
@@ -573,9 +573,8 @@ std::shared_ptr<const CalendarSnapshot::Span> CalendarSnapshot::span(std::int64_
 }
 
 void CalendarSnapshot::appendOccurrences(std::int64_t start, std::int64_t end, const std::vector<bool>& wanted,
-    const icaltimezone* zone, std::size_t order, std::vector<Event>& events) const
+    UserZone& userZone, std::size_t order, std::vector<Event>& events) const
 {
-    UserZone userZone(zone, start, end);
     const IcsWindow window { start, end };
     auto visit = [&](const OccurrenceIndex::Entry& entry) {
         const std::uint32_t calendar = calendarOfRecord_[entry.record];
@@ -625,7 +624,7 @@ void CalendarSnapshot::collectEvents(const std::vector<std::shared_ptr<const Cal
     const std::int64_t start = unixSeconds(predicate.startDate, std::floor);
     const std::int64_t end = unixSeconds(predicate.endDate, std::ceil);
     // An unknown zone of the user's reads floating times as UTC.
-    const icaltimezone* userZone = IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName());
+    UserZone userZone(IcsTimeZones::builtinZoneNamed(TimeZone::currentTimeZoneName()), start, end);
     std::unordered_set<std::string_view> names;
     if (predicate.calendarIdentifiers)
         names.insert(predicate.calendarIdentifiers->begin(), predicate.calendarIdentifiers->end());
