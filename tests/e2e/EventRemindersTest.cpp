@@ -209,6 +209,49 @@ TEST_F(EventRemindersTest, TheTimerWakesForTheAlarm)
     EXPECT_EQ(server.calls().front().hints.value("sound-name").toString(), "alarm-clock-elapsed");
 }
 
+TEST_F(EventRemindersTest, ABurstShowsAFewAndTheRestInOneSummaryOnce)
+{
+    ASSERT_TRUE(server.start());
+    std::string events;
+    for (int i = 0; i < 30; ++i)
+        events += event("Meeting " + std::to_string(i), 2);
+    write(events);
+    launch();
+    clockJumpsTo(t0 + 60);
+    const std::vector<std::string> titles = shown();
+    ASSERT_EQ(titles.size(), EventReminders::shownAtOnce + 1);
+    EXPECT_EQ(titles.back(), "More reminders: " + std::to_string(30 - EventReminders::shownAtOnce));
+    clockJumpsTo(t0 + 90);
+    EXPECT_EQ(shown(), titles);
+    reminders.reset();
+    record.reset();
+    launch();
+    EXPECT_EQ(shown(), titles) << "the summary's alarms count as shown";
+}
+
+// A server that takes the call and never replies has shown nothing: the reminder is sent once more, one line
+// says so, and it is not recorded as shown, so that the next start shows it while it is due.
+TEST_F(EventRemindersTest, AReminderTheServerNeverTakesIsSentOnceMoreAndNotRecorded)
+{
+    ASSERT_TRUE(server.start());
+    server.setReplying(false);
+    write(event("Standup", 2));
+    launch();
+    testing::internal::CaptureStderr();
+    clockJumpsTo(t0 + 60);
+    // Each try waits for the server's reply as long as a reply may take.
+    ASSERT_TRUE(waitUntil([&] { return server.calls().size() == 2; }, 2 * testing_support::hangDeadlineMs));
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("sent once more"), std::string::npos) << lines;
+
+    server.setReplying(true);
+    reminders.reset();
+    record.reset();
+    launch();
+    EXPECT_EQ(shown(), (std::vector<std::string> { "Standup", "Standup", "Standup" }));
+}
+
 TEST_F(EventRemindersTest, WithoutAServerNothingShowsAndOneLineSaysSo)
 {
     const std::string log = testing_support::makeTemporaryFolder("stderr") + "/stderr";

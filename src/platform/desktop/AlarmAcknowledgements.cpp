@@ -7,16 +7,23 @@
 #include <QJsonObject>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace platform {
 
 namespace {
-    // Far more than years of reminders: the record forgets what can never be due again.
-    constexpr std::int64_t recordSizeLimit = 1 << 20;
+    // A record is read up to this size, and written to at most a quarter of it (the acknowledgements due
+    // longest ago go first), so that a burst of alarms never makes a record too large to read again. The
+    // record forgets what can never be due again long before.
+    constexpr std::int64_t recordSizeLimit = 16 << 20;
+    constexpr std::size_t writtenSizeLimit = recordSizeLimit / 4;
+    // Of an entry beside its key, in the compact form written.
+    constexpr std::size_t entryOverhead = 64;
 
     struct Entry {
         double due = 0;
@@ -53,7 +60,32 @@ namespace {
                 fields.insert(QStringLiteral("snoozedUntil"), *entry.snoozedUntil);
             alarms.insert(QString::fromStdString(key), fields);
         }
-        return QJsonDocument(QJsonObject { { QStringLiteral("alarms"), alarms } }).toJson().toStdString();
+        return QJsonDocument(QJsonObject { { QStringLiteral("alarms"), alarms } })
+            .toJson(QJsonDocument::Compact)
+            .toStdString();
+    }
+
+    double lastDue(const Entry& entry) { return std::max(entry.due, entry.snoozedUntil.value_or(entry.due)); }
+
+    // Drops the entries due longest ago until the record fits its size.
+    void bound(std::map<std::string, Entry>& entries)
+    {
+        std::size_t size = 0;
+        for (const auto& [key, entry] : entries)
+            size += key.size() + entryOverhead;
+        if (size <= writtenSizeLimit)
+            return;
+        std::vector<std::map<std::string, Entry>::iterator> oldestFirst;
+        for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+            oldestFirst.push_back(entry);
+        std::sort(oldestFirst.begin(), oldestFirst.end(),
+            [](const auto& a, const auto& b) { return lastDue(a->second) < lastDue(b->second); });
+        for (auto entry : oldestFirst) {
+            if (size <= writtenSizeLimit)
+                break;
+            size -= entry->first.size() + entryOverhead;
+            entries.erase(entry);
+        }
     }
 
     double unixSeconds(Date date) { return date.timeIntervalSince1970(); }
@@ -71,6 +103,7 @@ struct AlarmAcknowledgements::Impl {
     {
         if (!writable)
             return;
+        bound(entries);
         writer.start([path = path, text = serialized(entries)] {
             std::optional<std::string> problem = FileSystem::makePrivateFolders(FileSystem::folderOf(path));
             if (!problem)
@@ -133,10 +166,12 @@ std::optional<Date> AlarmAcknowledgements::snoozedUntil(const std::string& key) 
     return Date::dateWithTimeIntervalSince1970(*found->second.snoozedUntil);
 }
 
-void AlarmAcknowledgements::acknowledge(const std::string& key, Date due)
+void AlarmAcknowledgements::acknowledge(const std::vector<std::pair<std::string, Date>>& alarms)
 {
-    impl_->entries[key] = Entry { .due = unixSeconds(due) };
-    impl_->save();
+    for (const auto& [key, due] : alarms)
+        impl_->entries[key] = Entry { .due = unixSeconds(due) };
+    if (!alarms.empty())
+        impl_->save();
 }
 
 void AlarmAcknowledgements::snooze(const std::string& key, Date until)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -24,8 +26,8 @@ public:
 
     bool isAcknowledged(const std::string& key) const;
     std::optional<Date> snoozedUntil(const std::string& key) const;
-    // The alarm was shown; due: when it was due.
-    void acknowledge(const std::string& key, Date due);
+    // The alarms were shown, each with when it was due; written once for all.
+    void acknowledge(const std::vector<std::pair<std::string, Date>>& alarms);
     void snooze(const std::string& key, Date until);
     // Forgets the alarms due before the date that are not snoozed past it: they never come due again.
     void forgetDueBefore(Date date);

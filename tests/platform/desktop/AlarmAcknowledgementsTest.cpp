@@ -49,7 +49,7 @@ TEST(AlarmAcknowledgements, ALinkOrAnUnreadableRecordIsMovedAsideAndNeverWritten
         fs::create_symlink(each.target, record);
         {
             AlarmAcknowledgements acknowledgements(record);
-            acknowledgements.acknowledge("event|1|S-60", Date::now());
+            acknowledgements.acknowledge({ { "event|1|S-60", Date::now() } });
         }
         EXPECT_EQ(readFile(home + "/notes.txt"), "my notes\n") << each.name;
         EXPECT_EQ(readFile(state + "/other.txt"), "{\"alarms\":{}}") << each.name;
@@ -66,6 +66,29 @@ TEST(AlarmAcknowledgements, ALinkOrAnUnreadableRecordIsMovedAsideAndNeverWritten
     AlarmAcknowledgements damaged(state + "/alarms.json");
     EXPECT_FALSE(damaged.isAcknowledged("event|1|S-60"));
     EXPECT_EQ(asideIn(state).size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// A burst of alarms on long identifiers: the record stays small enough to be read again, keeping the newest.
+TEST(AlarmAcknowledgements, TheRecordStaysReadableHoweverManyAlarmsCome)
+{
+    const std::string record = testing_support::makeTemporaryFolder("burst") + "/alarms.json";
+    const std::string uid(200, 'u');
+    std::vector<std::pair<std::string, Date>> burst;
+    for (int i = 0; i < 40000; ++i)
+        burst.emplace_back(uid + std::to_string(i), Date(5.0e8 + i));
+    {
+        AlarmAcknowledgements acknowledgements(record);
+        acknowledgements.acknowledge(burst);
+    }
+    EXPECT_LT(fs::file_size(record), 16u << 20);
+    AlarmAcknowledgements again(record);
+    EXPECT_TRUE(again.isAcknowledged(uid + "39999"));
+    EXPECT_FALSE(again.isAcknowledged(uid + "0")) << "the one due longest ago made room";
+    EXPECT_TRUE(asideIn(fs::path(record).parent_path().string()).empty());
 }
 
 } // namespace
