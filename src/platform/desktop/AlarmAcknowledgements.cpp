@@ -96,6 +96,8 @@ struct AlarmAcknowledgements::Impl {
     std::map<std::string, Entry> entries;
     // False while a record that could not be read is still in the way: it is never written over.
     bool writable = true;
+    // On the writer's thread only.
+    bool writeFailing = false;
     // One thread, so that the writes land in the order they were made.
     QThreadPool writer;
 
@@ -104,19 +106,25 @@ struct AlarmAcknowledgements::Impl {
         if (!writable)
             return;
         bound(entries);
-        writer.start([path = path, text = serialized(entries)] {
+        writer.start([this, text = serialized(entries)] {
             std::optional<std::string> problem = FileSystem::makePrivateFolders(FileSystem::folderOf(path));
             if (!problem)
                 problem = FileSystem::replaceFile(path, text, FileAccess::OwnerOnly, LinkHandling::Replaced);
-            if (problem)
-                reportFault("cannot write the alarm record " + path + ": " + *problem);
+            // Said when writing starts to fail and when it works again, not at every alarm.
+            if (problem && !writeFailing)
+                reportFault("cannot write the alarm record " + path + ": " + *problem
+                    + "; shown alarms are remembered in memory until it can be written");
+            else if (!problem && writeFailing)
+                reportFault("the alarm record " + path + " can be written again");
+            writeFailing = problem.has_value();
         });
     }
 
     void load()
     {
         FileSystem::Contents contents = FileSystem::readFile(path, recordSizeLimit);
-        if (contents.error == ENOENT)
+        // Nothing there: no record yet (or no folder for one, which the first write says).
+        if (contents.error == ENOENT || contents.error == ENOTDIR)
             return;
         std::string problem = contents.problem;
         if (contents.text) {

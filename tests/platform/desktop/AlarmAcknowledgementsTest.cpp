@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -89,6 +90,26 @@ TEST(AlarmAcknowledgements, TheRecordStaysReadableHoweverManyAlarmsCome)
     EXPECT_TRUE(again.isAcknowledged(uid + "39999"));
     EXPECT_FALSE(again.isAcknowledged(uid + "0")) << "the one due longest ago made room";
     EXPECT_TRUE(asideIn(fs::path(record).parent_path().string()).empty());
+}
+
+} // namespace
+
+namespace {
+
+// A state folder that cannot be made: one line for the failure, one when it works again, none for each alarm.
+TEST(AlarmAcknowledgements, AFailingWriteIsSaidOnceNotForEveryAlarm)
+{
+    const std::string home = testing_support::makeTemporaryFolder("unwritable");
+    writeFile(home + "/state", "a file where the folder should be");
+    testing::internal::CaptureStderr();
+    {
+        AlarmAcknowledgements acknowledgements(home + "/state/velmora/alarms.json");
+        for (int i = 0; i < 20; ++i)
+            acknowledgements.acknowledge({ { "event|" + std::to_string(i), Date::now() } });
+    }
+    std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_THAT(lines, testing::StartsWith("velmora: cannot write the alarm record " + home + "/state/velmora"));
 }
 
 } // namespace
