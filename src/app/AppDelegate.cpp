@@ -1,8 +1,8 @@
 #include "AppDelegate.h"
 
-#include "StatusBarPrivate.h"
 #include "TitleSchedule.h"
 
+#include <app/Commands.h>
 #include <calendar/CalendarView.h>
 #include <events/EventDetailsView.h>
 #include <events/EventMenuItem.h>
@@ -38,7 +38,6 @@ using namespace platform;
 
 namespace {
 
-constexpr std::int64_t statusItemPriority = 2147483645;
 constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
 constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
 // What else changes the title's text at another instant than its next tick.
@@ -66,7 +65,8 @@ AppDelegate::AppDelegate()
     , prefs_(UserDefaults::standardUserDefaults())
     , launcherAppId_(VELMORA_HELPER_ID)
 {
-    statusItem_ = StatusBarPrivate::statusItemWithLength(statusBar_, StatusItemVariableLength, statusItemPriority);
+    // No panel of this desktop places items by a priority: the item goes where the panel puts it.
+    statusItem_ = statusBar_->statusItemWithLength(StatusItemVariableLength);
     PrefsViewController::registerControllerClass();
 }
 
@@ -306,12 +306,12 @@ void AppDelegate::setupMenu()
     calendarItem_->setView(getCV());
     menu_->addItem(MenuItem::separatorItem());
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle(platform::localizedString("Preferences..."), Selector("openFmtWindow"), "");
+    menu_->addItemWithTitle(platform::localizedString("Preferences..."), command::openFmtWindow, "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle(platform::localizedString("Open Calendar..."), Selector("openCalendar"), "");
-    menu_->addItemWithTitle(platform::localizedString("Date & Time..."), Selector("openTimeSettings"), "");
+    menu_->addItemWithTitle(platform::localizedString("Open Calendar..."), command::openCalendar, "");
+    menu_->addItemWithTitle(platform::localizedString("Date & Time..."), command::openTimeSettings, "");
     menu_->addItem(MenuItem::separatorItem());
-    menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), Selector("quit"), "");
+    menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), command::quit, "");
     menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
 }
 
@@ -385,32 +385,41 @@ void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
 
 void AppDelegate::openMenu() { statusItem_->popUpStatusItemMenu(menu_); }
 
+const ActionTable<AppDelegate>& AppDelegate::actions()
+{
+    static const ActionTable<AppDelegate> table {
+        { command::openFmtWindow, &AppDelegate::openFmtWindow },
+        { command::openCalendar, &AppDelegate::openCalendar },
+        { command::openTimeSettings, &AppDelegate::openTimeSettings },
+        { command::quit, &AppDelegate::quit },
+        { command::openMenu, &AppDelegate::openMenu },
+        { command::showEventsOfDay, &AppDelegate::showEventsOfDay },
+        { command::showEventDetails,
+            [](AppDelegate& self, Object* sender) {
+                auto row = dynamic_cast<EventView*>(sender);
+                if (row)
+                    self.showEventDetails(*row);
+                return row != nullptr;
+            } },
+        { command::joinEvent, &AppDelegate::joinEvent },
+        { command::openEventInCalendar, &AppDelegate::openEventInCalendar },
+        { command::openEventLink,
+            [](AppDelegate& self, Object* sender) {
+                auto details = dynamic_cast<EventDetailsView*>(sender);
+                if (details)
+                    self.openEventLink(*details);
+                return details != nullptr;
+            } },
+    };
+    return table;
+}
+
 bool AppDelegate::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "openFmtWindow")
-        openFmtWindow();
-    else if (action == "openCalendar")
-        openCalendar();
-    else if (action == "openTimeSettings")
-        openTimeSettings();
-    else if (action == "quit")
-        quit();
-    else if (action == "openMenu")
-        openMenu();
-    else if (action == "showEventsOfDay:")
-        showEventsOfDay();
-    else if (auto row = dynamic_cast<EventView*>(sender); row && action == "showEventDetails:")
-        showEventDetails(*row);
-    else if (action == "joinEvent:")
-        joinEvent(sender);
-    else if (action == "openEventInCalendar:")
-        openEventInCalendar();
-    else if (auto details = dynamic_cast<EventDetailsView*>(sender); details && action == "openEventLink:")
-        openEventLink(*details);
-    else
-        return false;
-    return true;
+    return actions().perform(*this, action, sender);
 }
+
+bool AppDelegate::respondsToSelector(const Selector& action) const { return actions().responds(action); }
 
 // Calendar access and the events item
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/ActionTable.h>
 #include <platform/core/ApplicationDelegate.h>
 #include <platform/core/Date.h>
 #include <platform/core/Timer.h>
@@ -89,6 +90,7 @@ public:
     void applicationWillTerminate(const platform::Notification& notification) override;
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
 
     void showEventsOfDay();
     // The details of an event beside the menu, one window at a time.
@@ -105,6 +107,7 @@ public:
     const std::shared_ptr<platform::Window>& detailsWindow() const { return detailsWindow_; }
 
 private:
+    static const platform::ActionTable<AppDelegate>& actions();
     void installEventsItem();
     void tickNoLaterThan(platform::Date date);
     // Gives the events item a new list, with the list's plain items for panels that draw the menu.

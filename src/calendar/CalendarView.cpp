@@ -1,5 +1,6 @@
 #include "CalendarView.h"
 
+#include <app/Commands.h>
 #include <platform/core/LocalizedString.h>
 
 #include <settings/DefaultOnSwitch.h>
@@ -23,8 +24,6 @@ constexpr int cellCount = 42;
 constexpr int rowCount = 6;
 constexpr double monthLabelX = 5;
 constexpr double monthLabelWidth = 70;
-// Sent up the responder chain when the chosen day changes.
-constexpr const char* selectionChangedAction = "showEventsOfDay:";
 
 bool appearanceIsLight()
 {
@@ -190,7 +189,7 @@ void CalendarView::setupDayCells()
         auto label = makeLabel(makeRect(gridLeft() + (k % 7) * width, y0 - (k / 7) * step, width, height), "T",
             Color::blackColor(), font_);
         label->setTarget(self);
-        label->setAction(Selector("dayCellAction:"));
+        label->setAction(command::dayCellAction);
         label->setAccessibilityRole(AccessibilityRole::Cell);
         days_.push_back(label);
         addSubview(label);
@@ -219,13 +218,13 @@ void CalendarView::setupButtons()
         std::shared_ptr<Button> button;
         const char* character;
         Font font;
-        const char* action;
+        Selector action;
     };
     Font todayFont = Font::boldSystemFontOfSize(11);
     Setup setups[] = {
-        { backButton_, "\u25C0", buttonFont_, "monthBackAction:" },
-        { todayButton_, "\u25CF", todayFont, "todayAction:" },
-        { forwardButton_, "\u25B6", buttonFont_, "monthForwardAction:" },
+        { backButton_, "\u25C0", buttonFont_, command::monthBackAction },
+        { todayButton_, "\u25CF", todayFont, command::todayAction },
+        { forwardButton_, "\u25B6", buttonFont_, command::monthForwardAction },
     };
     backButton_->setAccessibilityLabel(platform::localizedString("Previous month"));
     todayButton_->setAccessibilityLabel(platform::localizedString("Today"));
@@ -240,7 +239,7 @@ void CalendarView::setupButtons()
         setup.button->setButtonType(ButtonType::MomentaryChange);
         setup.button->setBordered(false);
         setup.button->setTarget(self);
-        setup.button->setAction(Selector(setup.action));
+        setup.button->setAction(setup.action);
     }
     double h = lineHeightForFont(buttonFont_);
     double t = top();
@@ -408,7 +407,8 @@ void CalendarView::selectDate(const std::optional<Date>& day)
         return;
     selectedDate_ = day;
     updateDays();
-    Application::sharedApplication().sendAction(Selector(selectionChangedAction), {}, this);
+    // Up the responder chain: the delegate shows the chosen day's events.
+    Application::sharedApplication().sendAction(command::showEventsOfDay, {}, this);
 }
 
 void CalendarView::dayCellAction(Object* sender)
@@ -536,20 +536,23 @@ void CalendarView::calendarUpdated()
 
 void CalendarView::darkModeChanged() { calendarUpdated(); }
 
+const ActionTable<CalendarView>& CalendarView::actions()
+{
+    static const ActionTable<CalendarView> table {
+        { command::monthBackAction, &CalendarView::monthBackAction },
+        { command::todayAction, &CalendarView::todayAction },
+        { command::monthForwardAction, &CalendarView::monthForwardAction },
+        { command::dayCellAction, &CalendarView::dayCellAction },
+    };
+    return table;
+}
+
 bool CalendarView::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "monthBackAction:")
-        monthBackAction(sender);
-    else if (action == "todayAction:")
-        todayAction(sender);
-    else if (action == "monthForwardAction:")
-        monthForwardAction(sender);
-    else if (action == "dayCellAction:")
-        dayCellAction(sender);
-    else
-        return false;
-    return true;
+    return actions().perform(*this, action, sender);
 }
+
+bool CalendarView::respondsToSelector(const Selector& action) const { return actions().responds(action); }
 
 bool CalendarView::keyDown(const KeyEvent& event)
 {

@@ -2,6 +2,7 @@
 
 #include "EventMarks.h"
 
+#include <platform/core/ActionTable.h>
 #include <platform/core/Date.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Color.h>
@@ -58,6 +59,7 @@ public:
     void darkModeChanged();
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
     std::string className() const override { return "CalendarView"; }
 
     // From the keyboard: Left and Page Up one month back, Right and Page Down one month on, Home to today.
@@ -83,6 +85,7 @@ public:
         = dateUnitMask | platform::CalendarUnit::Hour | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
 
 private:
+    static const platform::ActionTable<CalendarView>& actions();
     enum class WeekNumbers { Hidden, Shown };
     CalendarView(platform::Rect frame, WeekNumbers weekNumbers);
     void setupWeekdayLabels();

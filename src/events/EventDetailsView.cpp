@@ -3,6 +3,7 @@
 #include "EventTimes.h"
 #include "MeetingLinks.h"
 #include "TextLinks.h"
+#include <app/Commands.h>
 
 #include <calendar/CalendarView.h>
 
@@ -25,10 +26,6 @@ constexpr double bubbleWidth = 12;
 constexpr double descriptionMaxHeight = 180;
 constexpr double buttonHeight = 24;
 constexpr double buttonWidth = 116;
-
-constexpr const char* joinEventAction = "joinEvent:";
-constexpr const char* openEventInCalendarAction = "openEventInCalendar:";
-constexpr const char* openLinkAction = "openEventLink:";
 
 void makeStatic(TextField& field)
 {
@@ -178,19 +175,19 @@ void EventDetailsView::addButtons(std::vector<Line>& lines)
 {
     auto row = std::make_shared<View>(makeRect(0, 0, width, buttonHeight));
     double right = width - padding;
-    openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), "openInCalendarAction:");
+    openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), command::openInCalendarAction);
     openInCalendarButton_->setFrame(makeRect(right - buttonWidth, 0, buttonWidth, buttonHeight));
     row->addSubview(openInCalendarButton_);
     right -= buttonWidth + spacing;
     if (joinURL_) {
-        joinButton_ = makeButton(platform::localizedString("Join"), "joinAction:");
+        joinButton_ = makeButton(platform::localizedString("Join"), command::joinAction);
         joinButton_->setFrame(makeRect(right - buttonWidth / 2, 0, buttonWidth / 2, buttonHeight));
         row->addSubview(joinButton_);
     }
     lines.push_back({ row, buttonHeight });
 }
 
-std::shared_ptr<Button> EventDetailsView::makeButton(const std::string& title, const char* action)
+std::shared_ptr<Button> EventDetailsView::makeButton(const std::string& title, Selector action)
 {
     auto button = std::make_shared<Button>();
     button->setButtonType(ButtonType::MomentaryPushIn);
@@ -199,33 +196,38 @@ std::shared_ptr<Button> EventDetailsView::makeButton(const std::string& title, c
     button->setAttributedTitle(
         AttributedString(title, { Font::systemFontOfSize(Font::smallSystemFontSize()), Color::textColor(), {} }));
     button->setTarget(std::static_pointer_cast<Responder>(shared_from_this()));
-    button->setAction(Selector(action));
+    button->setAction(action);
     return button;
 }
 
 void EventDetailsView::linkClicked(const std::string& address)
 {
     clickedLink_ = address;
-    Application::sharedApplication().sendAction(Selector(openLinkAction), {}, this);
+    Application::sharedApplication().sendAction(command::openEventLink, {}, this);
 }
 
 void EventDetailsView::joinAction(Object*)
 {
-    Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this);
+    Application::sharedApplication().sendAction(command::joinEvent, {}, this);
 }
 
 void EventDetailsView::openInCalendarAction(Object*)
 {
-    Application::sharedApplication().sendAction(Selector(openEventInCalendarAction), {}, this);
+    Application::sharedApplication().sendAction(command::openEventInCalendar, {}, this);
+}
+
+const ActionTable<EventDetailsView>& EventDetailsView::actions()
+{
+    static const ActionTable<EventDetailsView> table {
+        { command::joinAction, &EventDetailsView::joinAction },
+        { command::openInCalendarAction, &EventDetailsView::openInCalendarAction },
+    };
+    return table;
 }
 
 bool EventDetailsView::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "joinAction:")
-        joinAction(sender);
-    else if (action == "openInCalendarAction:")
-        openInCalendarAction(sender);
-    else
-        return false;
-    return true;
+    return actions().perform(*this, action, sender);
 }
+
+bool EventDetailsView::respondsToSelector(const Selector& action) const { return actions().responds(action); }

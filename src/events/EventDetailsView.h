@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/ActionTable.h>
 #include <platform/eventstore/Event.h>
 #include <platform/graphics/Color.h>
 #include <platform/ui/Button.h>
@@ -45,11 +46,13 @@ public:
     void openInCalendarAction(platform::Object* sender);
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
     std::string className() const override { return "EventDetailsView"; }
 
     static constexpr double width = 260;
 
 private:
+    static const platform::ActionTable<EventDetailsView>& actions();
     struct Line {
         std::shared_ptr<platform::View> view;
         double height;
@@ -63,7 +66,7 @@ private:
     void addCalendarLine(std::vector<Line>& lines);
     void addDescription(std::vector<Line>& lines);
     void addButtons(std::vector<Line>& lines);
-    std::shared_ptr<platform::Button> makeButton(const std::string& title, const char* action);
+    std::shared_ptr<platform::Button> makeButton(const std::string& title, platform::Selector action);
     void linkClicked(const std::string& address);
 
     std::shared_ptr<platform::Event> event_;

@@ -3,6 +3,7 @@
 #include "EventFormats.h"
 #include "EventMenuItem.h"
 #include "MeetingLinks.h"
+#include <app/Commands.h>
 
 #include <calendar/CalendarView.h>
 
@@ -19,8 +20,6 @@ namespace {
 
 // How long before its start an event's meeting can be joined from its row.
 constexpr double joinLeadSeconds = 10 * 60;
-constexpr const char* showDetailsAction = "showEventDetails:";
-constexpr const char* joinEventAction = "joinEvent:";
 
 void makeStatic(TextField& field, TextAlignment alignment, const Font& font)
 {
@@ -118,7 +117,7 @@ void EventView::build()
     std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (const auto& field : { titleField_, locationField_, timeField_, bubbleField_ }) {
         field->setTarget(self);
-        field->setAction(Selector("eventRowAction:"));
+        field->setAction(command::eventRowAction);
     }
     // To a screen reader the row is one item that reads its title, its time and its location.
     setAccessibilityRole(AccessibilityRole::ListItem);
@@ -144,20 +143,17 @@ void EventView::setupJoinButton(Rect frame, const Font& font)
     joinButton_->setBordered(false);
     joinButton_->setAlignment(TextAlignment::Right);
     joinButton_->setTarget(std::static_pointer_cast<Responder>(shared_from_this()));
-    joinButton_->setAction(Selector("joinAction:"));
+    joinButton_->setAction(command::joinAction);
     timeField_->setHidden(true);
     addSubview(joinButton_);
 }
 
 void EventView::eventRowAction(Object*)
 {
-    Application::sharedApplication().sendAction(Selector(showDetailsAction), {}, this);
+    Application::sharedApplication().sendAction(command::showEventDetails, {}, this);
 }
 
-void EventView::joinAction(Object*)
-{
-    Application::sharedApplication().sendAction(Selector(joinEventAction), {}, this);
-}
+void EventView::joinAction(Object*) { Application::sharedApplication().sendAction(command::joinEvent, {}, this); }
 
 bool EventView::keyDown(const KeyEvent& event)
 {
@@ -167,16 +163,21 @@ bool EventView::keyDown(const KeyEvent& event)
     return true;
 }
 
+const ActionTable<EventView>& EventView::actions()
+{
+    static const ActionTable<EventView> table {
+        { command::eventRowAction, &EventView::eventRowAction },
+        { command::joinAction, &EventView::joinAction },
+    };
+    return table;
+}
+
 bool EventView::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "eventRowAction:")
-        eventRowAction(sender);
-    else if (action == "joinAction:")
-        joinAction(sender);
-    else
-        return false;
-    return true;
+    return actions().perform(*this, action, sender);
 }
+
+bool EventView::respondsToSelector(const Selector& action) const { return actions().responds(action); }
 
 // The locale's short time: "9:30 AM" in English, whatever pattern the row itself uses.
 std::shared_ptr<MenuItem> EventView::plainItem() const
@@ -187,7 +188,7 @@ std::shared_ptr<MenuItem> EventView::plainItem() const
         formatter.setTimeStyle(DateFormatterStyle::Short);
         time = formatter.stringFromDate(event_->startDate());
     }
-    return std::make_shared<MenuItem>(time + "  " + isolatedOutsideText(event_->title()), Selector("openMenu"), "");
+    return std::make_shared<MenuItem>(time + "  " + isolatedOutsideText(event_->title()), command::openMenu, "");
 }
 
 std::shared_ptr<MenuItem> EventView::joinPlainItem() const
@@ -197,5 +198,5 @@ std::shared_ptr<MenuItem> EventView::joinPlainItem() const
     std::string title = platform::localizedString("Join %1");
     if (auto at = title.find("%1"); at != std::string::npos)
         title.replace(at, 2, isolatedOutsideText(event_->title()));
-    return std::make_shared<EventMenuItem>(title, Selector(joinEventAction), event_);
+    return std::make_shared<EventMenuItem>(title, command::joinEvent, event_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/ActionTable.h>
 #include <platform/eventstore/Event.h>
 #include <platform/graphics/Font.h>
 #include <platform/ui/Button.h>
@@ -40,6 +41,7 @@ public:
     void joinAction(platform::Object* sender);
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
     std::string className() const override { return "EventView"; }
     // Each row takes the keyboard in its turn, so that the keyboard reaches every event; Return on it is a
     // click on it.
@@ -47,6 +49,7 @@ public:
     bool keyDown(const platform::KeyEvent& event) override;
 
 private:
+    static const platform::ActionTable<EventView>& actions();
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);
     void build();
     bool isJoinable(platform::Date now) const;

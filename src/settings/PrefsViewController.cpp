@@ -4,6 +4,7 @@
 #include "FirstWeekday.h"
 #include "PreferenceKeys.h"
 #include "WholeNumberSetting.h"
+#include <app/Commands.h>
 
 #include <platform/core/Date.h>
 #include <platform/core/FaultLine.h>
@@ -347,29 +348,26 @@ void PrefsViewController::removeCalendar(Object*)
     showCalendarPaths();
 }
 
+const ActionTable<PrefsViewController>& PrefsViewController::actions()
+{
+    static const ActionTable<PrefsViewController> table {
+        { command::addCalendarFolder, &PrefsViewController::addCalendarFolder },
+        { command::addCalendarFile, &PrefsViewController::addCalendarFile },
+        { command::removeCalendar, &PrefsViewController::removeCalendar },
+        { command::addCalendarURL, &PrefsViewController::addCalendarURL },
+        { command::calendarSwitched, &PrefsViewController::calendarSwitched },
+        { command::checkboxPressed, &PrefsViewController::checkboxPressed },
+        { command::dateFormatChanged, &PrefsViewController::dateFormatChanged },
+        { command::helpButtonPressed, &PrefsViewController::helpButtonPressed },
+        { command::firstWeekdayChanged, &PrefsViewController::firstWeekdayChanged },
+        { command::upcomingDaysChanged, &PrefsViewController::upcomingDaysChanged },
+    };
+    return table;
+}
+
 bool PrefsViewController::tryToPerform(const Selector& action, Object* sender)
 {
-    if (action == "addCalendarFolder:")
-        addCalendarFolder(sender);
-    else if (action == "addCalendarFile:")
-        addCalendarFile(sender);
-    else if (action == "removeCalendar:")
-        removeCalendar(sender);
-    else if (action == "addCalendarURL:")
-        addCalendarURL(sender);
-    else if (action == "calendarSwitched:")
-        calendarSwitched(sender);
-    else if (action == "checkboxPressed:")
-        checkboxPressed(sender);
-    else if (action == "dateFormatChanged:")
-        dateFormatChanged(sender);
-    else if (action == "helpButtonPressed:")
-        helpButtonPressed(sender);
-    else if (action == "firstWeekdayChanged:")
-        firstWeekdayChanged(sender);
-    else if (action == "upcomingDaysChanged:")
-        upcomingDaysChanged(sender);
-    else
-        return false;
-    return true;
+    return actions().perform(*this, action, sender);
 }
+
+bool PrefsViewController::respondsToSelector(const Selector& action) const { return actions().responds(action); }

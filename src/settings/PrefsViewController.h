@@ -2,6 +2,7 @@
 
 #include "CalendarList.h"
 
+#include <platform/core/ActionTable.h>
 #include <platform/core/Timer.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/time/DateFormatter.h>
@@ -52,6 +53,7 @@ public:
     const CalendarList& calendars() const { return calendars_; }
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
+    bool respondsToSelector(const platform::Selector& action) const override;
 
     std::weak_ptr<platform::TextField> sampleDate;
     std::weak_ptr<platform::TextField> dateFormat;
@@ -73,6 +75,7 @@ public:
     static constexpr const char* helpPage = "https://www.unicode.org/reports/tr35/tr35-10.html#Date_Format_Patterns";
 
 private:
+    static const platform::ActionTable<PrefsViewController>& actions();
     void storePattern();
     void showFirstWeekday();
     void showUpcomingDays();

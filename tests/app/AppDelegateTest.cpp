@@ -295,7 +295,9 @@ TEST_F(AppDelegateTest, TheMenuHoldsTheCalendarAndTheCommands)
         if (!items[i]->isSeparatorItem()) {
             EXPECT_EQ(items[i]->title(), titles[i]) << i;
         }
-        EXPECT_EQ(items[i]->action(), actions[i] ? std::optional<Selector>(actions[i]) : std::nullopt) << i;
+        EXPECT_EQ(items[i]->action() ? std::optional<std::string_view>(items[i]->action()->name()) : std::nullopt,
+            actions[i] ? std::optional<std::string_view>(actions[i]) : std::nullopt)
+            << i;
         EXPECT_EQ(items[i]->keyEquivalent(), "") << i;
     }
 }

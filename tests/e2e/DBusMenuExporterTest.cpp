@@ -89,7 +89,7 @@ class ActionRecorder final : public ApplicationDelegate {
 public:
     bool tryToPerform(const Selector& action, Object*) override
     {
-        actions.push_back(action);
+        actions.emplace_back(action.name());
         return true;
     }
     void applicationDidFinishLaunching(const Notification&) override { }
@@ -115,12 +115,12 @@ protected:
         calendar->setView(std::make_shared<View>(makeRect(0, 0, 160, 150)));
         menu->addItem(MenuItem::separatorItem());
         menu->addItem(MenuItem::separatorItem());
-        menu->addItemWithTitle("Preferences...", "openFmtWindow", "");
+        menu->addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
         menu->addItem(MenuItem::separatorItem());
-        menu->addItemWithTitle("Open Calendar...", "openCalendar", "");
-        menu->addItemWithTitle("Date & Time...", "openTimeSettings", "");
+        menu->addItemWithTitle("Open Calendar...", Selector("openCalendar"), "");
+        menu->addItemWithTitle("Date & Time...", Selector("openTimeSettings"), "");
         menu->addItem(MenuItem::separatorItem());
-        menu->addItemWithTitle("Quit Velmora", "quit", "");
+        menu->addItemWithTitle("Quit Velmora", Selector("quit"), "");
         menu->setDelegate(counter);
         item->setMenu(menu);
     }
@@ -234,7 +234,7 @@ TEST_F(DBusMenuExporterTest, FollowsTheMenuAndKeepsIdsWithTheirItems)
     EXPECT_FALSE(unchanged.arguments()[0].toBool());
     EXPECT_EQ(layout().first, revision);
 
-    menu->insertItem(std::make_shared<MenuItem>("Snooze_All", "snooze", ""), 3);
+    menu->insertItem(std::make_shared<MenuItem>("Snooze_All", Selector("snooze"), ""), 3);
     QDBusMessage changed = call("AboutToShow", { 0 });
     ASSERT_EQ(changed.type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(changed.arguments()[0].toBool());
@@ -258,12 +258,12 @@ TEST_F(DBusMenuExporterTest, AnnouncesANewLayoutWhenTheMenuChanges)
     call("GetProperty", { 0, "children-display" });
     EXPECT_EQ(client.signalCount("LayoutUpdated"), 0);
 
-    menu->addItemWithTitle("Check for Updates", "update", "");
+    menu->addItemWithTitle("Check for Updates", Selector("update"), "");
     call("GetProperty", { 0, "children-display" });
     EXPECT_EQ(client.signalCount("LayoutUpdated"), 1);
 
     auto replacement = std::make_shared<Menu>();
-    replacement->addItemWithTitle("Quit Velmora", "quit", "");
+    replacement->addItemWithTitle("Quit Velmora", Selector("quit"), "");
     item->setMenu(replacement);
     call("GetProperty", { 0, "children-display" });
     EXPECT_EQ(client.signalCount("LayoutUpdated"), 2);
@@ -277,7 +277,7 @@ TEST_F(DBusMenuExporterTest, CarriesThePlainItemsOfTheEventsAfterOpenVelmora)
     auto events = std::make_shared<MenuItem>();
     events->setView(std::make_shared<View>(makeRect(0, 0, 160, 60)));
     events->setPlainItems({ std::make_shared<MenuItem>("Today \u2022 12-18-26", std::nullopt, ""),
-        std::make_shared<MenuItem>("9:30 AM  Team_stand-up", "openMenu", "") });
+        std::make_shared<MenuItem>("9:30 AM  Team_stand-up", Selector("openMenu"), "") });
     menu->insertItem(events, 2);
     auto [revision, root] = layout();
     EXPECT_EQ(shown(root),

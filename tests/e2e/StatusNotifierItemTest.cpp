@@ -17,6 +17,8 @@
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuDelegate.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFile>
 #include <QFileInfo>
@@ -346,7 +348,7 @@ TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
     ASSERT_TRUE(watcher.start());
     auto item = registeredItem("Fri 2:05 PM");
     auto menu = std::make_shared<Menu>();
-    menu->addItemWithTitle("Quit Velmora", "quit", "");
+    menu->addItemWithTitle("Quit Velmora", Selector("quit"), "");
     auto counter = std::make_shared<OpeningCounter>();
     menu->setDelegate(counter);
     item->setMenu(menu);
@@ -448,6 +450,30 @@ TEST_F(StatusNotifierItemTest, APanelThatAnswersLateGetsTheItemAndTheTrayIconGoe
         QStringList { "velmora: the panel has not answered the registration of the status item yet; showing a tray "
                       "icon until it does" });
     EXPECT_EQ(probe().label(), "Fri 2:05 PM");
+}
+
+// A watcher that takes the item and has no host to draw it (Ayatana's indicator service beside Xfce's Status
+// Tray): the tray icon shows beside the item, said in one line, and goes when a host comes.
+TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostGetsTheTrayIconBesideTheItem)
+{
+    watcher.setHostRegistered(false);
+    ASSERT_TRUE(watcher.start());
+    testing_support::StderrWatch said;
+    auto item = registeredItem("Fri 2:05 PM");
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItemAndTrayIcon; }));
+    EXPECT_EQ(QString::fromStdString(said.text()).split('\n').filter(QRegularExpression("^velmora: ")),
+        QStringList { "velmora: the panel's StatusNotifierWatcher has no host that draws the status item; showing a "
+                      "tray icon as well" });
+    EXPECT_EQ(probe().label(), "Fri 2:05 PM");
+
+    QDBusMessage hostArrives = QDBusMessage::createMethodCall(QStringLiteral("org.kde.StatusNotifierWatcher"),
+        QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("org.kde.StatusNotifierWatcher"),
+        QStringLiteral("RegisterStatusNotifierHost"));
+    hostArrives << QStringLiteral("org.example.Host");
+    ASSERT_TRUE(QDBusConnection::sessionBus().send(hostArrives));
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
 }
 
 // What a peer says goes to the terminal only with its control characters masked.

@@ -172,7 +172,8 @@ TEST_F(EventDetailsViewTest, JoinAndALinkStartTheOpenerWithExactlyTheLink)
     auto join = EventView::initWithFrame(makeRect(0, 0, 150, 25), titled("Zoom call"))->joinPlainItem();
     ASSERT_TRUE(join);
     EXPECT_EQ(join->title(), "Join Zoom call");
-    ASSERT_EQ(join->action(), "joinEvent:");
+    ASSERT_TRUE(join->action());
+    ASSERT_EQ(join->action()->name(), "joinEvent:");
     Application::sharedApplication().sendAction(*join->action(), {}, join.get());
     EXPECT_EQ(opened(), "https://zoom.us/j/123456789?pwd=a1B2\n");
     EXPECT_FALSE(EventView::initWithFrame(makeRect(0, 0, 150, 25), titled("Plain"))->joinPlainItem());

@@ -402,7 +402,7 @@ TEST_F(UpcomingEventsViewTest, TheEventsItemCarriesTheListAsPlainItemsUntilTheLi
     auto plainTexts = [&] {
         std::vector<std::string> lines;
         for (const auto& item : delegate->eventsItem()->plainItems())
-            lines.push_back(item->title() + (item->action() ? " -> " + *item->action() : ""));
+            lines.push_back(item->title() + (item->action() ? " -> " + std::string(item->action()->name()) : ""));
         return lines;
     };
     // The closed menu's events item follows the store once it has read the calendars.

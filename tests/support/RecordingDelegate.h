@@ -19,7 +19,7 @@ public:
     void applicationWillTerminate(const platform::Notification&) override { }
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override
     {
-        actions.emplace_back(action, sender);
+        actions.emplace_back(action.name(), sender);
         return true;
     }
 

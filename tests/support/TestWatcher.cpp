@@ -108,6 +108,7 @@ void TestWatcher::answerHeld()
 void TestWatcher::RegisterStatusNotifierHost(const QString& service)
 {
     (void)service;
+    hostRegistered_ = true;
     emit StatusNotifierHostRegistered();
 }
 

@@ -42,6 +42,8 @@ public:
     void answerHeld();
     // From now on registrations are refused with this error message, as by a panel that wants none.
     void refuseWith(const QString& message) { refusal_ = message; }
+    // Whether a host that draws the items is there, as the watcher says; a host's registration makes it so.
+    void setHostRegistered(bool registered) { hostRegistered_ = registered; }
 
     const std::vector<Registration>& registrations() const { return registrations_; }
     // Waits, running the event loop, until at least count registrations arrived since the last start.
@@ -51,7 +53,7 @@ public:
     std::optional<Registration> waitForRegistrationOf(const QString& service);
 
     QStringList registeredStatusNotifierItems() const;
-    bool isStatusNotifierHostRegistered() const { return true; }
+    bool isStatusNotifierHostRegistered() const { return hostRegistered_; }
     int protocolVersion() const { return 0; }
 
 public Q_SLOTS:
@@ -71,6 +73,7 @@ private:
     std::vector<Registration> registrations_;
     bool holding_ = false;
     QString refusal_;
+    bool hostRegistered_ = true;
     std::vector<std::pair<QDBusMessage, Registration>> held_;
 };
 

@@ -166,7 +166,7 @@ QJsonObject ViewTreeJson::menu(const Menu& menu)
         QJsonObject entry;
         entry["title"] = text(item->title());
         entry["separator"] = item->isSeparatorItem();
-        entry["action"] = item->action() ? QJsonValue(text(*item->action())) : QJsonValue();
+        entry["action"] = item->action() ? QJsonValue(text(std::string(item->action()->name()))) : QJsonValue();
         entry["view"] = item->view() ? QJsonValue(view(*item->view())) : QJsonValue();
         items.append(entry);
     }

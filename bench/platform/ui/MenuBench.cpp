@@ -49,7 +49,7 @@ void popUpToFirstPaint(benchmark::State& state)
     menu.addItem(MenuItem::separatorItem());
     menu.addItem(MenuItem::separatorItem());
     for (const char* title : { "Preferences...", "Open Calendar...", "Date & Time...", "Quit Velmora" })
-        menu.addItemWithTitle(title, "quit", "");
+        menu.addItemWithTitle(title, Selector("quit"), "");
     PaintWatcher watcher;
     menu.impl().qmenu->installEventFilter(&watcher);
     for (auto _ : state) {

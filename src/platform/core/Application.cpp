@@ -1,8 +1,12 @@
 #include "Application.h"
 
+#include "FaultLine.h"
+
 #include <QApplication>
 #include <QThread>
 #include <QWidget>
+
+#include <string>
 
 namespace platform {
 
@@ -58,7 +62,17 @@ bool Application::sendAction(const Selector& action, const std::weak_ptr<Respond
 {
     if (auto responder = target.lock(); responder && responder->tryToPerform(action, sender))
         return true;
-    return delegate_ && delegate_->tryToPerform(action, sender);
+    if (delegate_ && delegate_->tryToPerform(action, sender))
+        return true;
+    reportFault("no handler for the action " + std::string(action.name()));
+    return false;
+}
+
+Responder* Application::targetForAction(const Selector& action, const std::weak_ptr<Responder>& target) const
+{
+    if (auto responder = target.lock(); responder && responder->respondsToSelector(action))
+        return responder.get();
+    return delegate_ && delegate_->respondsToSelector(action) ? delegate_.get() : nullptr;
 }
 
 } // namespace platform

@@ -18,7 +18,11 @@ public:
     void terminate(Object* sender);
     void activateIgnoringOtherApps(bool flag);
     // Sends an action along the responder chain: the target when it performs it, else the delegate.
+    // A handler that does not take it, or none, gives a fault line naming the action.
     bool sendAction(const Selector& action, const std::weak_ptr<Responder>& target, Object* sender);
+    // Where sendAction would send the action: the target when it responds to it, else the delegate when it
+    // does; nullptr when neither does.
+    Responder* targetForAction(const Selector& action, const std::weak_ptr<Responder>& target) const;
 
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;

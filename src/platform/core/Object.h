@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "Selector.h"
 
 namespace platform {
 
@@ -9,9 +9,6 @@ class Object {
 public:
     virtual ~Object() = default;
 };
-
-// An action is named, as the interface files and menus name it ("openFmtWindow", "checkboxPressed:").
-using Selector = std::string;
 
 // Something that can perform named actions. An action sent without a target goes to the
 // application's delegate.
@@ -22,6 +19,12 @@ public:
     {
         (void)action;
         (void)sender;
+        return false;
+    }
+    // Whether tryToPerform takes the action (for some sender), without performing it.
+    virtual bool respondsToSelector(const Selector& action) const
+    {
+        (void)action;
         return false;
     }
 };

@@ -38,29 +38,6 @@ void StatusBar::removeStatusItem(const std::shared_ptr<StatusItem>& item)
         host_->itemRemoved(removed);
 }
 
-void StatusBar::registerOperation(const Selector& name, const MethodSignature& signature, InvocationBody body)
-{
-    operations_[name] = Operation { signature, std::move(body) };
-}
-
-bool StatusBar::respondsToSelector(const Selector& selector) const { return operations_.contains(selector); }
-
-std::optional<MethodSignature> StatusBar::instanceMethodSignatureForSelector(const Selector& selector) const
-{
-    auto found = operations_.find(selector);
-    if (found == operations_.end())
-        return std::nullopt;
-    return found->second.signature;
-}
-
-std::optional<InvocationBody> StatusBar::operation(const Selector& selector) const
-{
-    auto found = operations_.find(selector);
-    if (found == operations_.end())
-        return std::nullopt;
-    return found->second.body;
-}
-
 // A host installed after items exist shows them too; the old host lets go of them first.
 void StatusBar::setHost(Host* host)
 {

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "Invocation.h"
 #include "StatusItem.h"
 #include <platform/core/Object.h>
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,13 +20,6 @@ public:
     void removeStatusItem(const std::shared_ptr<StatusItem>& item);
     const std::vector<std::shared_ptr<StatusItem>>& statusItems() const { return items_; }
 
-    // Operations offered by name. No panel of this platform places items by priority, so the table is
-    // empty in the program; tests register operations.
-    void registerOperation(const Selector& name, const MethodSignature& signature, InvocationBody body);
-    bool respondsToSelector(const Selector& selector) const;
-    std::optional<MethodSignature> instanceMethodSignatureForSelector(const Selector& selector) const;
-    std::optional<InvocationBody> operation(const Selector& selector) const;
-
     class Host {
     public:
         virtual ~Host() = default;
@@ -39,12 +29,7 @@ public:
     void setHost(Host* host);
 
 private:
-    struct Operation {
-        MethodSignature signature;
-        InvocationBody body;
-    };
     std::vector<std::shared_ptr<StatusItem>> items_;
-    std::map<Selector, Operation> operations_;
     Host* host_ = nullptr;
 };
 

@@ -65,7 +65,7 @@ void StatusNotifierHost::itemAdded(const std::shared_ptr<StatusItem>& item)
         reportFault("could not put the status item on the session bus; showing a tray icon");
     if (exported) {
         shown.registration = std::make_unique<StatusNotifierRegistration>(
-            connection, itemPath + suffix, [&shown](bool registered) { shown.tray->setShown(!registered); });
+            connection, itemPath + suffix, [&shown](bool drawn) { shown.tray->setShown(!drawn); });
         shown.registration->start();
     } else {
         shown.tray->setShown(true);
@@ -84,7 +84,8 @@ StatusNotifierHost::Presentation StatusNotifierHost::presentationOfItem(const st
         if (presenter->item != item)
             continue;
         if (presenter->registration && presenter->registration->isRegistered())
-            return Presentation::StatusNotifierItem;
+            return presenter->tray->isShown() ? Presentation::StatusNotifierItemAndTrayIcon
+                                              : Presentation::StatusNotifierItem;
         return presenter->tray->isShown() ? Presentation::TrayIcon : Presentation::NotShown;
     }
     return Presentation::NotShown;

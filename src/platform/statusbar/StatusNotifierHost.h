@@ -20,7 +20,9 @@ public:
     void itemAdded(const std::shared_ptr<StatusItem>& item) override;
     void itemRemoved(const std::shared_ptr<StatusItem>& item) override;
 
-    enum class Presentation { NotShown, StatusNotifierItem, TrayIcon };
+    // StatusNotifierItemAndTrayIcon: the watcher has the item but no host that draws it, so the tray icon shows
+    // beside it.
+    enum class Presentation { NotShown, StatusNotifierItem, TrayIcon, StatusNotifierItemAndTrayIcon };
     // How the panel shows an item at the moment.
     Presentation presentationOfItem(const std::shared_ptr<StatusItem>& item) const;
 

@@ -60,7 +60,7 @@ namespace {
                 if (auto actionControl = std::dynamic_pointer_cast<Control>(control);
                     actionControl && !action.isEmpty()) {
                     actionControl->setTarget(controller.weak_from_this());
-                    actionControl->setAction(action.toStdString());
+                    actionControl->setAction(Selector::named(action.toStdString()));
                 }
                 if (controllerClass.connect)
                     controllerClass.connect(controller, child->objectName().toStdString(), control);

@@ -1,7 +1,6 @@
 // The status bar's items and hosts, its by-name operations and the invocations that call them, and the
 // application's action routing.
 #include <platform/core/Application.h>
-#include <platform/statusbar/Invocation.h>
 #include <platform/statusbar/StatusBar.h>
 
 #include <gtest/gtest.h>
@@ -88,84 +87,6 @@ TEST(StatusBarButton, EverySetterTellsTheListener)
     EXPECT_EQ(listener.changes, 8);
 }
 
-TEST(StatusBarOperations, AnEmptyTableRespondsToNothing)
-{
-    StatusBar bar;
-    EXPECT_FALSE(bar.respondsToSelector("anything"));
-    EXPECT_FALSE(bar.instanceMethodSignatureForSelector("anything"));
-    EXPECT_FALSE(bar.operation("anything"));
-}
-
-// The two operations that a prioritised placement goes through: the invocation hands over the
-// arguments from index 2 on and brings back the created item.
-TEST(StatusBarOperations, InvocationCallsTheRegisteredOperationWithItsArguments)
-{
-    auto bar = std::make_shared<StatusBar>();
-    std::vector<InvocationValue> received;
-    bar->registerOperation("create", MethodSignature { 2 }, [&](const std::vector<InvocationValue>& arguments) {
-        received = arguments;
-        return InvocationValue { bar->statusItemWithLength(std::get<double>(arguments[0])) };
-    });
-    bar->registerOperation(
-        "insert", MethodSignature { 2 }, [](const std::vector<InvocationValue>&) { return InvocationValue {}; });
-    ASSERT_TRUE(bar->respondsToSelector("create"));
-    ASSERT_TRUE(bar->respondsToSelector("insert"));
-    auto signature = bar->instanceMethodSignatureForSelector("create");
-    ASSERT_TRUE(signature);
-    EXPECT_EQ(signature->numberOfArguments, 2u);
-
-    auto invocation = Invocation::invocationWithMethodSignature(*signature);
-    invocation->setTarget(bar);
-    invocation->setSelector("create");
-    invocation->setArgument(-1.0, 2);
-    invocation->setArgument(std::int64_t { 2147483645 }, 3);
-    invocation->invoke();
-
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(std::get<double>(received[0]), -1.0);
-    EXPECT_EQ(std::get<std::int64_t>(received[1]), 2147483645);
-    auto item = std::get_if<std::shared_ptr<StatusItem>>(&invocation->getReturnValue());
-    ASSERT_TRUE(item && *item);
-    EXPECT_EQ(bar->statusItems(), (std::vector { *item }));
-}
-
-TEST(StatusBarOperations, InvocationsThatCannotReachAnOperationReturnNothing)
-{
-    auto bar = std::make_shared<StatusBar>();
-    int calls = 0;
-    std::vector<InvocationValue> received;
-    bar->registerOperation("op", MethodSignature { 1 }, [&](const std::vector<InvocationValue>& arguments) {
-        ++calls;
-        received = arguments;
-        return InvocationValue { std::int64_t { 7 } };
-    });
-
-    auto noTarget = Invocation::invocationWithMethodSignature({ 1 });
-    noTarget->setSelector("op");
-    noTarget->invoke();
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(noTarget->getReturnValue()));
-
-    auto unknown = Invocation::invocationWithMethodSignature({ 1 });
-    unknown->setTarget(bar);
-    unknown->setSelector("other");
-    unknown->invoke();
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(unknown->getReturnValue()));
-    EXPECT_EQ(calls, 0);
-
-    // Indices 0 and 1 (receiver, selector) and those past the signature are no arguments.
-    auto invocation = Invocation::invocationWithMethodSignature({ 1 });
-    invocation->setTarget(bar);
-    invocation->setSelector("op");
-    invocation->setArgument(1.0, 0);
-    invocation->setArgument(2.0, 1);
-    invocation->setArgument(4.0, 3);
-    invocation->setArgument(3.0, 2);
-    invocation->invoke();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(std::get<double>(received[0]), 3.0);
-    EXPECT_EQ(std::get<std::int64_t>(invocation->getReturnValue()), 7);
-}
-
 class RecordingResponder : public ApplicationDelegate {
 public:
     explicit RecordingResponder(std::vector<std::string> performs)
@@ -174,8 +95,8 @@ public:
     }
     bool tryToPerform(const Selector& action, Object*) override
     {
-        tried.push_back(action);
-        return std::find(performs_.begin(), performs_.end(), action) != performs_.end();
+        tried.emplace_back(action.name());
+        return std::find(performs_.begin(), performs_.end(), tried.back()) != performs_.end();
     }
     void applicationDidFinishLaunching(const Notification&) override { }
     void applicationWillTerminate(const Notification& notification) override
@@ -196,15 +117,15 @@ TEST(Application, ActionsGoToTheTargetThenToTheDelegate)
     auto target = std::make_shared<RecordingResponder>(std::vector<std::string> { "todayAction:" });
     application.setDelegate(delegate);
 
-    EXPECT_TRUE(application.sendAction("todayAction:", target, nullptr));
-    EXPECT_TRUE(application.sendAction("quit", target, nullptr));
-    EXPECT_TRUE(application.sendAction("quit", {}, nullptr));
-    EXPECT_FALSE(application.sendAction("unknown", target, nullptr));
+    EXPECT_TRUE(application.sendAction(Selector("todayAction:"), target, nullptr));
+    EXPECT_TRUE(application.sendAction(Selector("quit"), target, nullptr));
+    EXPECT_TRUE(application.sendAction(Selector("quit"), {}, nullptr));
+    EXPECT_FALSE(application.sendAction(Selector("unknown"), target, nullptr));
     EXPECT_EQ(target->tried, (std::vector<std::string> { "todayAction:", "quit", "unknown" }));
     EXPECT_EQ(delegate->tried, (std::vector<std::string> { "quit", "quit", "unknown" }));
 
     application.setDelegate(nullptr);
-    EXPECT_FALSE(application.sendAction("quit", {}, nullptr));
+    EXPECT_FALSE(application.sendAction(Selector("quit"), {}, nullptr));
 }
 
 TEST(Application, TerminateTellsTheDelegateOnce)

@@ -42,7 +42,7 @@ struct Recorder : Responder {
     bool tryToPerform(const Selector& action, Object* sender) override
     {
         if (performs)
-            actions.emplace_back(action, sender);
+            actions.emplace_back(action.name(), sender);
         return performs;
     }
 };
@@ -90,7 +90,7 @@ TEST_F(ButtonActions, ClickSendsTheActionToTheTargetOrElseToTheDelegate)
     auto& fallback = application.delegate->actions;
     auto button = navigationButton(ButtonType::MomentaryChange);
     button->setTarget(target);
-    button->setAction("monthBackAction:");
+    button->setAction(Selector("monthBackAction:"));
     auto widget = widgetOf(*button);
 
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, 6));
@@ -120,7 +120,7 @@ TEST(Button, SwitchIsACheckboxWithAState)
     button->setButtonType(ButtonType::Switch);
     button->setTitle("Show & tell");
     button->setTarget(target);
-    button->setAction("checkboxPressed:");
+    button->setAction(Selector("checkboxPressed:"));
     auto box = qobject_cast<QCheckBox*>(widgetOf(*button));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->geometry().size(), QSize(200, 20));
@@ -150,7 +150,7 @@ TEST(Button, AdoptsTheButtonsOfAnInterfaceFile)
     EXPECT_EQ(showIcon->state(), 1);
     EXPECT_EQ(showIcon->title(), "Show icon");
     showIcon->setTarget(target);
-    showIcon->setAction("checkboxPressed:");
+    showIcon->setAction(Selector("checkboxPressed:"));
     box->click();
     EXPECT_EQ(showIcon->state(), 0);
     ASSERT_EQ(target->actions.size(), 1u);

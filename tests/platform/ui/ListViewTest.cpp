@@ -20,7 +20,7 @@ public:
     std::vector<Object*> senders;
     bool tryToPerform(const Selector& action, Object* sender) override
     {
-        if (action != "selectionChanged:")
+        if (action != Selector("selectionChanged:"))
             return false;
         senders.push_back(sender);
         return true;
@@ -36,7 +36,7 @@ struct ListViewTest : testing::Test {
     void SetUp() override
     {
         view->setTarget(recorder);
-        view->setAction("selectionChanged:");
+        view->setAction(Selector("selectionChanged:"));
         view->setItems({ { "/home/u/calendars", false }, { "/media/gone", true }, { "<b>work</b>.ics", false } });
     }
 };
@@ -95,7 +95,7 @@ TEST(ListViewAdoption, TakesTheListsPlaceInItsLayoutAndKeepsItsSettings)
     EXPECT_EQ(list->count(), 1);
     auto recorder = std::make_shared<ActionRecorder>();
     view->setTarget(recorder);
-    view->setAction("selectionChanged:");
+    view->setAction(Selector("selectionChanged:"));
     list->setCurrentRow(0);
     EXPECT_EQ(recorder->senders.size(), 1u);
     // Released before the scene, as a window releases its views before their widgets go.

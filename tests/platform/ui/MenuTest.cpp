@@ -73,12 +73,12 @@ protected:
         calendarItem->setView(container);
         menu.addItem(MenuItem::separatorItem());
         menu.addItem(MenuItem::separatorItem());
-        menu.addItemWithTitle("Preferences...", "openFmtWindow", "");
+        menu.addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
         menu.addItem(MenuItem::separatorItem());
-        menu.addItemWithTitle("Open Calendar...", "openCalendar", "");
-        menu.addItemWithTitle("Date & Time...", "openTimeSettings", "");
+        menu.addItemWithTitle("Open Calendar...", Selector("openCalendar"), "");
+        menu.addItemWithTitle("Date & Time...", Selector("openTimeSettings"), "");
         menu.addItem(MenuItem::separatorItem());
-        menu.addItemWithTitle("Quit Velmora", "quit", "");
+        menu.addItemWithTitle("Quit Velmora", Selector("quit"), "");
         return container;
     }
     Menu menu;
@@ -111,7 +111,7 @@ TEST_F(MenuTest, KeepsItemsInOrderAndInsertsAtAnIndex)
     // Removing an item that is not there changes nothing.
     auto before = shownTitles();
     menu.removeItem(events);
-    menu.removeItem(std::make_shared<MenuItem>("stray", "quit", ""));
+    menu.removeItem(std::make_shared<MenuItem>("stray", Selector("quit"), ""));
     EXPECT_EQ(menu.items().size(), 9u);
     EXPECT_EQ(shownTitles(), before);
 }
@@ -240,7 +240,7 @@ TEST_F(MenuTest, ClicksInAViewWorkItsControlsAndKeepTheMenuOpen)
     auto button = std::make_shared<Button>(makeRect(137, 131, 13, 13));
     button->setBordered(false);
     button->setTarget(target);
-    button->setAction("monthForwardAction:");
+    button->setAction(Selector("monthForwardAction:"));
     container->addSubview(button);
 
     menu.popUpAtScreenPoint(100, 100);
@@ -349,7 +349,7 @@ TEST_F(MenuTest, TheKeyboardGoesThroughTheViewsThatTakeItThenOnThroughTheMenu)
     eventsRoot->addSubview(second);
     menu.addItemWithTitle("cal", std::nullopt, "")->setView(calendarRoot);
     menu.addItemWithTitle("events", std::nullopt, "")->setView(eventsRoot);
-    menu.addItemWithTitle("Preferences...", "openFmtWindow", "");
+    menu.addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
     menu.popUpAtScreenPoint(100, 100);
     ASSERT_TRUE(qmenu().isVisible());
     auto press = [&](Qt::Key key) {

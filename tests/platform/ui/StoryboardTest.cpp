@@ -20,7 +20,7 @@ namespace {
 class RecordingController final : public ViewController {
 public:
     std::map<std::string, std::weak_ptr<View>> outlets;
-    std::vector<std::pair<Selector, Object*>> actions;
+    std::vector<std::pair<std::string, Object*>> actions;
     int loads = 0;
     std::size_t outletsAtLoad = 0;
     bool hadViewAtLoad = false;
@@ -33,7 +33,7 @@ public:
     }
     bool tryToPerform(const Selector& action, Object* sender) override
     {
-        actions.emplace_back(action, sender);
+        actions.emplace_back(action.name(), sender);
         return true;
     }
 };

@@ -52,7 +52,7 @@ struct Recorder : Responder, TextFieldDelegate {
     std::vector<std::string> edits;
     bool tryToPerform(const Selector& action, Object*) override
     {
-        actions.push_back(action);
+        actions.emplace_back(action.name());
         return true;
     }
     void controlTextDidChange(TextField& field) override { edits.push_back(field.stringValue()); }
@@ -166,7 +166,7 @@ TEST(TextField, EditableFieldReportsEditsAndSendsItsActionOnReturnAndFocusLoss)
     field->setEditable(true);
     field->setDelegate(recorder);
     field->setTarget(recorder);
-    field->setAction("formatChanged:");
+    field->setAction(Selector("formatChanged:"));
     auto edit = qobject_cast<QLineEdit*>(widgetOf(*field));
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), "EEE");
@@ -225,7 +225,7 @@ TEST(TextField, ALabelWithAnActionSendsItWhenClicked)
     QCoreApplication::processEvents();
     EXPECT_TRUE(target->actions.empty()) << "no action, no click";
 
-    field->setAction("dayCellAction:");
+    field->setAction(Selector("dayCellAction:"));
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !target->actions.empty(); }));
     EXPECT_EQ(target->actions, std::vector<std::string> { "dayCellAction:" });

@@ -128,7 +128,7 @@ TEST_F(ViewAccessibilityTest, TheMenuItemOfAViewLeadsToTheView)
     root->setAccessibilityLabel("December 2026");
     root->addSubview(label("Calendar", AccessibilityRole::Automatic));
     menu.addItemWithTitle("cal", std::nullopt, "")->setView(root);
-    menu.addItemWithTitle("Quit Velmora", "quit", "");
+    menu.addItemWithTitle("Quit Velmora", Selector("quit"), "");
     QAccessibleInterface* qmenu = QAccessible::queryAccessibleInterface(menu.impl().qmenu.get());
     ASSERT_TRUE(qmenu);
     ASSERT_EQ(qmenu->childCount(), 2);

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 #include <chrono>
 #include <limits>
@@ -17,6 +18,7 @@ namespace {
     const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
     const QString defaultItemPath = QStringLiteral("/StatusNotifierItem");
     constexpr std::chrono::seconds answerGrace { 1 };
+    constexpr std::chrono::seconds hostGrace { 3 };
     // Qt's value for a call without a timeout.
     constexpr int noTimeout = std::numeric_limits<int>::max();
 }
@@ -34,6 +36,11 @@ StatusNotifierRegistration::StatusNotifierRegistration(
     departed_.setSingleShot(true);
     departed_.setInterval(answerGrace);
     connect(&departed_, &QTimer::timeout, this, [this] { setRegistered(false); });
+    hostWait_.setSingleShot(true);
+    hostWait_.setInterval(hostGrace);
+    connect(&hostWait_, &QTimer::timeout, this, &StatusNotifierRegistration::hostOverdue);
+    connection_.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"),
+        this, SLOT(hostRegistered()));
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& newOwner) {
             if (!newOwner.isEmpty())
@@ -50,6 +57,7 @@ void StatusNotifierRegistration::watcherVanished()
 {
     ++attempt_;
     overdue_.stop();
+    hostWait_.stop();
     QDBusConnectionInterface* bus = connection_.interface();
     if (bus && bus->isServiceRegistered(watcherService))
         return;
@@ -93,11 +101,53 @@ void StatusNotifierRegistration::registerWithWatcher()
             return;
         overdue_.stop();
         QDBusPendingReply<> reply = *answer;
-        if (reply.isError())
+        if (reply.isError()) {
             reportFault("the panel did not take the status item (" + reply.error().message().toStdString()
                 + "); showing a tray icon");
-        setRegistered(!reply.isError());
+            setRegistered(false);
+            return;
+        }
+        hostless_ = false;
+        setRegistered(true);
+        announce();
+        checkHost();
     });
+}
+
+// Whether the watcher that took the item has a host that draws it. A watcher that cannot say is taken at
+// its word.
+void StatusNotifierRegistration::checkHost()
+{
+    unsigned long long attempt = attempt_;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, attempt](QDBusPendingCallWatcher* answer) {
+        answer->deleteLater();
+        QDBusPendingReply<QDBusVariant> reply = *answer;
+        if (attempt == attempt_ && registered_ && !reply.isError() && !reply.value().variant().toBool())
+            hostWait_.start();
+    });
+}
+
+void StatusNotifierRegistration::hostOverdue()
+{
+    if (!registered_)
+        return;
+    hostless_ = true;
+    reportFault("the panel's StatusNotifierWatcher has no host that draws the status item; showing a tray icon "
+                "as well");
+    announce();
+}
+
+void StatusNotifierRegistration::hostRegistered()
+{
+    hostWait_.stop();
+    if (!hostless_)
+        return;
+    hostless_ = false;
+    announce();
 }
 
 void StatusNotifierRegistration::answerOverdue()
@@ -115,7 +165,21 @@ void StatusNotifierRegistration::setRegistered(bool registered)
         return;
     reported_ = true;
     registered_ = registered;
-    registeredChanged_(registered);
+    if (!registered) {
+        hostWait_.stop();
+        hostless_ = false;
+    }
+    announce();
+}
+
+// Tells the owner whether a panel shows the item, once per change.
+void StatusNotifierRegistration::announce()
+{
+    const bool shown = registered_ && !hostless_;
+    if (announced_ == shown)
+        return;
+    announced_ = shown;
+    registeredChanged_(shown);
 }
 
 } // namespace platform

@@ -7,14 +7,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
 // Keeps one StatusNotifierItem registered with the panel's org.kde.StatusNotifierWatcher: at start if a
 // watcher runs, when one appears later, and again whenever the name gets a new owner (the panel
-// restarted). Tells its owner whether the item is registered, so that it can show the tray icon while
-// it is not. The call never times out: a panel that answers late still gets the item, and the tray icon
-// that stood in for it meanwhile goes.
+// restarted). Tells its owner whether a panel shows the item, so that it can show the tray icon while
+// none does. The call never times out: a panel that answers late still gets the item, and the tray icon
+// that stood in for it meanwhile goes. A watcher may take the item and have no host that draws it (Xfce's
+// Status Tray beside the indicator service of Ayatana, which owns the watcher's name): when it says so and
+// no host comes within a few seconds, the tray icon shows as well, until a host registers.
 class StatusNotifierRegistration final : public QObject {
     Q_OBJECT
 public:
@@ -24,11 +27,17 @@ public:
     void start();
     bool isRegistered() const { return registered_; }
 
+private slots:
+    void hostRegistered();
+
 private:
     void registerWithWatcher();
     void answerOverdue();
     void watcherVanished();
     void setRegistered(bool registered);
+    void checkHost();
+    void hostOverdue();
+    void announce();
     QString serviceArgument() const;
 
     QDBusConnection connection_;
@@ -40,8 +49,14 @@ private:
     // As long after the panel's watcher left: a panel that restarts is back by then, and a tray icon in
     // between would only flash up as a second item of Qt's.
     QTimer departed_;
+    // How long a watcher without a host may wait for one: a panel starting up registers its host soon after
+    // its watcher.
+    QTimer hostWait_;
     std::function<void(bool)> registeredChanged_;
     bool registered_ = false;
+    // The watcher that has the item said it has no host, and none came.
+    bool hostless_ = false;
+    std::optional<bool> announced_;
     bool reported_ = false;
     // Only the answer to the latest request counts: a watcher may restart before it answers.
     unsigned long long attempt_ = 0;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Object.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace platform {
+
+// The actions one kind of responder performs, each with what it does. The same table answers whether the
+// responder performs an action and performs it, so that the two never disagree.
+template <typename Handler> class ActionTable {
+public:
+    // Performs the action; false when the sender is not one that the action is for.
+    using Perform = std::function<bool(Handler& handler, Object* sender)>;
+
+    struct Entry {
+        Entry(Selector action, void (Handler::*method)(Object*))
+            : action(action)
+            , perform([method](Handler& handler, Object* sender) {
+                (handler.*method)(sender);
+                return true;
+            })
+        {
+        }
+        Entry(Selector action, void (Handler::*method)())
+            : action(action)
+            , perform([method](Handler& handler, Object*) {
+                (handler.*method)();
+                return true;
+            })
+        {
+        }
+        Entry(Selector action, Perform perform)
+            : action(action)
+            , perform(std::move(perform))
+        {
+        }
+
+        Selector action;
+        Perform perform;
+    };
+
+    ActionTable(std::initializer_list<Entry> entries)
+        : entries_(entries)
+    {
+    }
+
+    bool responds(const Selector& action) const { return find(action) != nullptr; }
+    bool perform(Handler& handler, const Selector& action, Object* sender) const
+    {
+        const Entry* entry = find(action);
+        return entry && entry->perform(handler, sender);
+    }
+
+private:
+    const Entry* find(const Selector& action) const
+    {
+        auto found = std::find_if(
+            entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.action == action; });
+        return found == entries_.end() ? nullptr : &*found;
+    }
+
+    std::vector<Entry> entries_;
+};
+
+} // namespace platform
