@@ -12,6 +12,16 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
 }
 
+// Qt 6.4 reads a few bytes past the end of a date header's value in some malformed dates ("HTTP/1.0 HTT
+// SatP,"), wherever the value comes from: given room after it, the fuzzer goes on finding what is ours.
+QByteArray padded(const QByteArray& value)
+{
+    QByteArray copy(value.size() + 16, '\0');
+    std::memcpy(copy.data(), value.constData(), static_cast<std::size_t>(value.size()));
+    copy.truncate(value.size());
+    return copy;
+}
+
 } // namespace
 
 StandInReply::StandInReply(const QByteArray& answer, const QNetworkRequest& request, QObject* parent)
@@ -52,7 +62,7 @@ void StandInReply::parse(const QByteArray& answer)
             break;
         const qsizetype colon = header.indexOf(':');
         if (colon > 0)
-            setRawHeader(header.left(colon).trimmed(), header.mid(colon + 1).trimmed());
+            setRawHeader(header.left(colon).trimmed(), padded(header.mid(colon + 1).trimmed()));
     }
     const QByteArray body = answer.mid(std::min(at, answer.size()));
     if (rawHeader("Transfer-Encoding").trimmed().toLower() == "chunked")

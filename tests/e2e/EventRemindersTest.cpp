@@ -300,7 +300,8 @@ TEST_F(EventRemindersTest, TheProgramShowsAnAlarmOnceAndNotAgainAfterARestart)
             + remindedEvent("Second", now.dateByAddingTimeInterval(68)) + "END:VCALENDAR\r\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", QString::fromStdString(data));
-    environment.insert("XDG_STATE_HOME", QString::fromStdString(testing_support::makeTemporaryFolder("program-state")));
+    const std::string state = testing_support::makeTemporaryFolder("program-state");
+    environment.insert("XDG_STATE_HOME", QString::fromStdString(state));
     environment.remove("QT_QPA_PLATFORM");
     auto run = [&](QProcess& velmora) {
         velmora.setProcessEnvironment(environment);
@@ -318,6 +319,10 @@ TEST_F(EventRemindersTest, TheProgramShowsAnAlarmOnceAndNotAgainAfterARestart)
         QProcess velmora;
         ASSERT_TRUE(run(velmora));
         EXPECT_TRUE(waitUntil([&] { return !server.calls().empty(); }, 75000));
+        // Shown once the server's answer is in, and recorded so.
+        EXPECT_TRUE(waitUntil([&] {
+            return testing_support::readFile(state + "/velmora/alarms.json").find("First|") != std::string::npos;
+        }));
         velmora.terminate();
         EXPECT_TRUE(velmora.waitForFinished(testing_support::hangDeadlineMs));
     }

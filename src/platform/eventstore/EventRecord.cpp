@@ -1,5 +1,7 @@
 #include "EventRecord.h"
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <set>
 
@@ -30,6 +32,18 @@ namespace {
 
     bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+    bool startsWithNoCase(std::string_view text, std::string_view prefix)
+    {
+        return text.size() >= prefix.size()
+            && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    }
+
+    bool isLink(std::string_view word)
+    {
+        return startsWithNoCase(word, "https://") || startsWithNoCase(word, "http://");
+    }
+
     // The url's place among the texts: a link is kept whole.
     constexpr std::size_t urlText = 4;
 
@@ -40,10 +54,10 @@ std::string EventRecord::cappedText(std::string_view text)
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > textLimit) {
-            std::size_t cut = i;
-            while (cut > 0 && !isSpace(text[i]) && !isSpace(text[cut - 1]))
-                --cut;
-            return std::string(text.substr(0, cut)).append("\u2026");
+            std::size_t word = i;
+            while (word > 0 && !isSpace(text[i]) && !isSpace(text[word - 1]))
+                --word;
+            return std::string(text.substr(0, isLink(text.substr(word)) ? word : i)).append("\u2026");
         }
     }
     return std::string(text);

@@ -25,8 +25,8 @@ struct EventExtras {
 class EventRecord {
 public:
     static constexpr std::size_t textLimit = 4096;
-    // The text, cut after textLimit characters (never within one, nor within a word, so that no link in it is
-    // cut short to a wrong one: the word the cut falls in goes whole) and ended in an ellipsis.
+    // The text, cut after textLimit characters (never within one, nor within a link, which cut would lead
+    // elsewhere: a link the cut falls in goes whole) and ended in an ellipsis.
     static std::string cappedText(std::string_view text);
 
     // Appends the texts to `texts` and the links and alarms (if any) to `extras`.

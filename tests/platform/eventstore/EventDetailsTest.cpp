@@ -144,7 +144,7 @@ TEST_F(EventDetailsTest, LongTextsAreCutAtTheirLimitWithAnEllipsis)
     EXPECT_EQ(kept.size(), 4096 / 4 * 6u);
 }
 
-// A link is never cut to another one: the word the cut falls in goes whole, and a URL is kept whole, or left out
+// A link is never cut to another one: a link the cut falls in goes whole, and a URL is kept whole, or left out
 // when it is too long to be read at all.
 TEST_F(EventDetailsTest, ALinkIsNeverCutShort)
 {
