@@ -184,6 +184,22 @@
         <translation>‫إظهار تذكيرات الأحداث‬</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>‫أمس‬</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>‫ساعات العالم‬</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>‫إضافة ساعة عالمية‬</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>‫المدينة أو المنطقة الزمنية:‬</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>‫لا يوجد برنامج تقويم‬</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>‫لفتحه، ثبّت الحزمة %1.‬</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>‫لا يمكن لـ Velmora قراءة تقويماتك: رُفض الوصول.‬</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>‫أيام‬</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>‫السماح بالوصول…‬</translation>
+        <source>World clocks:</source>
+        <translation>‫ساعات العالم:‬</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>‫إضافة…‬</translation>
     </message>
 </context>
 </TS>

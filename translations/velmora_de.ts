@@ -184,6 +184,22 @@
         <translation>Erinnerungen an Termine anzeigen</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Weltuhren</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Weltuhr hinzufügen</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Stadt oder Zeitzone:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Kein Kalenderprogramm</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Zum Öffnen das Paket %1 installieren.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora darf Ihre Kalender nicht lesen: Der Zugriff wurde verweigert.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Zugriff erlauben…</translation>
+        <source>World clocks:</source>
+        <translation>Weltuhren:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Hinzufügen…</translation>
     </message>
 </context>
 </TS>

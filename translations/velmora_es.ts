@@ -184,6 +184,22 @@
         <translation>Mostrar recordatorios de eventos</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Relojes mundiales</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Añadir reloj mundial</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Ciudad o zona horaria:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Ningún programa de calendario</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Para abrirlo, instale el paquete %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora no puede leer sus calendarios: se denegó el acceso.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>días</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Permitir el acceso…</translation>
+        <source>World clocks:</source>
+        <translation>Relojes mundiales:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Añadir…</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,22 @@
         <translation>Afficher les rappels des événements</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Horloges mondiales</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Ajouter une horloge mondiale</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Ville ou fuseau horaire :</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Aucun programme d’agenda</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Pour l’ouvrir, installez le paquet %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora ne peut pas lire vos calendriers : l’accès a été refusé.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>jours</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Autoriser l’accès…</translation>
+        <source>World clocks:</source>
+        <translation>Horloges mondiales :</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Ajouter…</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,22 @@
         <translation>Mostra i promemoria degli eventi</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Ieri</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Orologi del mondo</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Aggiungi orologio del mondo</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Città o fuso orario:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Nessun programma di calendario</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Per aprirlo, installare il pacchetto %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora non può leggere i tuoi calendari: l’accesso è stato negato.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>giorni</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Consenti l’accesso…</translation>
+        <source>World clocks:</source>
+        <translation>Orologi del mondo:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Aggiungi…</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,22 @@
         <translation>予定のリマインダーを表示</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>昨日</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>世界時計</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>世界時計を追加</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>都市またはタイムゾーン：</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>カレンダーのプログラムがありません</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>開くには、パッケージ %1 をインストールしてください。</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora はカレンダーを読めません。アクセスが拒否されました。</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>日</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>アクセスを許可…</translation>
+        <source>World clocks:</source>
+        <translation>世界時計：</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>追加…</translation>
     </message>
 </context>
 </TS>

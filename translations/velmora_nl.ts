@@ -184,6 +184,22 @@
         <translation>Herinneringen aan afspraken tonen</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Gisteren</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Wereldklokken</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Wereldklok toevoegen</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Stad of tijdzone:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Geen agendaprogramma</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Installeer het pakket %1 om het te openen.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora mag je agenda’s niet lezen: toegang is geweigerd.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>dagen</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Toegang toestaan…</translation>
+        <source>World clocks:</source>
+        <translation>Wereldklokken:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Toevoegen…</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,22 @@
         <translation>Pokaż przypomnienia o wydarzeniach</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Wczoraj</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Zegary światowe</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Dodaj zegar światowy</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Miasto lub strefa czasowa:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Brak programu kalendarza</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora nie może czytać Twoich kalendarzy: odmówiono dostępu.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>dni</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Zezwól na dostęp…</translation>
+        <source>World clocks:</source>
+        <translation>Zegary światowe:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Dodaj…</translation>
     </message>
 </context>
 </TS>

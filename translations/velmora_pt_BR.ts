@@ -184,6 +184,22 @@
         <translation>Mostrar lembretes de eventos</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Ontem</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Relógios mundiais</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Adicionar relógio mundial</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Cidade ou fuso horário:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Nenhum programa de calendário</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Para abri-lo, instale o pacote %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>O Velmora não pode ler seus calendários: o acesso foi recusado.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>dias</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Permitir acesso…</translation>
+        <source>World clocks:</source>
+        <translation>Relógios mundiais:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Adicionar…</translation>
     </message>
 </context>
 </TS>

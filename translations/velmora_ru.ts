@@ -184,6 +184,22 @@
         <translation>Показывать напоминания о событиях</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Мировые часы</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>Добавить мировые часы</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>Город или часовой пояс:</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>Нет программы календаря</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>Чтобы открыть, установите пакет %1.</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora не может читать ваши календари: доступ запрещён.</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>дн.</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>Разрешить доступ…</translation>
+        <source>World clocks:</source>
+        <translation>Мировые часы:</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Добавить…</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,22 @@
         <translation>显示日程提醒</translation>
     </message>
     <message>
+        <source>Yesterday</source>
+        <translation>昨天</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>世界时钟</translation>
+    </message>
+    <message>
+        <source>Add World Clock</source>
+        <translation>添加世界时钟</translation>
+    </message>
+    <message>
+        <source>City or time zone:</source>
+        <translation>城市或时区：</translation>
+    </message>
+    <message>
         <source>No calendar program</source>
         <translation>没有日历程序</translation>
     </message>
@@ -198,6 +214,10 @@
     <message>
         <source>To open it, install the package %1.</source>
         <translation>要打开它，请安装软件包 %1。</translation>
+    </message>
+    <message>
+        <source>Velmora may not read your calendars: access was refused.</source>
+        <translation>Velmora 无法读取您的日历：访问被拒绝。</translation>
     </message>
 </context>
 <context>
@@ -293,6 +313,16 @@
     <message>
         <source>days</source>
         <translation>天</translation>
+    </message>
+    <message>
+        <source>Allow access…</source>
+        <translation>允许访问…</translation>
+        <source>World clocks:</source>
+        <translation>世界时钟：</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>添加…</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include <app/Commands.h>
 #include <calendar/CalendarView.h>
+#include <calendar/WorldClocksItem.h>
 #include <events/EventDetailsView.h>
 #include <events/EventMenuItem.h>
 #include <events/EventReminders.h>
@@ -60,6 +61,7 @@ AppDelegate::AppDelegate()
     , menu_(std::make_shared<Menu>())
     , calendarItem_(std::make_shared<MenuItem>())
     , eventsItem_(std::make_shared<MenuItem>())
+    , worldClocks_(std::make_unique<WorldClocksItem>())
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
     , prefs_(UserDefaults::standardUserDefaults())
@@ -170,6 +172,8 @@ void AppDelegate::observeValueForKeyPath(
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
             calendarItem_->setView(getCV());
+    } else if (*keyPath == settings::worldClocks) {
+        showWorldClocks();
     } else if (*keyPath == settings::upcomingDays) {
         // Panels that draw the exported menu show the new span without an opening.
         if (menu_->indexOfItem(eventsItem_))
@@ -247,6 +251,7 @@ void AppDelegate::updateTime()
     if (button) {
         button->setTitle(title);
         button->setAlternateTitle(title);
+        button->setToolTip(worldClocks_->toolTipAt(now));
     }
     // Panels that draw the exported menu show the events item's plain items without opening the menu.
     if (eventsExpiryDate_ && now >= *eventsExpiryDate_ && menu_->indexOfItem(eventsItem_))
@@ -313,14 +318,24 @@ void AppDelegate::setupMenu()
     menu_->addItem(MenuItem::separatorItem());
     menu_->addItemWithTitle(platform::localizedString("Quit Velmora"), command::quit, "");
     menu_->setDelegate(std::weak_ptr<MenuDelegate>(shared_from_this()));
+    showWorldClocks();
+}
+
+void AppDelegate::showWorldClocks()
+{
+    worldClocks_->zonesChanged(*menu_, Date::now());
+    if (auto button = statusItem_->button())
+        button->setToolTip(worldClocks_->toolTipAt(Date::now()));
 }
 
 std::shared_ptr<View> AppDelegate::getCV()
 {
     auto calendar = CalendarView::initWithFrame(makeRect(5, -2, 150, 150));
     auto container = std::make_shared<View>();
-    // 5 points on either side of the calendar, which is a column wider while it shows week numbers.
-    container->setFrameSize(Size { calendar->frame().size.width + 10, 150 });
+    // 5 points on either side of the calendar, which is a column wider while it shows week numbers, and as
+    // high as the calendar, which grows with the desktop's font.
+    const Size size = calendar->frame().size;
+    container->setFrameSize(Size { size.width + 10, size.height });
     container->addSubview(calendar);
     return container;
 }
@@ -337,6 +352,10 @@ void AppDelegate::menuWillOpen(Menu&)
 {
     if (auto calendar = calendarView())
         calendar->menuWillOpen();
+    // Access allowed since the launch (Allow access… in the preferences) brings the events item.
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) == AuthorizationStatus::Authorized)
+        installEventsItem();
+    worldClocks_->updateClocks(Date::now());
     updateEventsView();
 }
 
@@ -430,7 +449,8 @@ void AppDelegate::installEventsItem()
         return;
     eventsItem_ = std::make_shared<MenuItem>();
     updateEventsItem();
-    menu_->insertItem(eventsItem_, 2);
+    // After the calendar, the world clocks while they show, and a separator.
+    menu_->insertItem(eventsItem_, worldClocks_->isShownIn(*menu_) ? 3 : 2);
 }
 
 void AppDelegate::updateEventsItem()
@@ -494,18 +514,21 @@ void AppDelegate::toggleEV(bool show)
 std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
-    container->setFrameSize(Size { 160, 150 });
     auto calendar = calendarView();
+    // As wide as the calendar's grid, and as tall as the calendar, which both grow with the desktop's font.
+    const double width = calendar ? calendar->gridWidth() : 150;
+    const double most = 150 * Font::desktopScale();
+    container->setFrameSize(Size { width + 10, most });
     auto day = calendar ? calendar->selectedDate() : std::nullopt;
-    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, 150, 150), *day)
-                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, 150, 150));
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, width, most), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, width, most));
     double height = list->desiredHeight();
     list->setNeedsDisplay(true);
     if (list->growsBeyondFrame())
-        return std::make_shared<EventsScrollView>(
-            list, 160, menu_->availableHeightForItem(eventsItem_), height, EventView::getRequiredHeight(nullptr));
-    list->setFrame(makeRect(5, height - 150, 150, 150));
-    container->setFrame(Rect { container->frame().origin, Size { 160, height } });
+        return std::make_shared<EventsScrollView>(list, width + 10, menu_->availableHeightForItem(eventsItem_), height,
+            EventView::getRequiredHeight(nullptr));
+    list->setFrame(makeRect(5, height - most, width, most));
+    container->setFrame(Rect { container->frame().origin, Size { width + 10, height } });
     container->addSubview(list);
     return container;
 }

@@ -27,6 +27,7 @@ class CalendarView;
 class EventDetailsView;
 class EventReminders;
 class EventView;
+class WorldClocksItem;
 
 // The one object that owns everything the program keeps: the status item, its menu, the title's
 // formatter, the refresh timer, the settings store and the last preferences window.
@@ -47,6 +48,8 @@ public:
     void setCalendarItem(const std::shared_ptr<platform::MenuItem>& item) { calendarItem_ = item; }
     const std::shared_ptr<platform::MenuItem>& eventsItem() const { return eventsItem_; }
     void setEventsItem(const std::shared_ptr<platform::MenuItem>& item) { eventsItem_ = item; }
+    // The world clocks' item, below the calendar's while the preference worldClocks names zones.
+    const WorldClocksItem& worldClocks() const { return *worldClocks_; }
     const std::shared_ptr<platform::DateFormatter>& dateFormatter() const { return dateFormatter_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
     void setTimer(const std::shared_ptr<platform::Timer>& timer) { timer_ = timer; }
@@ -109,6 +112,8 @@ public:
 private:
     static const platform::ActionTable<AppDelegate>& actions();
     void installEventsItem();
+    // The zones of worldClocks in the menu and the tooltip.
+    void showWorldClocks();
     void tickNoLaterThan(platform::Date date);
     // Gives the events item a new list, with the list's plain items for panels that draw the menu.
     void updateEventsItem();
@@ -122,6 +127,7 @@ private:
     std::shared_ptr<platform::Menu> menu_;
     std::shared_ptr<platform::MenuItem> calendarItem_;
     std::shared_ptr<platform::MenuItem> eventsItem_;
+    std::unique_ptr<WorldClocksItem> worldClocks_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<platform::UserDefaults> prefs_;

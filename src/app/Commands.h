@@ -38,10 +38,13 @@ inline constexpr Selector addCalendarFile { "addCalendarFile:" };
 inline constexpr Selector removeCalendar { "removeCalendar:" };
 inline constexpr Selector addCalendarURL { "addCalendarURL:" };
 inline constexpr Selector calendarSwitched { "calendarSwitched:" };
+inline constexpr Selector allowCalendarAccess { "allowCalendarAccess:" };
 inline constexpr Selector checkboxPressed { "checkboxPressed:" };
 inline constexpr Selector dateFormatChanged { "dateFormatChanged:" };
 inline constexpr Selector helpButtonPressed { "helpButtonPressed:" };
 inline constexpr Selector firstWeekdayChanged { "firstWeekdayChanged:" };
 inline constexpr Selector upcomingDaysChanged { "upcomingDaysChanged:" };
+inline constexpr Selector addWorldClock { "addWorldClock:" };
+inline constexpr Selector removeWorldClock { "removeWorldClock:" };
 
 } // namespace command

@@ -22,8 +22,6 @@ constexpr const char* themeChangedNotification = "AppleInterfaceThemeChangedNoti
 constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 constexpr int cellCount = 42;
 constexpr int rowCount = 6;
-constexpr double monthLabelX = 5;
-constexpr double monthLabelWidth = 70;
 
 bool appearanceIsLight()
 {
@@ -71,9 +69,11 @@ CalendarView::CalendarView(Rect frame, WeekNumbers weekNumbers)
     , todayButton_(std::make_shared<Button>())
     , forwardButton_(std::make_shared<Button>())
     , buttonFont_(Font::boldSystemFontOfSize(Font::smallSystemFontSize()))
+    , todayFont_(Font::boldSystemFontOfSize(11))
     , dateFormatter_(std::make_shared<DateFormatter>())
     , calendar_(Calendar::autoupdatingCurrentCalendar())
     , marks_(calendar_, cellCount)
+    , layout_(measuredLayout(frame.size))
 {
 }
 
@@ -83,9 +83,11 @@ std::shared_ptr<CalendarView> CalendarView::initWithFrame(Rect frame)
     WeekNumbers weekNumbers = UserDefaults::standardUserDefaults()->boolForKey(settings::showWeekNumbers)
         ? WeekNumbers::Shown
         : WeekNumbers::Hidden;
-    if (weekNumbers == WeekNumbers::Shown)
-        frame.size.width += std::floor(frame.size.width / 7);
     std::shared_ptr<CalendarView> view(new CalendarView(frame, weekNumbers));
+    frame.size = view->layout_.size();
+    if (weekNumbers == WeekNumbers::Shown)
+        frame.size.width += view->layout_.columnWidth();
+    view->setFrame(frame);
     // To a screen reader, a table named by the month: its cells the days, a week a row.
     view->setAccessibilityRole(AccessibilityRole::Table);
     view->setAccessibilityColumnCount(7);
@@ -140,11 +142,53 @@ AttributedString CalendarView::makeMonthTitle(const std::string& month, const st
     return title;
 }
 
+// The Parts' line heights ("Aa"), or the lines of the digits and names the cells show where their script's
+// font is taller (Bengali digits, Arabic weekdays).
+CalendarLayout CalendarView::measuredLayout(Size frameSize) const
+{
+    auto measure = [](const std::string& text, const Font& font) {
+        TextAttributes attributes;
+        attributes.font = font;
+        return AttributedString(text, attributes).size();
+    };
+    CalendarLayout::Metrics metrics { .dayLineHeight = lineHeightForFont(font_),
+        .weekdayLineHeight = lineHeightForFont(weekFont_),
+        .titleHeight = makeMonthTitle("ph", "year").size().height,
+        .buttonSize = lineHeightForFont(buttonFont_),
+        .widestCellText = 0,
+        .widestTitle = 0,
+        .scale = Font::desktopScale() };
+    for (int day = 1; day <= 31; ++day) {
+        for (const Font& font : { font_, weekFont_ }) {
+            Size size = measure(calendar_->localizedNumber(day), font);
+            metrics.widestCellText = std::max(metrics.widestCellText, size.width);
+            metrics.dayLineHeight = std::max(metrics.dayLineHeight, std::ceil(size.height));
+        }
+    }
+    for (const std::string& initial : calendar_->veryShortWeekdaySymbols()) {
+        Size size = measure(initial, weekFont_);
+        metrics.widestCellText = std::max(metrics.widestCellText, size.width);
+        metrics.weekdayLineHeight = std::max(metrics.weekdayLineHeight, std::ceil(size.height));
+    }
+    DateComponents month = calendar_->components(dateUnitMask | CalendarUnit::Era, dateValue_);
+    month.weekday.reset();
+    month.day = 1;
+    for (int m = 1; m <= 13; ++m) {
+        month.month = m;
+        if (auto date = calendar_->dateFromComponents(month)) {
+            Size title = monthTitle(*date, 0).size();
+            metrics.widestTitle = std::max(metrics.widestTitle, title.width);
+            metrics.titleHeight = std::max(metrics.titleHeight, title.height);
+        }
+    }
+    return CalendarLayout(frameSize, metrics);
+}
+
 double CalendarView::top() const { return frame().origin.y + frame().size.height; }
 
 double CalendarView::columnWidth() const
 {
-    return std::floor(frame().size.width / (weekNumbers_ == WeekNumbers::Shown ? 8 : 7));
+    return weekNumbers_ == WeekNumbers::Shown ? std::floor(frame().size.width / 8) : layout_.columnWidth();
 }
 
 double CalendarView::gridLeft() const { return weekNumbers_ == WeekNumbers::Shown ? columnWidth() : 0; }
@@ -163,8 +207,8 @@ std::string CalendarView::weekdayInitial(const std::vector<std::string>& initial
 
 void CalendarView::setupWeekdayLabels()
 {
-    double height = lineHeightForFont(weekFont_);
-    double y = top() - 40;
+    double height = layout_.weekdayLineHeight();
+    double y = top() - layout_.weekdayOffset();
     double width = columnWidth();
     Color color = primaryTextColor();
     std::vector<std::string> names = calendar_->veryShortWeekdaySymbols();
@@ -180,9 +224,9 @@ void CalendarView::setupWeekdayLabels()
 
 void CalendarView::setupDayCells()
 {
-    double height = lineHeightForFont(font_);
-    double step = height + 5;
-    double y0 = top() - 60;
+    double height = layout_.dayLineHeight();
+    double step = layout_.rowStep();
+    double y0 = top() - layout_.firstRowOffset();
     double width = columnWidth();
     std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (int k = 0; k < cellCount; ++k) {
@@ -201,9 +245,9 @@ void CalendarView::setupWeekNumberLabels()
 {
     if (weekNumbers_ == WeekNumbers::Hidden)
         return;
-    double height = lineHeightForFont(font_);
-    double step = height + 5;
-    double y0 = top() - 60;
+    double height = layout_.dayLineHeight();
+    double step = layout_.rowStep();
+    double y0 = top() - layout_.firstRowOffset();
     for (int row = 0; row < rowCount; ++row) {
         auto label = makeLabel(makeRect(0, y0 - row * step, columnWidth(), height), "", Color::blackColor(), font_);
         label->setAccessibilityRole(AccessibilityRole::Ignored);
@@ -220,11 +264,12 @@ void CalendarView::setupButtons()
         Font font;
         Selector action;
     };
-    Font todayFont = Font::boldSystemFontOfSize(11);
+    // Right to left the row is mirrored: the back button stands at the right, and points there.
+    const bool mirrored = isMirrored();
     Setup setups[] = {
-        { backButton_, "\u25C0", buttonFont_, command::monthBackAction },
-        { todayButton_, "\u25CF", todayFont, command::todayAction },
-        { forwardButton_, "\u25B6", buttonFont_, command::monthForwardAction },
+        { backButton_, mirrored ? "\u25B6" : "\u25C0", buttonFont_, command::monthBackAction },
+        { todayButton_, "\u25CF", todayFont_, command::todayAction },
+        { forwardButton_, mirrored ? "\u25C0" : "\u25B6", buttonFont_, command::monthForwardAction },
     };
     backButton_->setAccessibilityLabel(platform::localizedString("Previous month"));
     todayButton_->setAccessibilityLabel(platform::localizedString("Today"));
@@ -243,11 +288,13 @@ void CalendarView::setupButtons()
     }
     double h = lineHeightForFont(buttonFont_);
     double t = top();
-    // The buttons keep to the top right corner of the grid, whose right edge is 150 points from its left.
-    double right = gridLeft() + 150;
-    backButton_->setFrame(makeRect(right - 4 - 3 * h, t - h - 3, h, h));
-    todayButton_->setFrame(makeRect(right - 2 - 2 * h, t - h - 3, h, h));
-    forwardButton_->setFrame(makeRect(right - h, t - h - 3.5, h, h));
+    double gap = layout_.buttonGap();
+    double drop = layout_.buttonDrop();
+    // The buttons keep to the top right corner of the grid; the forward button hangs half a gap lower.
+    double right = gridLeft() + layout_.size().width;
+    backButton_->setFrame(makeRect(right - 2 * gap - 3 * h, t - h - drop, h, h));
+    todayButton_->setFrame(makeRect(right - gap - 2 * h, t - h - drop, h, h));
+    forwardButton_->setFrame(makeRect(right - h, t - h - drop - gap / 4, h, h));
     addSubview(backButton_);
     addSubview(todayButton_);
     addSubview(forwardButton_);
@@ -260,8 +307,8 @@ void CalendarView::setupMonthLabel()
     monthLabel_->setBackgroundColor(Color::clearColor());
     AttributedString placeholder = makeMonthTitle("ph", "year");
     monthLabel_->setAttributedStringValue(placeholder);
-    double height = placeholder.size().height;
-    monthLabel_->setFrame(makeRect(monthLabelX, top() - height - 1, monthLabelWidth, height));
+    double height = layout_.titleHeight();
+    monthLabel_->setFrame(makeRect(layout_.titleX(), top() - height - 1, layout_.titleWidth(), height));
     // The calendar itself carries the month's full name.
     monthLabel_->setAccessibilityRole(AccessibilityRole::Ignored);
     addSubview(monthLabel_);
@@ -297,29 +344,52 @@ int CalendarView::daysInMonth(const DateComponents& first, int month) const
 
 void CalendarView::updateMonthLabel()
 {
-    int month = calendar_->component(CalendarUnit::Month, dateValue_);
-    std::vector<std::string> names = calendar_->shortMonthSymbols();
-    std::string monthText
-        = month >= 1 && month <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(month - 1)] : "";
-    std::string yearText = std::to_string(calendar_->component(CalendarUnit::Year, dateValue_));
     monthLabel_->setTextColor(primaryTextColor());
-    monthLabel_->setAttributedStringValue(makeMonthTitle(monthText, yearText));
     fitMonthLabel();
     DateFormatter title;
-    title.setDateFormat(std::string("LLLL y"));
+    title.setLocalizedDateFormatFromTemplate("yMMMM");
     setAccessibilityLabel(title.stringFromDate(dateValue_));
 }
 
+// The shown month as the locale and its calendar write it (ICU's yMMM skeleton: "Oct 2016", "2026年12月",
+// "令和8年12月", "2026丙午年十一月"): the month in monthFont, the year, era and cycle in yearFont, both
+// `smaller` points below their usual size.
+AttributedString CalendarView::monthTitle(Date date, double smaller) const
+{
+    DateFormatter formatter;
+    formatter.setLocalizedDateFormatFromTemplate("yMMM");
+    std::vector<DateFieldRange> fields;
+    const double size = Font::systemFontSize() - smaller;
+    const Font month = smaller == 0 ? monthFont_ : Font::boldSystemFontOfSize(size);
+    const Font year = smaller == 0 ? yearFont_ : Font::systemFontOfSize(size);
+    // What stands between the fields ("年", " de ", "г.") is written as the year is.
+    AttributedString title(formatter.stringFromDate(date, fields), TextAttributes { year, std::nullopt, std::nullopt });
+    for (const DateFieldRange& field : fields) {
+        if (field.field == DateField::Month)
+            title.addAttribute(month, field.range);
+    }
+    return title;
+}
+
 // A title longer than the usual frame holds (German "Sept. 2016", Finnish "marrask. 2016") widens it, as far as
-// 2 points before the first navigation button; only past that does it end in an ellipsis. The usual frame stays
-// while the text fits it beside the leading inset, as every English title does.
+// a gap before the first navigation button; past that its fonts shrink a point at a time, by at most three, and
+// only a title that still does not fit ends in an ellipsis. The usual frame stays while the text fits it beside
+// the leading inset, as every English title does.
 void CalendarView::fitMonthLabel()
 {
     Rect frame = monthLabel_->frame();
-    double widest = std::max(monthLabelWidth, backButton_->frame().origin.x - 2 - frame.origin.x);
-    double text = monthLabel_->attributedStringValue().size().width;
-    double needed = text + 2 * TextField::textInset;
-    frame.size.width = text + TextField::textInset <= monthLabelWidth ? monthLabelWidth : std::min(needed, widest);
+    const double usual = layout_.titleWidth();
+    const double widest = std::max(usual, backButton_->frame().origin.x - layout_.buttonGap() - frame.origin.x);
+    // Measured as the label holds it: the label's own font and colour fill what ICU's fields leave bare.
+    auto measured = [this](double smaller) {
+        monthLabel_->setAttributedStringValue(monthTitle(dateValue_, smaller));
+        return monthLabel_->attributedStringValue().size().width;
+    };
+    double text = measured(0);
+    for (int smaller = 1; smaller <= 3 && text + 2 * TextField::textInset > widest; ++smaller)
+        text = measured(smaller);
+    const double needed = text + 2 * TextField::textInset;
+    frame.size.width = text + TextField::textInset <= usual ? usual : std::min(needed, widest);
     monthLabel_->setFrame(frame);
     monthLabel_->setLineBreakMode(needed > widest ? LineBreakMode::TruncatingTail : LineBreakMode::Clipping);
 }
@@ -344,7 +414,7 @@ void CalendarView::updateDays()
         if (cell < 0 || cell >= cellCount)
             return;
         auto& label = days_[static_cast<std::size_t>(cell)];
-        label->setStringValue(std::to_string(number));
+        label->setStringValue(calendar_->localizedNumber(number));
         label->setTextColor(color);
         label->setFont(font_);
         if (marked && number == today.day) {
@@ -460,7 +530,8 @@ void CalendarView::updateWeekNumbers(const DateComponents& first, int leadingCel
         fourth.day = 7 * row + 4 - leadingCells;
         auto date = calendar_->dateFromComponents(fourth);
         auto& label = weekNumberLabels_[static_cast<std::size_t>(row)];
-        label->setStringValue(date ? std::to_string(calendar_->component(CalendarUnit::WeekOfYear, *date)) : "");
+        label->setStringValue(
+            date ? calendar_->localizedNumber(calendar_->component(CalendarUnit::WeekOfYear, *date)) : "");
         label->setTextColor(dimmed);
         label->setFont(font_);
     }
@@ -552,11 +623,20 @@ bool CalendarView::tryToPerform(const Selector& action, Object* sender)
     return actions().perform(*this, action, sender);
 }
 
+bool CalendarView::isMirrored()
+{
+    return Application::sharedApplication().userInterfaceLayoutDirection() == UserInterfaceLayoutDirection::RightToLeft;
+}
+
 bool CalendarView::respondsToSelector(const Selector& action) const { return actions().responds(action); }
 
 bool CalendarView::keyDown(const KeyEvent& event)
 {
-    switch (event.key) {
+    // The arrows go the way the buttons point, which is mirrored right to left.
+    Key key = event.key;
+    if (isMirrored() && (key == Key::Left || key == Key::Right))
+        key = key == Key::Left ? Key::Right : Key::Left;
+    switch (key) {
     case Key::Left:
     case Key::PageUp:
         monthBackAction(this);

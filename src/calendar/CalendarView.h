@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarLayout.h"
 #include "EventMarks.h"
 
 #include <platform/core/ActionTable.h>
@@ -31,6 +32,9 @@ public:
     void setDateValue(platform::Date date) { dateValue_ = date; }
     // The start of the day the user chose by clicking its cell; none while the upcoming events show.
     const std::optional<platform::Date>& selectedDate() const { return selectedDate_; }
+
+    // The width of the seven weekday columns, without the week numbers' column.
+    double gridWidth() const { return layout_.size().width; }
 
     // The height of "Aa" in a font, rounded to a whole number.
     static double lineHeightForFont(const platform::Font& font);
@@ -93,6 +97,7 @@ private:
     void setupWeekNumberLabels();
     void setupButtons();
     void setupMonthLabel();
+    platform::AttributedString monthTitle(platform::Date date, double smaller) const;
     void fitMonthLabel();
     void updateWeekNumbers(const platform::DateComponents& first, int leadingCells);
     void moveMonth(int step);
@@ -108,6 +113,9 @@ private:
     // The weekday of the grid's first column, 1 (Sunday) to 7 (Saturday).
     int firstWeekday() const;
     std::string weekdayInitial(const std::vector<std::string>& initials, int column) const;
+    CalendarLayout measuredLayout(platform::Size frameSize) const;
+    // The interface runs right to left, and the view with it.
+    static bool isMirrored();
     double top() const;
     double columnWidth() const;
     // Where the weekday columns begin: right of the week numbers while they show.
@@ -127,8 +135,11 @@ private:
     std::shared_ptr<platform::Button> todayButton_;
     std::shared_ptr<platform::Button> forwardButton_;
     platform::Font buttonFont_;
+    platform::Font todayFont_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Calendar> calendar_;
     EventMarks marks_;
     std::optional<platform::Date> selectedDate_;
+    // Measured from the fonts and the calendar's digits, before any subview is placed.
+    CalendarLayout layout_;
 };

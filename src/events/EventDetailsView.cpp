@@ -14,6 +14,7 @@
 #include <platform/graphics/Font.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -21,11 +22,13 @@ namespace {
 
 constexpr double padding = 10;
 constexpr double spacing = 4;
-constexpr double bubbleWidth = 12;
+constexpr double dotWidth = 12;
 // A long description scrolls past this height.
 constexpr double descriptionMaxHeight = 180;
 constexpr double buttonHeight = 24;
-constexpr double buttonWidth = 116;
+constexpr double openButtonWidth = 116;
+// Left and right of a button's title, inside its bezel.
+constexpr double buttonMargin = 10;
 
 void makeStatic(TextField& field)
 {
@@ -37,7 +40,8 @@ void makeStatic(TextField& field)
 } // namespace
 
 EventDetailsView::EventDetailsView(std::shared_ptr<Event> event)
-    : View(makeRect(0, 0, width, 0))
+    : View(makeRect(0, 0, 260 * Font::desktopScale(), 0))
+    , width(frame().size.width)
     , event_(std::move(event))
 {
 }
@@ -131,6 +135,7 @@ void EventDetailsView::addCalendarLine(std::vector<Line>& lines)
 {
     const Font body = Font::systemFontOfSize(Font::smallSystemFontSize());
     const double height = CalendarView::lineHeightForFont(body) + 2;
+    const double bubbleWidth = dotWidth * Font::desktopScale();
     auto line = std::make_shared<View>(makeRect(0, 0, width, height));
     auto bubble = std::make_shared<TextField>(makeRect(padding - TextField::textInset, 0, bubbleWidth, height));
     makeStatic(*bubble);
@@ -173,18 +178,27 @@ void EventDetailsView::addDescription(std::vector<Line>& lines)
 
 void EventDetailsView::addButtons(std::vector<Line>& lines)
 {
-    auto row = std::make_shared<View>(makeRect(0, 0, width, buttonHeight));
+    const double height = std::max(buttonHeight * Font::desktopScale(),
+        CalendarView::lineHeightForFont(Font::systemFontOfSize(Font::smallSystemFontSize())) + buttonMargin);
+    auto row = std::make_shared<View>(makeRect(0, 0, width, height));
     double right = width - padding;
     openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), command::openInCalendarAction);
-    openInCalendarButton_->setFrame(makeRect(right - buttonWidth, 0, buttonWidth, buttonHeight));
+    const double openWidth = buttonWidth(*openInCalendarButton_, openButtonWidth);
+    openInCalendarButton_->setFrame(makeRect(right - openWidth, 0, openWidth, height));
     row->addSubview(openInCalendarButton_);
-    right -= buttonWidth + spacing;
+    right -= openWidth + spacing;
     if (joinURL_) {
         joinButton_ = makeButton(platform::localizedString("Join"), command::joinAction);
-        joinButton_->setFrame(makeRect(right - buttonWidth / 2, 0, buttonWidth / 2, buttonHeight));
+        const double joinWidth = buttonWidth(*joinButton_, openButtonWidth / 2);
+        joinButton_->setFrame(makeRect(right - joinWidth, 0, joinWidth, height));
         row->addSubview(joinButton_);
     }
-    lines.push_back({ row, buttonHeight });
+    lines.push_back({ row, height });
+}
+
+double EventDetailsView::buttonWidth(const Button& button, double usual) const
+{
+    return std::max(usual * Font::desktopScale(), std::ceil(button.attributedTitle().size().width) + 2 * buttonMargin);
 }
 
 std::shared_ptr<Button> EventDetailsView::makeButton(const std::string& title, Selector action)

@@ -49,9 +49,10 @@ public:
     bool respondsToSelector(const platform::Selector& action) const override;
     std::string className() const override { return "EventDetailsView"; }
 
-    static constexpr double width = 260;
-
 private:
+    // 260 points at the reference desktop font, grown in proportion to a larger one.
+    const double width;
+
     static const platform::ActionTable<EventDetailsView>& actions();
     struct Line {
         std::shared_ptr<platform::View> view;
@@ -66,6 +67,8 @@ private:
     void addCalendarLine(std::vector<Line>& lines);
     void addDescription(std::vector<Line>& lines);
     void addButtons(std::vector<Line>& lines);
+    // As wide as its title needs, and at least `usual` points at the reference font.
+    double buttonWidth(const platform::Button& button, double usual) const;
     std::shared_ptr<platform::Button> makeButton(const std::string& title, platform::Selector action);
     void linkClicked(const std::string& address);
 

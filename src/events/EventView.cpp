@@ -67,17 +67,19 @@ void EventView::build()
     Rect b = bounds();
     double W = b.maxX();
     double T = b.maxY();
-    titleField_ = std::make_shared<TextField>(makeRect(10, T - hT, W - 10, hT));
+    // The marker's column: 10 points at the reference font, grown with the desktop's.
+    const double inset = 10 * Font::desktopScale();
+    titleField_ = std::make_shared<TextField>(makeRect(inset, T - hT, W - inset, hT));
     bubbleField_ = std::make_shared<TextField>(makeRect(0, T - hM + 2, 1.5 * hT, hM));
-    locationField_ = std::make_shared<TextField>(makeRect(10, T - 2 * hT, 0.6 * W - 10, hS));
+    locationField_ = std::make_shared<TextField>(makeRect(inset, T - 2 * hT, 0.6 * W - inset, hS));
     timeField_ = std::make_shared<TextField>(makeRect(0.6 * W, T - 2 * hT, 0.4 * W, hS));
     titleField_->setLineBreakMode(LineBreakMode::TruncatingTail);
     locationField_->setLineBreakMode(LineBreakMode::TruncatingTail);
     height_ = hT + 7;
 
-    // The calendar's colour marks the row in the 10 points left of the title, so it never covers it.
+    // The calendar's colour marks the row in the column left of the title, so it never covers it.
     Font markerFont = Font::boldSystemFontOfSize(smallSize - 2);
-    bubbleField_->setFrame(makeRect(0, T - hT, 10, hT));
+    bubbleField_->setFrame(makeRect(0, T - hT, inset, hT));
     bubbleField_->setStringValue("\u25C9");
     if (event_->calendar())
         bubbleField_->setTextColor(event_->calendar()->color());

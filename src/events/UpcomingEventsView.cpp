@@ -19,10 +19,10 @@ using namespace platform;
 
 namespace {
 
-constexpr double headerHeight = 17;
 constexpr double headerX = 5;
-constexpr double headerDrop = 19;
-constexpr double headerStep = 17;
+// A header's line is its font's line and this much; its text stands 2 points lower than its step.
+constexpr double headerLeading = 6;
+constexpr double headerDrop = 2;
 constexpr const char* separator = " \u2022 ";
 // The line of a day without events: where the rows' text begins, a little apart from the header.
 constexpr double noEventsX = 10;
@@ -126,12 +126,12 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
     if (!events_.empty() || onlyDay) {
         Date day = onlyDay.value_or(events_.empty() ? Date() : events_.front()->startDate());
         addHeader(day, W, y);
-        y -= headerStep;
+        y -= headerStep();
         double rowHeight = EventView::getRequiredHeight(nullptr);
         for (const auto& event : events_) {
             if (!onlyDay && !calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
                 addHeader(event->startDate(), W, y);
-                y -= headerStep;
+                y -= headerStep();
                 day = event->startDate();
             }
             double rowTop = y;
@@ -157,7 +157,8 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
 void UpcomingEventsView::addHeader(Date date, double width, double y)
 {
     auto header = makeDayHeader(date, width);
-    header->setFrameOrigin(Point { headerX, y - headerDrop });
+    const double scale = Font::desktopScale();
+    header->setFrameOrigin(Point { headerX * scale, y - headerStep() - headerDrop * scale });
     addSubview(header);
     plainItems_.push_back(std::make_shared<MenuItem>(header->stringValue(), std::nullopt, ""));
 }
@@ -191,7 +192,8 @@ double UpcomingEventsView::addNoteLine(double y, double width, const std::string
 {
     Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
     double height = CalendarView::lineHeightForFont(font) + noEventsPadding;
-    auto line = std::make_shared<TextField>(makeRect(noEventsX, y - height, width - noEventsX, height));
+    const double x = noEventsX * Font::desktopScale();
+    auto line = std::make_shared<TextField>(makeRect(x, y - height, width - x, height));
     line->setBordered(false);
     line->setDrawsBackground(false);
     line->setEditable(false);
@@ -203,9 +205,17 @@ double UpcomingEventsView::addNoteLine(double y, double width, const std::string
     return height;
 }
 
+Font UpcomingEventsView::headerFont() { return Font::boldSystemFontOfSize(headerFontSize); }
+
+// 17 points at the reference font; more for a taller or a larger one.
+double UpcomingEventsView::headerStep()
+{
+    return std::max(17 * Font::desktopScale(), CalendarView::lineHeightForFont(headerFont()) + headerLeading);
+}
+
 std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const
 {
-    auto header = std::make_shared<TextField>(makeRect(0, 0, width, headerHeight));
+    auto header = std::make_shared<TextField>(makeRect(0, 0, width, headerStep()));
     header->setBordered(false);
     header->setDrawsBackground(false);
     header->setEditable(false);
@@ -227,9 +237,8 @@ std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double w
     std::string dateText = formatter.stringFromDate(date);
 
     AttributedString text(prefix + dateText);
-    double size = Font::smallSystemFontSize() - 2;
-    text.addAttribute(Font::boldSystemFontOfSize(size), text.rangeOfString(prefix));
-    text.addAttribute(Font::systemFontOfSize(size), text.rangeOfString(dateText));
+    text.addAttribute(headerFont(), text.rangeOfString(prefix));
+    text.addAttribute(Font::systemFontOfSize(headerFontSize), text.rangeOfString(dateText));
     header->setAttributedStringValue(text);
     return header;
 }

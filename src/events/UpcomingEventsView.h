@@ -49,6 +49,11 @@ public:
 private:
     explicit UpcomingEventsView(platform::Rect frame);
     std::shared_ptr<platform::TextField> makeDayHeader(platform::Date date, double width) const;
+    // The day headers' weekday and date, two points below the small system font.
+    static constexpr double headerFontSize = 9;
+    static platform::Font headerFont();
+    // How far down each day header takes the list.
+    static double headerStep();
     void fetch(platform::Date start, platform::Date end);
     // Headers and rows from the top down while they fit; with onlyDay, its one header over all the events.
     void layOut(const std::optional<platform::Date>& onlyDay);

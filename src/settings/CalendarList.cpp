@@ -52,6 +52,11 @@ void CalendarList::show(const std::weak_ptr<ListView>& list)
         return;
     shown_.clear();
     std::vector<ListItem> items;
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) == AuthorizationStatus::Denied) {
+        view->setItems({ ListItem { .text = platform::localizedString("Velmora may not read your calendars: access was "
+                                                                      "refused.") } });
+        return;
+    }
     for (const Entry& entry : entries()) {
         shown_.push_back(entry.calendar);
         items.push_back(ListItem { entry.calendar->title() + " — " + kindName(entry.calendar->sourceKind()), false,

@@ -18,6 +18,8 @@ inline constexpr const char* localeEventFormats = "localeEventFormats";
 inline constexpr const char* upcomingDays = "upcomingDays";
 inline constexpr int upcomingDaysMost = 31;
 inline constexpr int upcomingDaysWhileAbsent = 7;
+// IANA zone ids of clocks below the calendar and in the tooltip, in the order added; absent or empty is none.
+inline constexpr const char* worldClocks = "worldClocks";
 // Beyond the first five: absent means on.
 inline constexpr const char* showEventMarks = "showEventMarks";
 inline constexpr const char* showReminders = "showReminders";
@@ -31,6 +33,6 @@ inline constexpr const char* firstRunDateFormat = "EEE h:mm aa";
 
 // Observed in this order, and unobserved in the same order.
 inline constexpr const char* observedKeys[]
-    = { dateFormat, showIcon, startAtLogin, showEvents, firstWeekday, showWeekNumbers, upcomingDays };
+    = { dateFormat, showIcon, startAtLogin, showEvents, firstWeekday, showWeekNumbers, upcomingDays, worldClocks };
 
 } // namespace settings

@@ -9,6 +9,7 @@
 #include <platform/core/Date.h>
 #include <platform/core/FaultLine.h>
 #include <platform/core/LocalizedString.h>
+#include <platform/core/MainThread.h>
 #include <platform/core/NotificationCenter.h>
 #include <platform/core/RunLoop.h>
 #include <platform/desktop/Workspace.h>
@@ -46,6 +47,7 @@ PrefsViewController::PrefsViewController()
     , dateFormatter_(std::make_shared<DateFormatter>())
     , timer_(std::make_shared<Timer>())
     , calendars_(prefs_)
+    , worldClocks_(prefs_)
 {
 }
 
@@ -79,6 +81,8 @@ void PrefsViewController::registerControllerClass()
                   self.calendarPaths = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "calendarList")
                   self.calendarList = std::dynamic_pointer_cast<ListView>(control);
+              else if (outlet == "worldClockList")
+                  self.worldClockList = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "firstWeekdayPopUp")
                   self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "upcomingDaysPopUp")
@@ -91,6 +95,8 @@ void PrefsViewController::registerControllerClass()
                   self.marksCheckbox = button;
               else if (outlet == "remindersCheckbox" && button)
                   self.remindersCheckbox = button;
+              else if (outlet == "allowAccessButton" && button)
+                  self.allowAccessButton = button;
           };
     Storyboard::registerControllerClass("PrefsViewController", controllerClass);
 }
@@ -126,10 +132,11 @@ void PrefsViewController::viewDidLoad()
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
-    calendars_.show(calendarList);
+    showCalendars();
+    worldClocks_.show(worldClockList);
     // Calendars found while the window is open (a server that answers late) join the list.
-    NotificationCenter::defaultCenter().addObserver(this, EventStoreChangedNotification, std::nullopt,
-        [this](const Notification&) { calendars_.show(calendarList); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, EventStoreChangedNotification, std::nullopt, [this](const Notification&) { showCalendars(); });
     setupTimer();
 }
 
@@ -230,6 +237,10 @@ void PrefsViewController::upcomingDaysChanged(Object*)
         prefs_->setObject(static_cast<double>(*index + 1), settings::upcomingDays);
 }
 
+void PrefsViewController::addWorldClock(Object*) { worldClocks_.add(worldClockList); }
+
+void PrefsViewController::removeWorldClock(Object*) { worldClocks_.removeSelected(worldClockList); }
+
 void PrefsViewController::helpButtonPressed(Object*)
 {
     Workspace::sharedWorkspace().openURL(URL::URLWithString(helpPage));
@@ -296,6 +307,27 @@ void PrefsViewController::addCalendarURL(Object*)
     showCalendarPaths();
 }
 
+void PrefsViewController::showCalendars()
+{
+    calendars_.show(calendarList);
+    if (auto button = allowAccessButton.lock())
+        button->setHidden(
+            EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Denied);
+}
+
+void PrefsViewController::allowCalendarAccess(Object*)
+{
+    auto store = std::make_shared<EventStore>();
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    store->requestAccessAgainToEntityType(EntityType::Event, [weakSelf, store](bool, const std::optional<EventError>&) {
+        // The answer may come from another thread; the window is only touched on the main thread.
+        performOnMainThread([weakSelf] {
+            if (auto self = std::static_pointer_cast<PrefsViewController>(weakSelf.lock()))
+                self->showCalendars();
+        });
+    });
+}
+
 void PrefsViewController::calendarSwitched(Object* sender)
 {
     if (auto* list = dynamic_cast<ListView*>(sender))
@@ -356,11 +388,14 @@ const ActionTable<PrefsViewController>& PrefsViewController::actions()
         { command::removeCalendar, &PrefsViewController::removeCalendar },
         { command::addCalendarURL, &PrefsViewController::addCalendarURL },
         { command::calendarSwitched, &PrefsViewController::calendarSwitched },
+        { command::allowCalendarAccess, &PrefsViewController::allowCalendarAccess },
         { command::checkboxPressed, &PrefsViewController::checkboxPressed },
         { command::dateFormatChanged, &PrefsViewController::dateFormatChanged },
         { command::helpButtonPressed, &PrefsViewController::helpButtonPressed },
         { command::firstWeekdayChanged, &PrefsViewController::firstWeekdayChanged },
         { command::upcomingDaysChanged, &PrefsViewController::upcomingDaysChanged },
+        { command::addWorldClock, &PrefsViewController::addWorldClock },
+        { command::removeWorldClock, &PrefsViewController::removeWorldClock },
     };
     return table;
 }

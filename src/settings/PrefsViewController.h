@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarList.h"
+#include "WorldClockList.h"
 
 #include <platform/core/ActionTable.h>
 #include <platform/core/Timer.h>
@@ -50,7 +51,13 @@ public:
     std::vector<std::string> calendarURLsShown() const;
     // A calendar of the list of every calendar found was switched on or off.
     void calendarSwitched(platform::Object* sender);
+    // After a refusal, the list says so and "Allow access…" asks again.
+    void allowCalendarAccess(platform::Object* sender);
     const CalendarList& calendars() const { return calendars_; }
+    // The world clocks: Add… asks for a place, Remove takes out the selected one.
+    void addWorldClock(platform::Object* sender);
+    void removeWorldClock(platform::Object* sender);
+    WorldClockList& worldClocks() { return worldClocks_; }
 
     bool tryToPerform(const platform::Selector& action, platform::Object* sender) override;
     bool respondsToSelector(const platform::Selector& action) const override;
@@ -62,12 +69,14 @@ public:
     std::weak_ptr<platform::Button> upcomingCheckbox;
     std::weak_ptr<platform::ListView> calendarPaths;
     std::weak_ptr<platform::ListView> calendarList;
+    std::weak_ptr<platform::ListView> worldClockList;
     std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
     std::weak_ptr<platform::PopUpButton> upcomingDaysPopUp;
     std::weak_ptr<platform::Button> weekNumbersCheckbox;
     std::weak_ptr<platform::Button> localeFormatsCheckbox;
     std::weak_ptr<platform::Button> marksCheckbox;
     std::weak_ptr<platform::Button> remindersCheckbox;
+    std::weak_ptr<platform::Button> allowAccessButton;
 
     const std::shared_ptr<platform::UserDefaults>& prefs() const { return prefs_; }
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
@@ -80,10 +89,12 @@ private:
     void showFirstWeekday();
     void showUpcomingDays();
     void showCalendarPaths();
+    void showCalendars();
     void storeCalendarPaths(const std::vector<std::string>& paths);
 
     std::shared_ptr<platform::UserDefaults> prefs_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;
     CalendarList calendars_;
+    WorldClockList worldClocks_;
 };

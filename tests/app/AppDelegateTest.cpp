@@ -1,4 +1,5 @@
 #include <app/AppDelegate.h>
+#include <calendar/WorldClocksItem.h>
 #include <settings/PreferenceKeys.h>
 
 #include <platform/core/Application.h>
@@ -300,4 +301,38 @@ TEST_F(AppDelegateTest, TheMenuHoldsTheCalendarAndTheCommands)
             << i;
         EXPECT_EQ(items[i]->keyEquivalent(), "") << i;
     }
+}
+
+// worldClocks: an item right below the calendar with a row a zone, refreshed at each opening, the same lines in
+// the exported menu and in the status item's tooltip; the item goes when the list is emptied.
+TEST_F(AppDelegateTest, WorldClocksShowBelowTheCalendarAndInTheToolTip)
+{
+    clock->set(localTime(2027, 1, 4, 14, 30));
+    store()->setObject(std::vector<std::string> { "Asia/Tokyo", "Asia/Kolkata" }, settings::worldClocks);
+    auto delegate = launch();
+    const auto& items = delegate->menu()->items();
+    ASSERT_EQ(items.size(), 10u);
+    auto clocks = std::dynamic_pointer_cast<WorldClocksView>(items[1]->view());
+    ASSERT_TRUE(clocks);
+    EXPECT_EQ(items[1], delegate->worldClocks().item());
+    const std::vector<std::string> lines { "Tokyo  4:30AM, Tomorrow (+14 h)",
+        "Kolkata  1:00AM, Tomorrow (+10 h 30 min)" };
+    std::vector<std::string> plain;
+    for (const auto& item : items[1]->plainItems())
+        plain.push_back(item->title());
+    EXPECT_EQ(plain, lines);
+    EXPECT_EQ(delegate->statusItem()->button()->toolTip(), lines[0] + "\n" + lines[1]);
+
+    clock->set(localTime(2027, 1, 4, 8, 0));
+    delegate->menu()->openOffscreen();
+    EXPECT_EQ(clocks->readings().front().time, "10:00PM");
+    EXPECT_EQ(clocks->readings().front().dayOffset, 0);
+    delegate->menu()->cancelTracking();
+
+    store()->setObject(std::vector<std::string> {}, settings::worldClocks);
+    EXPECT_EQ(delegate->menu()->items().size(), 9u);
+    EXPECT_FALSE(delegate->menu()->indexOfItem(delegate->worldClocks().item()));
+    EXPECT_EQ(delegate->statusItem()->button()->toolTip(), "");
+    store()->setObject(std::vector<std::string> { "Europe/Paris" }, settings::worldClocks);
+    EXPECT_EQ(delegate->menu()->indexOfItem(delegate->worldClocks().item()), 1u);
 }

@@ -142,8 +142,8 @@ TEST_F(CommandHandlersTest, ThePreferencesWindowsControls)
     walk(*delegate->prefsWindowController()->window()->contentViewController()->view());
     EXPECT_THAT(actions,
         IsSupersetOf({ "addCalendarFolder:", "addCalendarFile:", "removeCalendar:", "addCalendarURL:",
-            "calendarSwitched:", "checkboxPressed:", "dateFormatChanged:", "helpButtonPressed:", "firstWeekdayChanged:",
-            "upcomingDaysChanged:" }));
+            "calendarSwitched:", "allowCalendarAccess:", "checkboxPressed:", "dateFormatChanged:", "helpButtonPressed:",
+            "firstWeekdayChanged:", "upcomingDaysChanged:", "addWorldClock:", "removeWorldClock:" }));
 }
 
 // A handler that does not take an action says so, naming it, instead of doing nothing quietly.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
 #include <memory>
@@ -48,6 +49,18 @@ protected:
         text.toUTF8String(result);
         EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
         return result;
+    }
+    // ICU's text for an instant with the locale's best pattern for a skeleton.
+    static std::string icuSkeleton(Date date, const std::string& skeleton, const std::string& locale)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.c_str()), status));
+        icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
+        std::string text;
+        pattern.toUTF8String(text);
+        EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+        return icuFormat(date, text, locale);
     }
     static std::string title(const CalendarView& view) { return view.monthLabel()->stringValue(); }
     static std::string english(const std::string& calendar) { return "en@calendar=" + calendar; }
@@ -121,9 +134,7 @@ TEST_F(CalendarViewLocaleTest, TitlesOfTheFourCalendarsAreTheirOwnMonthsAndYears
         for (int step = 0; step < 13; ++step) {
             view->updateMonthLabel();
             Date shown = view->dateValue();
-            EXPECT_EQ(
-                title(*view), icuFormat(shown, "MMM", c.locale) + " " + icuFormat(shown, "y", english(c.calendar)))
-                << c.locale << " step " << step;
+            EXPECT_EQ(title(*view), icuSkeleton(shown, "yMMM", c.locale)) << c.locale << " step " << step;
             view->forwardButton()->sendAction();
         }
     }
@@ -131,7 +142,31 @@ TEST_F(CalendarViewLocaleTest, TitlesOfTheFourCalendarsAreTheirOwnMonthsAndYears
     auto persian = make("fa_IR");
     persian->setDateValue(gregorian(2016, 10, 15));
     persian->updateMonthLabel();
-    EXPECT_EQ(title(*persian), "\u0645\u0647\u0631 1395");
+    EXPECT_EQ(title(*persian), "\u0645\u0647\u0631 \u06f1\u06f3\u06f9\u06f5");
+}
+
+// Each locale and calendar writes the month its own way: era, cycle, order, suffixes and digits as ICU's yMMM
+// skeleton gives them, at an era's first month too.
+TEST_F(CalendarViewLocaleTest, TitlesAreTheLocalesOwnYearAndMonth)
+{
+    const char* locales[] = { "en_US", "de_DE", "fr_FR", "fi_FI", "ru_RU", "ca_ES", "ja_JP", "zh_CN", "ko_KR", "hu_HU",
+        "lt_LT", "pl_PL", "vi_VN", "ar_EG", "ar_SA", "fa_IR", "he_IL", "bn_BD", "hi_IN", "th_TH",
+        "ja_JP@calendar=japanese", "zh_TW@calendar=roc", "zh_CN@calendar=chinese", "he_IL@calendar=hebrew",
+        "ar_SA@calendar=islamic-umalqura", "am_ET@calendar=ethiopic", "ar_EG@calendar=coptic", "hi_IN@calendar=indian",
+        "ko_KR@calendar=dangi", "th_TH@calendar=buddhist" };
+    const Date instants[] = { gregorian(2026, 12, 18), gregorian(2019, 5, 1), gregorian(2027, 3, 10) };
+    for (const char* locale : locales) {
+        auto view = make(locale);
+        for (Date instant : instants) {
+            view->setDateValue(instant);
+            view->updateMonthLabel();
+            EXPECT_EQ(title(*view), icuSkeleton(instant, "yMMM", locale)) << locale;
+        }
+    }
+    auto japanese = make("ja_JP@calendar=japanese");
+    japanese->setDateValue(gregorian(2019, 5, 1));
+    japanese->updateMonthLabel();
+    EXPECT_EQ(title(*japanese), "\u4ee4\u548c\u5143\u5e745\u6708");
 }
 
 TEST_F(CalendarViewLocaleTest, WeekdayInitialsAreTheCalendarsOwn)
@@ -174,8 +209,6 @@ TEST_F(CalendarViewLocaleTest, MonthStepsCrossErasAndYearEnds)
             (c.step < 0 ? view->backButton() : view->forwardButton())->sendAction();
         Date reached = view->dateValue();
         EXPECT_EQ(icuFormat(reached, datePattern, english(c.calendar)), c.expected) << c.locale << " from " << c.start;
-        EXPECT_EQ(
-            title(*view), icuFormat(reached, "MMM", c.locale) + " " + icuFormat(reached, "y", english(c.calendar)))
-            << c.locale << " from " << c.start;
+        EXPECT_EQ(title(*view), icuSkeleton(reached, "yMMM", c.locale)) << c.locale << " from " << c.start;
     }
 }

@@ -107,7 +107,7 @@ TEST_F(StatusNotifierItemTest, RegistersAndShowsTheTitleAsLabelAndToolTip)
 }
 
 // The label and the tooltip's title are plain text for a panel; the description, which a panel may read as
-// markup, carries nothing.
+// markup, carries only the button's tooltip, text of the program's own.
 TEST_F(StatusNotifierItemTest, ATitleThatLooksLikeMarkupGoesOutAsItIs)
 {
     ASSERT_TRUE(watcher.start());
@@ -142,6 +142,25 @@ TEST_F(StatusNotifierItemTest, AnnouncesALabelOnlyWhenItsTextChanged)
     EXPECT_EQ(client.signalCount("NewToolTip"), 1);
     EXPECT_EQ(client.signalCount("NewIcon"), 0);
     EXPECT_EQ(client.signalCount("NewTitle"), 0);
+}
+
+// The button's tooltip (the world clocks' lines) goes out as the tooltip's description, announced once per change.
+TEST_F(StatusNotifierItemTest, TheButtonsToolTipIsTheDescription)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.watchSignals();
+    const std::string lines = "Tokyo  4:05AM, Tomorrow (+14 h)\nKolkata  12:35AM, Tomorrow (+10 h 30 min)";
+    item->button()->setToolTip(lines);
+    item->button()->setToolTip(lines);
+    seen.sync();
+    EXPECT_EQ(seen.toolTipTitle(), "Fri 2:05 PM");
+    EXPECT_EQ(seen.toolTipDescription().toStdString(), lines);
+    EXPECT_EQ(client.signalCount("NewToolTip"), 1);
+    EXPECT_EQ(client.signalCount("XAyatanaNewLabel"), 0);
+    item->button()->setToolTip("");
+    EXPECT_EQ(seen.toolTipDescription(), "");
 }
 
 TEST_F(StatusNotifierItemTest, SendsPicturesOnlyWhileTheImageIsShown)

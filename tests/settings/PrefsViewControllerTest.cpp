@@ -1,4 +1,5 @@
 #include <app/AppDelegate.h>
+#include <calendar/WorldClocksItem.h>
 #include <settings/PreferenceKeys.h>
 #include <settings/PrefsViewController.h>
 
@@ -14,10 +15,17 @@
 #include <support/Wait.h>
 
 #include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -251,6 +259,34 @@ TEST_F(PrefsViewControllerTest, EveryCalendarFoundHasASwitchKeptByItsIdentity)
 }
 
 // The week's settings: the first weekday picked from the region's or one of the seven, and two switches.
+// After "Don't Allow", the Calendars section says access was refused; "Allow access…" asks again, and an
+// answer of Allow lists the calendars and brings the events into the menu at its next opening.
+TEST_F(PrefsViewControllerTest, AfterARefusalAllowAccessAsksAgain)
+{
+    store()->setBool(false, settings::showEvents);
+    ASSERT_FALSE(CalendarAccessRecord::record(false));
+    store()->setBool(true, settings::showEvents);
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto list = controller->calendarList.lock();
+    auto allow = controller->allowAccessButton.lock();
+    ASSERT_TRUE(list && allow);
+    ASSERT_EQ(list->items().size(), 1u);
+    EXPECT_EQ(list->items()[0].text, "Velmora may not read your calendars: access was refused.");
+    EXPECT_EQ(list->items()[0].checked, std::nullopt);
+    EXPECT_FALSE(allow->isHidden());
+    EXPECT_FALSE(delegate->menu()->indexOfItem(delegate->eventsItem()));
+
+    click(allow);
+    ASSERT_TRUE(testing_support::waitUntil([] { return CalendarAccessDialog::shown() != nullptr; }));
+    CalendarAccessDialog::shown()->allowButton()->click();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return allow->isHidden(); }));
+    EXPECT_EQ(CalendarAccessRecord::status(), AuthorizationStatus::Authorized);
+    EXPECT_TRUE(list->items().empty() || list->items()[0].checked.has_value());
+    delegate->menuWillOpen(*delegate->menu());
+    EXPECT_EQ(delegate->menu()->indexOfItem(delegate->eventsItem()), std::optional<std::size_t>(2));
+}
+
 TEST_F(PrefsViewControllerTest, TheWeekSettingsShowAndStoreTheirKeys)
 {
     auto controller = open();
@@ -335,4 +371,47 @@ TEST_F(PrefsViewControllerTest, TheAgendasLengthShowsAndStoresItsKey)
         popUp->sendAction();
         EXPECT_EQ(store()->objectForKey(settings::upcomingDays), DefaultsValue(static_cast<double>(index + 1)));
     }
+}
+
+// The world clocks: Add… finds a place as it is typed and adds its zone at the end, Remove takes out the
+// selected one; a zone this system does not know stays listed, greyed, and is kept until removed.
+TEST_F(PrefsViewControllerTest, TheWorldClocksAreAddedByTypingAPlaceAndRemoved)
+{
+    store()->setObject(std::vector<std::string> { "Europe/Paris", "Nowhere/Atlantis" }, settings::worldClocks);
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto list = controller->worldClockList.lock();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->items().size(), 2u);
+    EXPECT_EQ(list->items()[0].text, "Paris \u2014 Europe/Paris");
+    EXPECT_TRUE(list->items()[1].marked);
+    QString shownFirst;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* field = dialog->findChild<QLineEdit*>();
+        ASSERT_TRUE(field);
+        QTest::keyClicks(field, "tok");
+        auto* shown = dialog->findChild<QListWidget*>();
+        shownFirst = shown && shown->count() ? shown->item(0)->text() : QString();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    controller->addWorldClock(nullptr);
+    EXPECT_EQ(shownFirst, "Tokyo \u2014 Asia/Tokyo");
+    EXPECT_EQ(store()->stringArrayForKey(settings::worldClocks),
+        (std::optional(std::vector<std::string> { "Europe/Paris", "Nowhere/Atlantis", "Asia/Tokyo" })));
+    EXPECT_EQ(delegate->menu()->indexOfItem(delegate->worldClocks().item()), 1u) << "the menu follows";
+
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    controller->addWorldClock(nullptr);
+    EXPECT_EQ(store()->stringArrayForKey(settings::worldClocks)->size(), 3u) << "cancelled";
+
+    list->setSelectedIndex(0);
+    controller->removeWorldClock(nullptr);
+    EXPECT_EQ(store()->stringArrayForKey(settings::worldClocks),
+        (std::optional(std::vector<std::string> { "Nowhere/Atlantis", "Asia/Tokyo" })));
+    EXPECT_EQ(list->items().size(), 2u);
 }

@@ -41,8 +41,8 @@ QString calendarTitle(const QJsonObject& json)
     QJsonObject calendar = item["view"].toObject()["subviews"].toArray().first().toObject();
     for (const auto& subview : calendar["subviews"].toArray()) {
         QJsonObject node = subview.toObject();
-        // The title is the one text field with two runs of text.
-        if (node["runs"].toArray().size() == 2)
+        // The title is the one text field with more than one run of text.
+        if (node["runs"].toArray().size() > 1)
             return node["text"].toString();
     }
     return {};
@@ -58,8 +58,8 @@ TEST(RenderToolTest, TheInstantIsGregorianInEveryLocale)
     } cases[] = {
         { "en_US", "Oct 2016" },
         { "th_TH", "\u0e15.\u0e04. 2559" },
-        { "fa_IR", "\u0645\u0647\u0631 1395" },
-        { "ja_JP@calendar=japanese", "10\u6708 28" },
+        { "fa_IR", "\u0645\u0647\u0631 \u06f1\u06f3\u06f9\u06f5" },
+        { "ja_JP@calendar=japanese", "\u5e73\u621028\u5e7410\u6708" },
     };
     for (const auto& c : cases) {
         Rendering run = render({ "--now", "2016-10-15T12:00:00", "--timezone", "Europe/Berlin", "--locale", c.locale });

@@ -54,7 +54,7 @@ const char* RenderOptions::usage()
     return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM|-HH:MM]] [--timezone ZONE] [--locale ICU_ID] "
            "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
            "[--press back|forward|today]... [--wheel N] [--calendars PATH]... [--access granted|denied|undetermined] "
-           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N]";
+           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N] [--font FAMILY SIZE]";
 }
 
 RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
@@ -70,6 +70,17 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
         }
         if (option == "--eds") {
             options.eds = true;
+            continue;
+        }
+        if (option == "--font") {
+            char* end = nullptr;
+            double size = i + 2 < argc ? std::strtod(argv[i + 2], &end) : 0;
+            if (!end || end == argv[i + 2] || *end || size < 4 || size > 72 || !*argv[i + 1]) {
+                error = "--font takes a family and a size in points from 4 to 72";
+                return options;
+            }
+            options.font = DesktopFont { argv[i + 1], size };
+            i += 2;
             continue;
         }
         if (!takesValue.count(option)) {

@@ -35,6 +35,12 @@ struct RenderOptions {
     // Evolution Data Server's calendars too: off, so that the tool never reads the user's own unasked.
     bool eds = false;
     std::optional<std::string> type;
+    // Stands for the desktop's font (the application font that GNOME's or KDE's settings give), in points.
+    struct DesktopFont {
+        std::string family;
+        double pointSize;
+    };
+    std::optional<DesktopFont> font;
 
     // Reads the arguments; on a bad one, error holds a one-line message.
     static RenderOptions parse(int argc, char** argv, std::string& error);

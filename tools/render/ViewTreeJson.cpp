@@ -1,6 +1,7 @@
 #include "ViewTreeJson.h"
 
 #include <calendar/CalendarView.h>
+#include <calendar/WorldClocksView.h>
 #include <events/EventDetailsView.h>
 #include <events/EventView.h>
 
@@ -132,6 +133,14 @@ QJsonObject ViewTreeJson::view(const View& view)
     node["subviews"] = subviews;
     if (const auto* row = dynamic_cast<const EventView*>(&view))
         node["joinButton"] = row->joinButton() != nullptr;
+    if (const auto* clocks = dynamic_cast<const WorldClocksView*>(&view)) {
+        QJsonArray rows;
+        for (const WorldClock::Reading& reading : clocks->readings())
+            rows.append(QJsonObject { { "zone", text(reading.zone) }, { "city", text(reading.city) },
+                { "time", text(reading.time) }, { "dayOffset", reading.dayOffset },
+                { "difference", text(reading.difference) } });
+        node["rows"] = rows;
+    }
     if (calendar && !calendar->weekNumberLabels().empty()) {
         QJsonArray weekNumbers;
         for (const auto& cell : calendar->weekNumberLabels())

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +170,11 @@ int main(int argc, char** argv)
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (options.font) {
+        QFont font(QString::fromStdString(options.font->family));
+        font.setPointSizeF(options.font->pointSize);
+        QApplication::setFont(font);
+    }
 
     // Everything Velmora writes goes into a temporary home.
     QTemporaryDir home;

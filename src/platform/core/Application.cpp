@@ -75,4 +75,10 @@ Responder* Application::targetForAction(const Selector& action, const std::weak_
     return delegate_ && delegate_->respondsToSelector(action) ? delegate_.get() : nullptr;
 }
 
+UserInterfaceLayoutDirection Application::userInterfaceLayoutDirection() const
+{
+    return QGuiApplication::isRightToLeft() ? UserInterfaceLayoutDirection::RightToLeft
+                                            : UserInterfaceLayoutDirection::LeftToRight;
+}
+
 } // namespace platform

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+enum class UserInterfaceLayoutDirection { LeftToRight, RightToLeft };
+
 // The running application. It keeps running with no window open and ends only through terminate.
 class Application : public Object {
 public:
@@ -23,6 +25,9 @@ public:
     // Where sendAction would send the action: the target when it responds to it, else the delegate when it
     // does; nullptr when neither does.
     Responder* targetForAction(const Selector& action, const std::weak_ptr<Responder>& target) const;
+    // Right to left when the interface's language or the region's is written so (Locale::isRightToLeft, as the
+    // translations were installed): views are mirrored then.
+    UserInterfaceLayoutDirection userInterfaceLayoutDirection() const;
 
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;

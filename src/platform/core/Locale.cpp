@@ -1,6 +1,9 @@
 #include "Locale.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace platform {
 
@@ -34,6 +37,40 @@ namespace {
             modifier.clear();
         return base + modifier;
     }
+}
+
+namespace {
+    // The languages whose usual script runs right to left, and the scripts that do (CLDR's likely scripts).
+    constexpr std::array<std::string_view, 17> rightToLeftLanguages { "ar", "arc", "ckb", "dv", "fa", "he", "iw", "ks",
+        "lrc", "mzn", "ps", "sd", "syr", "ug", "ur", "yi", "glk" };
+    constexpr std::array<std::string_view, 7> rightToLeftScripts { "Arab", "Hebr", "Thaa", "Syrc", "Nkoo", "Adlm",
+        "Rohg" };
+
+    bool contains(const auto& list, std::string_view value)
+    {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    }
+}
+
+bool Locale::writesRightToLeft(const std::string& identifier)
+{
+    // "az_Arab_IR@calendar=persian": the language, then a script of four letters if there is one.
+    std::string_view rest(identifier);
+    rest = rest.substr(0, rest.find('@'));
+    std::string_view language = rest.substr(0, rest.find_first_of("_-"));
+    if (language.size() < rest.size()) {
+        std::string_view after = rest.substr(language.size() + 1);
+        std::string_view subtag = after.substr(0, after.find_first_of("_-"));
+        if (subtag.size() == 4)
+            return contains(rightToLeftScripts, subtag);
+    }
+    return contains(rightToLeftLanguages, language);
+}
+
+bool Locale::isRightToLeft()
+{
+    const std::vector<std::string> languages = preferredLanguages();
+    return (!languages.empty() && writesRightToLeft(languages.front())) || writesRightToLeft(currentLocaleIdentifier());
 }
 
 std::vector<std::string> Locale::preferredLanguages()

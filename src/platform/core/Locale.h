@@ -24,6 +24,11 @@ public:
     // A POSIX locale name ("de_DE.UTF-8@euro") as an ICU locale identifier ("de_DE"); C and POSIX are
     // "en_US_POSIX".
     static std::string localeIdentifierFromPosix(const std::string& name);
+    // The interface's language (the first of the preferred languages) or the region's language is written
+    // right to left (Arabic, Hebrew, Persian, Urdu...): the menu and the windows are mirrored then.
+    static bool isRightToLeft();
+    // The same for one locale identifier: its script, or its language's usual script.
+    static bool writesRightToLeft(const std::string& identifier);
     // Grows by one at every change of the locale or of the time zone, so that cached formatters
     // and calendars know when to rebuild.
     static unsigned long settingsGeneration();

@@ -74,6 +74,12 @@ void EventStore::requestAccessToEntityType(
     CalendarAccessDialog::ask(std::move(completion));
 }
 
+void EventStore::requestAccessAgainToEntityType(
+    EntityType, std::function<void(bool granted, const std::optional<EventError>& error)> completion)
+{
+    CalendarAccessDialog::ask(std::move(completion), CalendarAccessDialog::Asking::AgainAfterRefusal);
+}
+
 EventPredicate EventStore::predicateForEventsWithStartDate(
     Date startDate, Date endDate, const std::optional<std::vector<std::string>>& calendars) const
 {

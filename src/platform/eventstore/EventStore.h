@@ -45,6 +45,10 @@ public:
     // Asks the user once in a small dialog and keeps the answer. The completion may run on another thread.
     void requestAccessToEntityType(
         EntityType type, std::function<void(bool granted, const std::optional<EventError>& error)> completion);
+    // Asks again after the user refused (the preferences' "Allow access…"): the dialog shows, and its answer
+    // replaces the refusal.
+    void requestAccessAgainToEntityType(
+        EntityType type, std::function<void(bool granted, const std::optional<EventError>& error)> completion);
 
     EventPredicate predicateForEventsWithStartDate(
         Date startDate, Date endDate, const std::optional<std::vector<std::string>>& calendars) const;

@@ -14,7 +14,7 @@ Font FontManager::convertFont(const Font& font, FontTrait trait) const
     case FontTrait::Italic:
         return font.withItalic(true);
     case FontTrait::Bold:
-        return Font::systemFontOfSize(font.pointSize(), FontWeight::Bold).withItalic(font.isItalic());
+        return font.withWeight(FontWeight::Bold);
     }
     return font;
 }

@@ -14,6 +14,14 @@ void StatusBarButton::setAlternateTitle(const std::string& title)
     notify();
 }
 
+void StatusBarButton::setToolTip(const std::string& toolTip)
+{
+    if (toolTip == toolTip_)
+        return;
+    toolTip_ = toolTip;
+    notify();
+}
+
 StatusBarButton::~StatusBarButton()
 {
     if (image_)

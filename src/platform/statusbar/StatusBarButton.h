@@ -28,6 +28,10 @@ public:
     void setTitle(const std::string& title);
     const std::string& title() const { return title_; }
     void setAlternateTitle(const std::string& title);
+    // Text the panel shows under the title in the item's tooltip (lines apart by "\n"), empty for none: text of the
+    // program's own (place names, times), as a panel may read it as markup.
+    void setToolTip(const std::string& toolTip);
+    const std::string& toolTip() const { return toolTip_; }
     const std::string& alternateTitle() const { return alternateTitle_; }
     void setImage(const std::shared_ptr<Image>& image);
     const std::shared_ptr<Image>& image() const { return image_; }
@@ -46,6 +50,7 @@ private:
     void notify();
     std::string title_;
     std::string alternateTitle_;
+    std::string toolTip_;
     std::shared_ptr<Image> image_;
     ImagePosition imagePosition_ = ImagePosition::NoImage;
     Point origin_;

@@ -55,9 +55,9 @@ void StatusNotifierHost::itemAdded(const std::shared_ptr<StatusItem>& item)
     shown.menu = std::make_unique<DBusMenuExporter>(item);
     shown.notifierItem = std::make_unique<StatusNotifierItem>(item, QDBusObjectPath(menuPath + suffix));
     shown.tray = std::make_unique<TrayIconFallback>(item);
-    shown.tray->update(shown.notifierItem->pictures(), shown.notifierItem->label());
+    shown.tray->update(shown.notifierItem->pictures(), shown.notifierItem->toolTipText());
     shown.notifierItem->setPresentationChanged(
-        [&shown] { shown.tray->update(shown.notifierItem->pictures(), shown.notifierItem->label()); });
+        [&shown] { shown.tray->update(shown.notifierItem->pictures(), shown.notifierItem->toolTipText()); });
 
     bool exported = connection.isConnected() && shown.menu->exportOn(connection, menuPath + suffix)
         && shown.notifierItem->exportOn(connection, itemPath + suffix);

@@ -7,6 +7,7 @@
 
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
+#include <unicode/numfmt.h>
 
 #include <array>
 #include <cstdlib>
@@ -50,6 +51,7 @@ struct Calendar::Impl {
     icu::Locale locale;
     std::unique_ptr<icu::Calendar> calendar;
     std::shared_ptr<const icu::DateFormatSymbols> dateFormatSymbols;
+    std::unique_ptr<icu::NumberFormat> numberFormat;
 
 private:
     void build();
@@ -175,6 +177,12 @@ void Calendar::Impl::build()
     }
     calendar->setLenient(true);
     dateFormatSymbols.reset();
+    status = U_ZERO_ERROR;
+    numberFormat.reset(icu::NumberFormat::createInstance(locale, status));
+    if (U_FAILURE(status))
+        numberFormat.reset();
+    else
+        numberFormat->setGroupingUsed(false);
 }
 
 const icu::DateFormatSymbols& Calendar::Impl::symbols()
@@ -360,6 +368,16 @@ std::vector<std::string> Calendar::veryShortWeekdaySymbols() const
     int32_t count = 0;
     auto symbols = impl_->symbols().getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::NARROW);
     return texts(symbols, count, UCAL_SUNDAY);
+}
+
+std::string Calendar::localizedNumber(int number) const
+{
+    impl_->current();
+    if (!impl_->numberFormat)
+        return std::to_string(number);
+    icu::UnicodeString text;
+    impl_->numberFormat->format(static_cast<int32_t>(number), text);
+    return IcuBridge::utf8(text);
 }
 
 } // namespace platform

@@ -46,6 +46,9 @@ public:
     std::vector<std::string> shortMonthSymbols() const;
     std::vector<std::string> weekdaySymbols() const;
     std::vector<std::string> veryShortWeekdaySymbols() const;
+    // A day or week number in the digits of the locale's numbering system: "١٥" in Egypt, "۱۵" in Iran,
+    // "15" where the locale writes Latin digits.
+    std::string localizedNumber(int number) const;
 
     struct Impl;
 

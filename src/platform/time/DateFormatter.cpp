@@ -5,6 +5,7 @@
 #include <platform/time/icu/IcuBridge.h>
 
 #include <unicode/dtptngen.h>
+#include <unicode/fpositer.h>
 #include <unicode/smpdtfmt.h>
 
 #include <utility>
@@ -125,6 +126,24 @@ namespace {
         return IcuBridge::utf8(pattern);
     }
 
+    std::optional<DateField> fieldOf(int32_t icuField)
+    {
+        switch (icuField) {
+        case UDAT_MONTH_FIELD:
+        case UDAT_STANDALONE_MONTH_FIELD:
+            return DateField::Month;
+        case UDAT_ERA_FIELD:
+        case UDAT_YEAR_FIELD:
+        case UDAT_EXTENDED_YEAR_FIELD:
+        case UDAT_YEAR_NAME_FIELD:
+        case UDAT_RELATED_YEAR_FIELD:
+        case UDAT_YEAR_WOY_FIELD:
+            return DateField::Year;
+        default:
+            return std::nullopt;
+        }
+    }
+
     std::optional<std::string> bestPattern(const std::string& dateTemplate)
     {
         return localePattern("T" + dateTemplate, [&] { return createdBestPattern(dateTemplate); });
@@ -140,6 +159,14 @@ struct DateFormatter::Impl {
             pattern = bestPattern(*dateTemplate);
         format = pattern ? compiledFormat(*pattern, lenient, zone) : nullptr;
         generation = Locale::settingsGeneration();
+    }
+
+    // The compiled pattern for the settings of now.
+    const icu::SimpleDateFormat* current()
+    {
+        if (generation != Locale::settingsGeneration())
+            refresh();
+        return format.get();
     }
 
     std::optional<std::string> pattern;
@@ -209,12 +236,32 @@ bool DateFormatter::isLenient() const { return impl_->lenient; }
 
 std::string DateFormatter::stringFromDate(Date date) const
 {
-    if (impl_->generation != Locale::settingsGeneration())
-        impl_->refresh();
-    if (!impl_->format)
+    const icu::SimpleDateFormat* format = impl_->current();
+    if (!format)
         return {};
     icu::UnicodeString text;
-    impl_->format->format(IcuBridge::udate(date), text);
+    format->format(IcuBridge::udate(date), text);
+    return IcuBridge::utf8(text);
+}
+
+std::string DateFormatter::stringFromDate(Date date, std::vector<DateFieldRange>& fields) const
+{
+    fields.clear();
+    const icu::SimpleDateFormat* format = impl_->current();
+    if (!format)
+        return {};
+    icu::UnicodeString text;
+    icu::FieldPositionIterator positions;
+    UErrorCode status = U_ZERO_ERROR;
+    format->format(IcuBridge::udate(date), text, &positions, status);
+    icu::FieldPosition position;
+    while (U_SUCCESS(status) && positions.next(position)) {
+        if (auto field = fieldOf(position.getField())) {
+            auto start = static_cast<std::size_t>(position.getBeginIndex());
+            auto end = static_cast<std::size_t>(position.getEndIndex());
+            fields.push_back({ *field, Range { start, end - start } });
+        }
+    }
     return IcuBridge::utf8(text);
 }
 

@@ -1,15 +1,27 @@
 #pragma once
 
 #include <platform/core/Date.h>
+#include <platform/core/Geometry.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // The locale's own ways of writing a date or a time, shortest first (the toolkit's style values).
 enum class DateFormatterStyle { None = 0, Short = 1, Medium = 2, Long = 3, Full = 4 };
+
+// What a stretch of a formatted date writes, for styling it: the month's name or number, or the year
+// (with its era, cycle or the Gregorian year beside a lunar one).
+enum class DateField { Month, Year };
+
+struct DateFieldRange {
+    DateField field;
+    // In UTF-16 code units of the formatted text, as AttributedString counts.
+    Range range;
+};
 
 // Formats dates with Unicode TR35 patterns exactly as ICU does, in the current locale and time zone
 // (followed when they change). A formatter with no pattern formats to the empty text.
@@ -34,6 +46,8 @@ public:
     void setLenient(bool lenient);
     bool isLenient() const;
     std::string stringFromDate(Date date) const;
+    // The same text, and where in it the month and the year stand.
+    std::string stringFromDate(Date date, std::vector<DateFieldRange>& fields) const;
 
 private:
     struct Impl;

@@ -2,6 +2,8 @@
 
 #include <platform/ui/qt/ViewImpl.h>
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace platform {
@@ -38,11 +40,14 @@ View& View::Impl::host() const
 
 QPointF View::Impl::subviewOrigin() const { return isHost() ? QPointF() : topLeftInHolder(); }
 
+// Right to left, a frame's x counts from the superview's right edge: the first column of a grid, the leading
+// inset of a row and the title of a calendar are at the right, as the text they hold runs.
 QPointF View::Impl::topLeftInHolder() const
 {
-    double parentHeight = superview->frame().size.height;
-    return superview->impl().subviewOrigin()
-        + QPointF(frame.origin.x, parentHeight - frame.origin.y - frame.size.height);
+    const Size parent = superview->frame().size;
+    const double x
+        = QGuiApplication::isRightToLeft() ? parent.width - frame.origin.x - frame.size.width : frame.origin.x;
+    return superview->impl().subviewOrigin() + QPointF(x, parent.height - frame.origin.y - frame.size.height);
 }
 
 void View::Impl::adopt(QWidget* adoptedWidget, WidgetOwnership widgetOwnership)

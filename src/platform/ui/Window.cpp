@@ -102,7 +102,11 @@ void Window::popUpBesideView(const View& view)
     if (anchor && anchor->isVisible()) {
         const QRect beside = anchor->window()->frameGeometry();
         const int right = beside.right() + 1 + besideGap;
-        const int x = right + frame.width() <= room.right() + 1 ? right : beside.left() - besideGap - frame.width();
+        const int left = beside.left() - besideGap - frame.width();
+        // On the side the interface reads towards, where there is room for it.
+        const bool rightFits = right + frame.width() <= room.right() + 1;
+        const bool leftFirst = QGuiApplication::isRightToLeft() && left >= room.left();
+        const int x = rightFits && !leftFirst ? right : left;
         const int y = std::clamp(anchor->mapToGlobal(QPoint(0, 0)).y(), room.top(),
             std::max(room.top(), room.bottom() + 1 - frame.height()));
         where = QPoint(std::max(x, room.left()), y);

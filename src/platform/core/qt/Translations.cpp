@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTranslator>
 
@@ -36,6 +37,10 @@ void Translations::install()
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;
+    // Qt mirrors what it lays out and draws (menus, the preferences' rows), and the views mirror their frames.
+    QGuiApplication::setLayoutDirection(Locale::isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // The change reaches the widgets through an event: delivered now, before the menu is built.
+    QCoreApplication::sendPostedEvents(application, QEvent::ApplicationLayoutDirectionChange);
     if (auto* previous = application->findChild<QTranslator*>(translatorName, Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(previous);
         delete previous;

@@ -29,10 +29,11 @@ namespace {
 
 } // namespace
 
-void CalendarAccessDialog::ask(Completion completion)
+void CalendarAccessDialog::ask(Completion completion, Asking asking)
 {
     const AuthorizationStatus status = CalendarAccessRecord::status();
-    if (status == AuthorizationStatus::Authorized || status == AuthorizationStatus::Denied) {
+    if (status == AuthorizationStatus::Authorized
+        || (status == AuthorizationStatus::Denied && asking == Asking::Once)) {
         answerLater(std::move(completion), status == AuthorizationStatus::Authorized, std::nullopt);
         return;
     }

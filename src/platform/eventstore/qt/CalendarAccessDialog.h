@@ -14,14 +14,16 @@ class QPushButton;
 namespace platform {
 
 // Asks once whether Velmora may read the user's calendars: a small non-modal dialog whose answer is
-// recorded (CalendarAccessRecord) and delivered. Closing the window answers nothing: no record, and
+// recorded (CalendarAccessRecord) and delivered. Closing the window answers nothing: the record stays, and
 // false is delivered. Requests while the dialog is up share it; a request after the user has answered is
-// answered from the record without a dialog. Answers are delivered on the main thread, later than the request.
+// answered from the record without a dialog, unless it asks again after a refusal. Answers are delivered
+// on the main thread, later than the request.
 class CalendarAccessDialog final : public QDialog {
 public:
     using Completion = std::function<void(bool granted, const std::optional<EventError>& error)>;
+    enum class Asking { Once, AgainAfterRefusal };
 
-    static void ask(Completion completion);
+    static void ask(Completion completion, Asking asking = Asking::Once);
 
     // The dialog on screen, if any (tests).
     static CalendarAccessDialog* shown() { return shown_; }

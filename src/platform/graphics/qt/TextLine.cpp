@@ -2,6 +2,7 @@
 
 #include "QtConversions.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextOption>
@@ -105,6 +106,10 @@ void TextLine::draw(
         }
     }
     QTextLine line = layout.lineAt(0);
+    // Right to left, a text that keeps to the left keeps to the right instead, and the other way round: the
+    // alignments say where a text begins and ends, as Qt's own widgets read them.
+    if (QGuiApplication::isRightToLeft() && alignment != TextAlignment::Center)
+        alignment = alignment == TextAlignment::Left ? TextAlignment::Right : TextAlignment::Left;
     qreal x = rect.left();
     if (alignment == TextAlignment::Right)
         x = rect.right() - line.naturalTextWidth();

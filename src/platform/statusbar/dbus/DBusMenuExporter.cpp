@@ -26,6 +26,13 @@ namespace {
 
 } // namespace
 
+QString DBusMenuExporter::textDirection() const
+{
+    return Application::sharedApplication().userInterfaceLayoutDirection() == UserInterfaceLayoutDirection::RightToLeft
+        ? QStringLiteral("rtl")
+        : QStringLiteral("ltr");
+}
+
 DBusMenuExporter::DBusMenuExporter(std::weak_ptr<StatusItem> item)
     : item_(std::move(item))
     , nextId_(firstItemId)

@@ -39,7 +39,8 @@ public:
     bool exportOn(QDBusConnection connection, const QString& path);
 
     uint version() const { return 3; }
-    QString textDirection() const { return QStringLiteral("ltr"); }
+    // The menu reads right to left where the interface does.
+    QString textDirection() const;
     QString status() const { return QStringLiteral("normal"); }
     QStringList iconThemePath() const { return {}; }
 

@@ -58,7 +58,14 @@ QString StatusNotifierItem::id() const { return QStringLiteral(VELMORA_APP_ID); 
 
 StatusNotifierToolTip StatusNotifierItem::toolTip() const
 {
-    return StatusNotifierToolTip { QString(), {}, label_, QString() };
+    return StatusNotifierToolTip { QString(), {}, label_, toolTip_ };
+}
+
+QString StatusNotifierItem::toolTipText() const
+{
+    if (toolTip_.isEmpty())
+        return label_;
+    return label_.isEmpty() ? toolTip_ : label_ + '\n' + toolTip_;
 }
 
 void StatusNotifierItem::buttonChanged() { refresh(); }
@@ -68,8 +75,9 @@ void StatusNotifierItem::refresh()
     auto item = item_.lock();
     const StatusBarButton* button = item ? item->button().get() : nullptr;
     bool labelChanged = refreshLabel(button);
+    bool toolTipChanged = refreshToolTip(button);
     bool picturesChanged = refreshIcon(button);
-    if (presentationChanged_ && (labelChanged || picturesChanged))
+    if (presentationChanged_ && (labelChanged || toolTipChanged || picturesChanged))
         presentationChanged_();
 }
 
@@ -81,6 +89,16 @@ bool StatusNotifierItem::refreshLabel(const StatusBarButton* button)
     label_ = label;
     labelGuide_ = guideFor(label);
     emit XAyatanaNewLabel(label_, labelGuide_);
+    emit NewToolTip();
+    return true;
+}
+
+bool StatusNotifierItem::refreshToolTip(const StatusBarButton* button)
+{
+    QString toolTip = button ? QString::fromStdString(button->toolTip()) : QString();
+    if (toolTip == toolTip_)
+        return false;
+    toolTip_ = toolTip;
     emit NewToolTip();
     return true;
 }

@@ -80,6 +80,8 @@ public:
     bool itemIsMenu() const { return false; }
     QDBusObjectPath menu() const { return menuPath_; }
     QString label() const { return label_; }
+    // The tooltip's text as one plain text: the label, then the button's tooltip lines.
+    QString toolTipText() const;
     QString labelGuide() const { return labelGuide_; }
 
 public Q_SLOTS:
@@ -108,12 +110,14 @@ private:
     void refresh();
     bool refreshLabel(const StatusBarButton* button);
     bool refreshIcon(const StatusBarButton* button);
+    bool refreshToolTip(const StatusBarButton* button);
     void openMenu(int x, int y);
 
     std::weak_ptr<StatusItem> item_;
     QDBusObjectPath menuPath_;
     DBusObjectExport export_;
     QString label_;
+    QString toolTip_;
     QString labelGuide_;
     std::optional<IconKey> renderedKey_;
     std::optional<ImagePosition> shownPosition_;

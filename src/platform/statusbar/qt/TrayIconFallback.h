@@ -14,8 +14,8 @@ namespace platform {
 class StatusItem;
 
 // The status item as a classic tray icon, for desktops without a StatusNotifierWatcher or without a
-// session bus. A tray icon shows no label, so it shows the image with the title as its tooltip; a click
-// opens the menu at the pointer.
+// session bus. A tray icon shows no label, so it shows the image with the title, and the tooltip's lines
+// under it, as its tooltip; a click opens the menu at the pointer.
 class TrayIconFallback final : public QObject {
     Q_OBJECT
 public:
