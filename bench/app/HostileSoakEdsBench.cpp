@@ -97,8 +97,8 @@ double referenceInstant()
 // "20170307T140000Z"
 std::string utcText(double referenceSeconds)
 {
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(referenceSeconds + platform::Date::referenceDateSince1970),
-        QTimeZone::utc())
+    return QDateTime::fromSecsSinceEpoch(
+        static_cast<qint64>(referenceSeconds + platform::Date::referenceDateSince1970), QTimeZone::utc())
         .toString("yyyyMMdd'T'HHmmss'Z'")
         .toStdString();
 }
@@ -161,6 +161,7 @@ void hostileSoak(benchmark::State& state)
     platform::EventStore::addCalendarSource(subscriptions);
     platform::StatusBar::setSystemStatusBar(std::make_shared<platform::StatusBar>());
     auto delegate = std::make_shared<AppDelegate>();
+    delegate->enableReminders();
     platform::Application::sharedApplication().setDelegate(delegate);
     delegate->applicationDidFinishLaunching(platform::Notification {});
     auto open = [&] {
@@ -193,6 +194,14 @@ void hostileSoak(benchmark::State& state)
     state.counters["threadsLeft"] = static_cast<double>(end.threads - start.threads);
     state.counters["fdsLeft"] = end.fileDescriptors - start.fileDescriptors;
     state.counters["notificationsAsked"] = static_cast<double>(notifications.calls().size());
+    int fetches = 0, endless = 0;
+    while (server.hasRequestLine()) {
+        const std::string line = server.nextRequest();
+        ++fetches;
+        endless += line.find("/endless.ics") != std::string::npos ? 1 : 0;
+    }
+    state.counters["fetches"] = fetches;
+    state.counters["endlessFetches"] = endless;
     state.counters["openings"] = openings;
 
     delegate->applicationWillTerminate(platform::Notification {});
@@ -227,7 +236,7 @@ int main(int argc, char** argv)
     std::vector<std::string> events;
     for (int i = 0; i < 200; ++i)
         events.push_back("UID:eds-" + std::to_string(i) + "\r\nDTSTAMP:20170101T000000Z\r\nDTSTART:20170307T"
-            + std::to_string(10 + i % 10) + "0000Z\r\nDURATION:PT30M\r\nSUMMARY:Work " + std::to_string(i));
+            + std::to_string(10 + i % 10) + "0000Z\r\nDURATION:PT30M\r\nSUMMARY:Work " + std::to_string(i) + "\r\n");
     server.addEvents(calendar, events);
     QDir().mkpath(QString::fromStdString(homePath + "/config/velmora"));
     QFile access(QString::fromStdString(homePath + "/config/velmora/calendar-access"));
