@@ -6,6 +6,8 @@
 // the server was asked to show. Run it inside a private bus, in a Release build:
 //   VELMORA_SOURCE_DIR=$PWD dbus-run-session -- build/rel/bench/HostileSoakEdsBench
 // VELMORA_SOAK_OPENINGS (4,000) makes a shorter run.
+#include <common/EnvironmentCount.h>
+
 #include <support/CalendarServer.h>
 #include <support/EdsTestServer.h>
 #include <support/FakeClock.h>
@@ -45,12 +47,6 @@ namespace {
 constexpr int reminders = 300;
 constexpr double secondsPerOpening = 5;
 std::string homePath;
-
-int countFromEnvironment(const char* name, int fallback)
-{
-    const char* value = std::getenv(name);
-    return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
-}
 
 struct Census {
     long residentKiB = 0;
