@@ -265,6 +265,8 @@ TEST_F(EventRemindersTest, WithoutAServerNothingShowsAndOneLineSaysSo)
     ASSERT_TRUE(
         waitUntil([&] { return testing_support::readFile(log).find("notification server") != std::string::npos; }));
     clockJumpsTo(t0 + 120);
+    // Its call, and the one more it is given when the first finds no server.
+    busHasAnsweredEverySentCall();
     busHasAnsweredEverySentCall();
     // A server from now on: "Second" went to none.
     ASSERT_TRUE(server.start());
