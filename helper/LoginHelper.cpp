@@ -6,11 +6,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <platform/core/FaultLine.h>
+#include <platform/desktop/LoginItems.h>
 
 namespace {
 const QString helperIdentifier = QStringLiteral(VELMORA_HELPER_ID);
 const QString velmoraIdentifier = QStringLiteral(VELMORA_APP_ID);
-const QString killNotification = QStringLiteral("VelmoraHelperKillNotification");
+const QString killNotification = QString::fromUtf8(platform::HelperKillNotification.name().data(),
+    static_cast<qsizetype>(platform::HelperKillNotification.name().size()));
 }
 
 LoginHelper::LoginHelper(QDBusConnection bus, std::chrono::milliseconds lifetime)

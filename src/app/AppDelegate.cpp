@@ -39,12 +39,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* helperKillNotification = "VelmoraHelperKillNotification";
-constexpr const char* dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
-// What else changes the title's text at another instant than its next tick.
-constexpr const char* timeZoneChangedNotification = "NSSystemTimeZoneDidChangeNotification";
-constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
-
 // The day icon is always shown as a template. Marked before it is handed to the button, so that the panel
 // gets it once and tinted, never untinted first.
 std::shared_ptr<Image> markedAsTemplate(std::shared_ptr<Image> icon)
@@ -166,8 +160,8 @@ void AppDelegate::observeValueForKeyPath(
         if (flag)
             toggleEV(*flag);
     } else if (*keyPath == settings::firstWeekday) {
-        if (auto calendar = calendarView())
-            calendar->calendarUpdated();
+        if (calendarView_)
+            calendarView_->calendarUpdated();
     } else if (*keyPath == settings::showWeekNumbers) {
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
@@ -189,7 +183,7 @@ void AppDelegate::setupHelper()
             continue;
         if (*identifier == launcherAppId_)
             DistributedNotificationCenter::defaultCenter().postNotificationName(
-                helperKillNotification, Bundle::mainBundle().bundleIdentifier());
+                HelperKillNotification, Bundle::mainBundle().bundleIdentifier());
     }
     SMLoginItemSetEnabled(launcherAppId_, prefs_->boolForKey(settings::startAtLogin));
 }
@@ -283,7 +277,7 @@ void AppDelegate::setupTimer()
     // The clock set or resumed, another zone or region: the title may change now, whatever it waits for.
     auto tickNow = [this](const Notification&) { tickNoLaterThan(Date::now()); };
     NotificationCenter::defaultCenter().addObserver(this, SystemClockDidChangeNotification, std::nullopt, tickNow);
-    for (const char* name : { timeZoneChangedNotification, localeChangedNotification })
+    for (NotificationName name : { SystemTimeZoneDidChangeNotification, CurrentLocaleDidChangeNotification })
         DistributedNotificationCenter::defaultCenter().addObserver(this, name, std::nullopt, tickNow);
 }
 
@@ -337,21 +331,15 @@ std::shared_ptr<View> AppDelegate::getCV()
     const Size size = calendar->frame().size;
     container->setFrameSize(Size { size.width + 10, size.height });
     container->addSubview(calendar);
+    // The calendar item shows it from now on.
+    calendarView_ = calendar;
     return container;
-}
-
-std::shared_ptr<CalendarView> AppDelegate::calendarView() const
-{
-    auto container = calendarItem_->view();
-    if (!container || container->subviews().empty())
-        return nullptr;
-    return std::dynamic_pointer_cast<CalendarView>(container->subviews().front());
 }
 
 void AppDelegate::menuWillOpen(Menu&)
 {
-    if (auto calendar = calendarView())
-        calendar->menuWillOpen();
+    if (calendarView_)
+        calendarView_->menuWillOpen();
     // Access allowed since the launch (Allow access… in the preferences) brings the events item.
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) == AuthorizationStatus::Authorized)
         installEventsItem();
@@ -372,8 +360,8 @@ void AppDelegate::updateEventsView()
 // or closed, as panels that draw the exported menu show the events item's plain items without opening it.
 void AppDelegate::eventStoreChanged()
 {
-    if (auto calendar = calendarView())
-        calendar->eventsChanged();
+    if (calendarView_)
+        calendarView_->eventsChanged();
     if (menu_->indexOfItem(eventsItem_))
         updateEventsView();
 }
@@ -396,9 +384,12 @@ void AppDelegate::openFmtWindow()
     Application::sharedApplication().activateIgnoringOtherApps(true);
 }
 
-void AppDelegate::openCalendar() { Workspace::sharedWorkspace().openURL(URL::URLWithString("ical://")); }
+void AppDelegate::openCalendar() { Workspace::sharedWorkspace().openURL(URL::URLWithString(CalendarApplicationURL)); }
 
-void AppDelegate::openTimeSettings() { Workspace::sharedWorkspace().openURL(URL::fileURLWithPath(dateAndTimePane)); }
+void AppDelegate::openTimeSettings()
+{
+    Workspace::sharedWorkspace().openURL(URL::fileURLWithPath(DateAndTimeSettingsPath));
+}
 
 void AppDelegate::quit() { Application::sharedApplication().terminate(this); }
 
@@ -457,11 +448,8 @@ void AppDelegate::updateEventsItem()
 {
     auto container = getEV();
     eventsItem_->setView(container);
-    auto list = container->subviews().empty()
-        ? nullptr
-        : std::dynamic_pointer_cast<UpcomingEventsView>(container->subviews().front());
-    eventsItem_->setPlainItems(list ? list->plainItems() : std::vector<std::shared_ptr<MenuItem>> {});
-    eventsExpiryDate_ = list ? list->expiryDate() : std::nullopt;
+    eventsItem_->setPlainItems(eventsList_->plainItems());
+    eventsExpiryDate_ = eventsList_->expiryDate();
     if (eventsExpiryDate_)
         tickNoLaterThan(TitleSchedule::firstTickFrom(*eventsExpiryDate_, Date::now()));
 }
@@ -514,16 +502,17 @@ void AppDelegate::toggleEV(bool show)
 std::shared_ptr<View> AppDelegate::getEV()
 {
     auto container = std::make_shared<View>();
-    auto calendar = calendarView();
     // As wide as the calendar's grid, and as tall as the calendar, which both grow with the desktop's font.
-    const double width = calendar ? calendar->gridWidth() : 150;
+    const double width = calendarView_ ? calendarView_->gridWidth() : 150;
     const double most = 150 * Font::desktopScale();
     container->setFrameSize(Size { width + 10, most });
-    auto day = calendar ? calendar->selectedDate() : std::nullopt;
+    auto day = calendarView_ ? calendarView_->selectedDate() : std::nullopt;
     auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, width, most), *day)
                     : UpcomingEventsView::initWithFrame(makeRect(5, 0, width, most));
     double height = list->desiredHeight();
     list->setNeedsDisplay(true);
+    // The events item shows it from now on.
+    eventsList_ = list;
     if (list->growsBeyondFrame())
         return std::make_shared<EventsScrollView>(list, width + 10, menu_->availableHeightForItem(eventsItem_), height,
             EventView::getRequiredHeight(nullptr));

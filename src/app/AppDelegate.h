@@ -27,6 +27,7 @@ class CalendarView;
 class EventDetailsView;
 class EventReminders;
 class EventView;
+class UpcomingEventsView;
 class WorldClocksItem;
 
 // The one object that owns everything the program keeps: the status item, its menu, the title's
@@ -119,14 +120,15 @@ private:
     void updateEventsItem();
     void updateEventsView();
     void eventStoreChanged();
-    // The calendar in the menu's first item.
-    std::shared_ptr<CalendarView> calendarView() const;
 
     std::shared_ptr<platform::StatusBar> statusBar_;
     std::shared_ptr<platform::StatusItem> statusItem_;
     std::shared_ptr<platform::Menu> menu_;
     std::shared_ptr<platform::MenuItem> calendarItem_;
     std::shared_ptr<platform::MenuItem> eventsItem_;
+    // What the two items show: the month grid of the first, the list of the events item's.
+    std::shared_ptr<CalendarView> calendarView_;
+    std::shared_ptr<UpcomingEventsView> eventsList_;
     std::unique_ptr<WorldClocksItem> worldClocks_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;

@@ -10,6 +10,7 @@
 #include <platform/core/Application.h>
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,16 +19,8 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* themeChangedNotification = "AppleInterfaceThemeChangedNotification";
-constexpr const char* localeChangedNotification = "NSCurrentLocaleDidChangeNotification";
 constexpr int cellCount = 42;
 constexpr int rowCount = 6;
-
-bool appearanceIsLight()
-{
-    auto style = UserDefaults::standardUserDefaults()->stringForKey("AppleInterfaceStyle");
-    return !style || *style == "Light";
-}
 
 void recolour(Button& button, const Color& title, const Color& alternateTitle)
 {
@@ -102,11 +95,11 @@ std::shared_ptr<CalendarView> CalendarView::initWithFrame(Rect frame)
     view->updateWeekdayLabels();
     std::weak_ptr<CalendarView> weakView = view;
     auto& center = DistributedNotificationCenter::defaultCenter();
-    center.addObserver(view.get(), themeChangedNotification, std::nullopt, [weakView](const Notification&) {
+    center.addObserver(view.get(), InterfaceThemeChangedNotification, std::nullopt, [weakView](const Notification&) {
         if (auto self = weakView.lock())
             self->darkModeChanged();
     });
-    center.addObserver(view.get(), localeChangedNotification, std::nullopt, [weakView](const Notification&) {
+    center.addObserver(view.get(), CurrentLocaleDidChangeNotification, std::nullopt, [weakView](const Notification&) {
         if (auto self = weakView.lock())
             self->calendarUpdated();
     });
@@ -114,25 +107,6 @@ std::shared_ptr<CalendarView> CalendarView::initWithFrame(Rect frame)
 }
 
 CalendarView::~CalendarView() { DistributedNotificationCenter::defaultCenter().removeObserver(this); }
-
-double CalendarView::lineHeightForFont(const Font& font)
-{
-    TextAttributes attributes;
-    attributes.font = font;
-    return std::round(AttributedString("Aa", attributes).size().height);
-}
-
-Color CalendarView::primaryTextColor()
-{
-    return appearanceIsLight() ? Color::blackColor() : Color::colorWithWhite(1.0, 1.0);
-}
-
-Color CalendarView::highlightColor()
-{
-    return appearanceIsLight() ? Color::alternateSelectedControlColor() : Color::selectedControlColor();
-}
-
-Color CalendarView::dimmedColor() { return appearanceIsLight() ? Color::grayColor() : Color::lightGrayColor(); }
 
 AttributedString CalendarView::makeMonthTitle(const std::string& month, const std::string& year) const
 {
@@ -151,10 +125,10 @@ CalendarLayout CalendarView::measuredLayout(Size frameSize) const
         attributes.font = font;
         return AttributedString(text, attributes).size();
     };
-    CalendarLayout::Metrics metrics { .dayLineHeight = lineHeightForFont(font_),
-        .weekdayLineHeight = lineHeightForFont(weekFont_),
+    CalendarLayout::Metrics metrics { .dayLineHeight = MenuStyle::lineHeightForFont(font_),
+        .weekdayLineHeight = MenuStyle::lineHeightForFont(weekFont_),
         .titleHeight = makeMonthTitle("ph", "year").size().height,
-        .buttonSize = lineHeightForFont(buttonFont_),
+        .buttonSize = MenuStyle::lineHeightForFont(buttonFont_),
         .widestCellText = 0,
         .widestTitle = 0,
         .scale = Font::desktopScale() };
@@ -210,7 +184,7 @@ void CalendarView::setupWeekdayLabels()
     double height = layout_.weekdayLineHeight();
     double y = top() - layout_.weekdayOffset();
     double width = columnWidth();
-    Color color = primaryTextColor();
+    Color color = MenuStyle::primaryTextColor();
     std::vector<std::string> names = calendar_->veryShortWeekdaySymbols();
     for (int i = 0; i < 7; ++i) {
         auto label
@@ -276,8 +250,8 @@ void CalendarView::setupButtons()
     forwardButton_->setAccessibilityLabel(platform::localizedString("Next month"));
     std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (auto& setup : setups) {
-        TextAttributes title { setup.font, primaryTextColor(), std::nullopt };
-        TextAttributes alternate { setup.font, highlightColor(), std::nullopt };
+        TextAttributes title { setup.font, MenuStyle::primaryTextColor(), std::nullopt };
+        TextAttributes alternate { setup.font, MenuStyle::highlightColor(), std::nullopt };
         setup.button->setAttributedTitle(AttributedString(setup.character, title));
         setup.button->setAttributedAlternateTitle(AttributedString(setup.character, alternate));
         setup.button->setAlignment(TextAlignment::Center);
@@ -286,7 +260,7 @@ void CalendarView::setupButtons()
         setup.button->setTarget(self);
         setup.button->setAction(setup.action);
     }
-    double h = lineHeightForFont(buttonFont_);
+    double h = MenuStyle::lineHeightForFont(buttonFont_);
     double t = top();
     double gap = layout_.buttonGap();
     double drop = layout_.buttonDrop();
@@ -344,7 +318,7 @@ int CalendarView::daysInMonth(const DateComponents& first, int month) const
 
 void CalendarView::updateMonthLabel()
 {
-    monthLabel_->setTextColor(primaryTextColor());
+    monthLabel_->setTextColor(MenuStyle::primaryTextColor());
     fitMonthLabel();
     DateFormatter title;
     title.setLocalizedDateFormatFromTemplate("yMMMM");
@@ -399,9 +373,9 @@ void CalendarView::updateDays()
     DateComponents first = firstOfMonthComponents(dateValue_);
     DateComponents shown = calendar_->components(dateUnitMask, dateValue_);
     DateComponents today = calendar_->components(dateUnitMask, Date::now());
-    Color dimmed = dimmedColor();
-    Color highlight = highlightColor();
-    Color primary = primaryTextColor();
+    Color dimmed = MenuStyle::dimmedColor();
+    Color highlight = MenuStyle::highlightColor();
+    Color primary = MenuStyle::primaryTextColor();
 
     int month = first.month.value_or(1);
     int previousLength = daysInMonth(first, month - 1);
@@ -463,7 +437,7 @@ void CalendarView::updateMarks()
         const bool marked = wanted && k < grid.marked.size() && grid.marked[k];
         cell.setMark(marked ? TextMark::Dot : TextMark::None);
         if (selected == k) {
-            cell.setHighlightColor(highlightColor());
+            cell.setHighlightColor(MenuStyle::highlightColor());
             cell.setTextColor(Color::whiteColor());
         } else {
             cell.setHighlightColor(std::nullopt);
@@ -523,7 +497,7 @@ void CalendarView::updateWeekNumbers(const DateComponents& first, int leadingCel
 {
     if (weekNumberLabels_.empty())
         return;
-    Color dimmed = dimmedColor();
+    Color dimmed = MenuStyle::dimmedColor();
     for (int row = 0; row < rowCount; ++row) {
         DateComponents fourth = first;
         fourth.weekday.reset();
@@ -540,7 +514,7 @@ void CalendarView::updateWeekNumbers(const DateComponents& first, int leadingCel
 // The initials are read again: the first weekday may have changed in the settings, the language with the region.
 void CalendarView::updateWeekdayLabels()
 {
-    Color color = primaryTextColor();
+    Color color = MenuStyle::primaryTextColor();
     std::vector<std::string> names = calendar_->veryShortWeekdaySymbols();
     for (std::size_t i = 0; i < weekdayLabels_.size(); ++i) {
         auto& label = weekdayLabels_[i];
@@ -553,9 +527,9 @@ void CalendarView::updateWeekdayLabels()
 void CalendarView::updateButtons()
 {
     bool current = calendar_->compareDate(dateValue_, Date::now(), CalendarUnit::Month) == ComparisonResult::Same;
-    Color primary = primaryTextColor();
-    Color highlight = highlightColor();
-    Color dimmed = dimmedColor();
+    Color primary = MenuStyle::primaryTextColor();
+    Color highlight = MenuStyle::highlightColor();
+    Color dimmed = MenuStyle::dimmedColor();
     recolour(*backButton_, primary, highlight);
     recolour(*todayButton_, current ? dimmed : primary, current ? dimmed : highlight);
     recolour(*forwardButton_, primary, highlight);
@@ -563,14 +537,7 @@ void CalendarView::updateButtons()
 
 void CalendarView::moveMonth(int step)
 {
-    // The era goes with the year: without it a Japanese year would count in the current era.
-    DateComponents c = calendar_->components(dateUnitMask | CalendarUnit::Era, dateValue_);
-    DateComponents target;
-    target.era = c.era;
-    target.year = c.year;
-    target.month = c.month.value_or(1) + step;
-    target.day = c.day;
-    if (auto date = calendar_->dateFromComponents(target))
+    if (auto date = calendar_->startOfDayByAdding(CalendarUnit::Month, step, dateValue_))
         dateValue_ = *date;
     updateDays();
     updateMonthLabel();

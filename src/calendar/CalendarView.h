@@ -36,13 +36,6 @@ public:
     // The width of the seven weekday columns, without the week numbers' column.
     double gridWidth() const { return layout_.size().width; }
 
-    // The height of "Aa" in a font, rounded to a whole number.
-    static double lineHeightForFont(const platform::Font& font);
-    // The appearance colours, looked up anew at each call.
-    static platform::Color primaryTextColor();
-    static platform::Color highlightColor();
-    static platform::Color dimmedColor();
-
     platform::AttributedString makeMonthTitle(const std::string& month, const std::string& year) const;
     platform::DateComponents firstOfMonthComponents(platform::Date date) const;
 
@@ -85,8 +78,6 @@ public:
 
     static constexpr platform::CalendarUnits dateUnitMask = platform::CalendarUnit::Year | platform::CalendarUnit::Month
         | platform::CalendarUnit::Day | platform::CalendarUnit::Weekday;
-    static constexpr platform::CalendarUnits dateTimeUnitMask
-        = dateUnitMask | platform::CalendarUnit::Hour | platform::CalendarUnit::Minute | platform::CalendarUnit::Second;
 
 private:
     static const platform::ActionTable<CalendarView>& actions();

@@ -5,13 +5,12 @@
 #include "TextLinks.h"
 #include <app/Commands.h>
 
-#include <calendar/CalendarView.h>
-
 #include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +125,7 @@ std::shared_ptr<TextField> EventDetailsView::addLabel(
     label->setStringValue(text);
     label->setLineBreakMode(LineBreakMode::TruncatingTail);
     label->setToolTip(text);
-    lines.push_back({ label, CalendarView::lineHeightForFont(font) + 2 });
+    lines.push_back({ label, MenuStyle::lineHeightForFont(font) + 2 });
     return label;
 }
 
@@ -134,7 +133,7 @@ std::shared_ptr<TextField> EventDetailsView::addLabel(
 void EventDetailsView::addCalendarLine(std::vector<Line>& lines)
 {
     const Font body = Font::systemFontOfSize(Font::smallSystemFontSize());
-    const double height = CalendarView::lineHeightForFont(body) + 2;
+    const double height = MenuStyle::lineHeightForFont(body) + 2;
     const double bubbleWidth = dotWidth * Font::desktopScale();
     auto line = std::make_shared<View>(makeRect(0, 0, width, height));
     auto bubble = std::make_shared<TextField>(makeRect(padding - TextField::textInset, 0, bubbleWidth, height));
@@ -163,7 +162,7 @@ void EventDetailsView::addDescription(std::vector<Line>& lines)
     for (const TextLinks::Link& link : TextLinks::linksIn(description_)) {
         const std::size_t start = TextLinks::utf16Offset(description_, link.offset);
         const Range range { start, TextLinks::utf16Offset(description_, link.offset + link.length) - start };
-        text.addAttribute(CalendarView::highlightColor(), range);
+        text.addAttribute(MenuStyle::highlightColor(), range);
         links.push_back({ range, link.address });
     }
     descriptionView_ = std::make_shared<TextView>(makeRect(padding, 0, width - 2 * padding, 0));
@@ -179,7 +178,7 @@ void EventDetailsView::addDescription(std::vector<Line>& lines)
 void EventDetailsView::addButtons(std::vector<Line>& lines)
 {
     const double height = std::max(buttonHeight * Font::desktopScale(),
-        CalendarView::lineHeightForFont(Font::systemFontOfSize(Font::smallSystemFontSize())) + buttonMargin);
+        MenuStyle::lineHeightForFont(Font::systemFontOfSize(Font::smallSystemFontSize())) + buttonMargin);
     auto row = std::make_shared<View>(makeRect(0, 0, width, height));
     double right = width - padding;
     openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), command::openInCalendarAction);

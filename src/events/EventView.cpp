@@ -5,14 +5,13 @@
 #include "MeetingLinks.h"
 #include <app/Commands.h>
 
-#include <calendar/CalendarView.h>
-
 #include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
 #include <platform/graphics/BidiText.h>
 #include <platform/graphics/Font.h>
 #include <platform/graphics/FontManager.h>
 #include <platform/time/DateFormatter.h>
+#include <platform/ui/MenuStyle.h>
 
 using namespace platform;
 
@@ -48,8 +47,8 @@ std::shared_ptr<EventView> EventView::initWithFrame(Rect frame, std::shared_ptr<
 double EventView::getRequiredHeight(const Event*)
 {
     double small = Font::smallSystemFontSize();
-    return CalendarView::lineHeightForFont(Font::systemFontOfSize(small))
-        + CalendarView::lineHeightForFont(Font::systemFontOfSize(small - 1));
+    return MenuStyle::lineHeightForFont(Font::systemFontOfSize(small))
+        + MenuStyle::lineHeightForFont(Font::systemFontOfSize(small - 1));
 }
 
 void EventView::build()
@@ -60,9 +59,9 @@ void EventView::build()
     Font small = Font::systemFontOfSize(smallSize - 1);
     Font smallItalic = FontManager::sharedFontManager().convertFont(small, FontTrait::Italic);
     Font mark = Font::boldSystemFontOfSize(Font::systemFontSize());
-    double hT = CalendarView::lineHeightForFont(light);
-    double hS = CalendarView::lineHeightForFont(small);
-    double hM = CalendarView::lineHeightForFont(mark);
+    double hT = MenuStyle::lineHeightForFont(light);
+    double hS = MenuStyle::lineHeightForFont(small);
+    double hM = MenuStyle::lineHeightForFont(mark);
 
     Rect b = bounds();
     double W = b.maxX();
@@ -138,7 +137,7 @@ void EventView::setupJoinButton(Rect frame, const Font& font)
 {
     const std::string title = platform::localizedString("Join");
     joinButton_ = std::make_shared<Button>(frame);
-    joinButton_->setAttributedTitle(AttributedString(title, { font, CalendarView::highlightColor(), std::nullopt }));
+    joinButton_->setAttributedTitle(AttributedString(title, { font, MenuStyle::highlightColor(), std::nullopt }));
     joinButton_->setAttributedAlternateTitle(
         AttributedString(title, { font, Color::secondaryLabelColor(), std::nullopt }));
     joinButton_->setButtonType(ButtonType::MomentaryChange);

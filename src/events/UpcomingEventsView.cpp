@@ -11,6 +11,7 @@
 #include <platform/graphics/AttributedString.h>
 #include <platform/graphics/Font.h>
 #include <platform/time/DateFormatter.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,21 +67,15 @@ void UpcomingEventsView::clear()
 void UpcomingEventsView::getEvents()
 {
     const Date instant = Date::now();
-    DateComponents now = calendar_->components(timeMask | CalendarUnit::Era, instant);
-    DateComponents endComponents;
-    // The era goes with the year: without it a Japanese year would count in the current era.
-    endComponents.era = now.era;
-    endComponents.year = now.year;
-    endComponents.month = now.month;
-    endComponents.day = now.day.value_or(1) + days_.value_or(settings::upcomingDaysWhileAbsent);
-    auto end = calendar_->dateFromComponents(endComponents);
+    auto end
+        = calendar_->startOfDayByAdding(CalendarUnit::Day, days_.value_or(settings::upcomingDaysWhileAbsent), instant);
     if (!end)
         return;
     // The window starts at the current instant itself, to the whole second. Turning the wall-clock reading
     // back into a date would pick the later of the two instants in the hour that the clocks go back.
     const Date start(std::floor(instant.timeIntervalSinceReferenceDate()));
     fetch(start, *end);
-    computeExpiryDate(now);
+    computeExpiryDate(instant);
     layOut(std::nullopt);
 }
 
@@ -96,11 +91,8 @@ std::shared_ptr<UpcomingEventsView> UpcomingEventsView::initWithFrameForDay(Rect
 
 void UpcomingEventsView::getEventsOfDay(Date day)
 {
-    DateComponents components = calendar_->components(dateUnitMask | CalendarUnit::Era, day);
-    components.weekday.reset();
-    auto start = calendar_->dateFromComponents(components);
-    components.day = components.day.value_or(1) + 1;
-    auto end = calendar_->dateFromComponents(components);
+    auto start = calendar_->startOfDayByAdding(CalendarUnit::Day, 0, day);
+    auto end = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, day);
     if (!start || !end)
         return;
     fetch(*start, *end);
@@ -163,14 +155,9 @@ void UpcomingEventsView::addHeader(Date date, double width, double y)
     plainItems_.push_back(std::make_shared<MenuItem>(header->stringValue(), std::nullopt, ""));
 }
 
-void UpcomingEventsView::computeExpiryDate(const DateComponents& now)
+void UpcomingEventsView::computeExpiryDate(Date now)
 {
-    DateComponents tomorrow;
-    tomorrow.era = now.era;
-    tomorrow.year = now.year;
-    tomorrow.month = now.month;
-    tomorrow.day = now.day.value_or(1) + 1;
-    expiryDate_ = calendar_->dateFromComponents(tomorrow);
+    expiryDate_ = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, now);
     for (const auto& event : events_) {
         // An event without length is in the window only while it has not started.
         Date leaves = event->endDate() > event->startDate() ? event->endDate() : event->startDate();
@@ -191,7 +178,7 @@ std::optional<Date> UpcomingEventsView::readingSignDate()
 double UpcomingEventsView::addNoteLine(double y, double width, const std::string& text)
 {
     Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
-    double height = CalendarView::lineHeightForFont(font) + noEventsPadding;
+    double height = MenuStyle::lineHeightForFont(font) + noEventsPadding;
     const double x = noEventsX * Font::desktopScale();
     auto line = std::make_shared<TextField>(makeRect(x, y - height, width - x, height));
     line->setBordered(false);
@@ -210,7 +197,7 @@ Font UpcomingEventsView::headerFont() { return Font::boldSystemFontOfSize(header
 // 17 points at the reference font; more for a taller or a larger one.
 double UpcomingEventsView::headerStep()
 {
-    return std::max(17 * Font::desktopScale(), CalendarView::lineHeightForFont(headerFont()) + headerLeading);
+    return std::max(17 * Font::desktopScale(), MenuStyle::lineHeightForFont(headerFont()) + headerLeading);
 }
 
 std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <calendar/CalendarView.h>
-
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/time/Calendar.h>
@@ -43,9 +41,6 @@ public:
 
     std::string className() const override { return "UpcomingEventsView"; }
 
-    static constexpr platform::CalendarUnits dateUnitMask = CalendarView::dateUnitMask;
-    static constexpr platform::CalendarUnits timeMask = CalendarView::dateTimeUnitMask;
-
 private:
     explicit UpcomingEventsView(platform::Rect frame);
     std::shared_ptr<platform::TextField> makeDayHeader(platform::Date date, double width) const;
@@ -63,7 +58,7 @@ private:
     // has taken longer than a moment. None when no first reading is under way.
     static std::optional<platform::Date> readingSignDate();
     void addHeader(platform::Date date, double width, double y);
-    void computeExpiryDate(const platform::DateComponents& now);
+    void computeExpiryDate(platform::Date now);
 
     std::vector<std::shared_ptr<platform::Event>> events_;
     std::shared_ptr<platform::EventStore> eventStore_;

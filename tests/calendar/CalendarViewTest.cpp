@@ -2,6 +2,7 @@
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <support/StoreFixture.h>
 
@@ -39,12 +40,12 @@ protected:
     }
     static Style style(const TextField& cell)
     {
-        if (cell.textColor() == CalendarView::highlightColor()) {
+        if (cell.textColor() == MenuStyle::highlightColor()) {
             EXPECT_TRUE(cell.font().isBold());
             return Style::Marked;
         }
         EXPECT_FALSE(cell.font().isBold());
-        return cell.textColor() == CalendarView::dimmedColor() ? Style::Dimmed : Style::Month;
+        return cell.textColor() == MenuStyle::dimmedColor() ? Style::Dimmed : Style::Month;
     }
     static std::vector<int> marked(const CalendarView& view)
     {
@@ -79,9 +80,9 @@ protected:
 TEST_F(CalendarViewTest, TheStandardFrameGivesTheFixedGeometry)
 {
     auto view = make(2016, 10, 15);
-    double L = CalendarView::lineHeightForFont(Font::systemFontOfSize(9));
-    double wh = CalendarView::lineHeightForFont(Font::boldSystemFontOfSize(9));
-    double h = CalendarView::lineHeightForFont(Font::boldSystemFontOfSize(Font::smallSystemFontSize()));
+    double L = MenuStyle::lineHeightForFont(Font::systemFontOfSize(9));
+    double wh = MenuStyle::lineHeightForFont(Font::boldSystemFontOfSize(9));
+    double h = MenuStyle::lineHeightForFont(Font::boldSystemFontOfSize(Font::smallSystemFontSize()));
 
     ASSERT_EQ(view->weekdayLabels().size(), 7u);
     ASSERT_EQ(view->days().size(), 42u);
@@ -99,7 +100,7 @@ TEST_F(CalendarViewTest, TheStandardFrameGivesTheFixedGeometry)
     ASSERT_EQ(view->subviews().size(), 7u + 42u + 3u + 1u);
     EXPECT_EQ(view->subviews()[49], view->backButton());
     EXPECT_EQ(view->subviews()[52], view->monthLabel());
-    EXPECT_EQ(CalendarView::lineHeightForFont(Font::systemFontOfSize(9)), std::round(L));
+    EXPECT_EQ(MenuStyle::lineHeightForFont(Font::systemFontOfSize(9)), std::round(L));
 }
 
 TEST_F(CalendarViewTest, ColumnsIgnoreTheFramesXAndStayWhole)
@@ -202,16 +203,16 @@ TEST_F(CalendarViewTest, ButtonColoursTellWhetherTheCurrentMonthIsShown)
     auto alternateColour
         = [](const Button& b) { return *b.attributedAlternateTitle().attributesAtIndex(0).foregroundColor; };
     view->menuWillOpen();
-    EXPECT_EQ(titleColour(*view->todayButton()), CalendarView::dimmedColor());
-    EXPECT_EQ(alternateColour(*view->todayButton()), CalendarView::dimmedColor());
+    EXPECT_EQ(titleColour(*view->todayButton()), MenuStyle::dimmedColor());
+    EXPECT_EQ(alternateColour(*view->todayButton()), MenuStyle::dimmedColor());
     for (const auto* button : { view->backButton().get(), view->forwardButton().get() }) {
-        EXPECT_EQ(titleColour(*button), CalendarView::primaryTextColor());
-        EXPECT_EQ(alternateColour(*button), CalendarView::highlightColor());
+        EXPECT_EQ(titleColour(*button), MenuStyle::primaryTextColor());
+        EXPECT_EQ(alternateColour(*button), MenuStyle::highlightColor());
     }
     view->forwardButton()->sendAction();
     EXPECT_EQ(view->monthLabel()->stringValue(), "Nov 2016");
-    EXPECT_EQ(titleColour(*view->todayButton()), CalendarView::primaryTextColor());
-    EXPECT_EQ(alternateColour(*view->todayButton()), CalendarView::highlightColor());
+    EXPECT_EQ(titleColour(*view->todayButton()), MenuStyle::primaryTextColor());
+    EXPECT_EQ(alternateColour(*view->todayButton()), MenuStyle::highlightColor());
     // The titles keep their fonts and characters.
     EXPECT_EQ(view->todayButton()->attributedTitle().string(), "\u25CF");
     EXPECT_EQ(view->todayButton()->attributedTitle().attributesAtIndex(0).font, Font::boldSystemFontOfSize(11));
@@ -219,7 +220,7 @@ TEST_F(CalendarViewTest, ButtonColoursTellWhetherTheCurrentMonthIsShown)
     view->todayButton()->sendAction();
     EXPECT_EQ(view->monthLabel()->stringValue(), "Oct 2016");
     EXPECT_EQ(marked(*view), std::vector<int> { 20 });
-    EXPECT_EQ(titleColour(*view->todayButton()), CalendarView::dimmedColor());
+    EXPECT_EQ(titleColour(*view->todayButton()), MenuStyle::dimmedColor());
 }
 
 TEST_F(CalendarViewTest, TheAppearanceSwitchRecoloursEveryCell)

@@ -5,6 +5,7 @@
 #include <settings/PreferenceKeys.h>
 
 #include <platform/core/Locale.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <support/StoreFixture.h>
 
@@ -102,7 +103,7 @@ TEST_F(CalendarViewWeeksTest, TodayIsMarkedInTheShiftedGrid)
     // Saturday 1 October 2016 stands in column 5 from Monday: the 15th is cell 19.
     std::vector<int> marked;
     for (std::size_t k = 0; k < view->days().size(); ++k)
-        if (view->days()[k]->textColor() == CalendarView::highlightColor())
+        if (view->days()[k]->textColor() == MenuStyle::highlightColor())
             marked.push_back(static_cast<int>(k));
     EXPECT_EQ(marked, std::vector<int> { 19 });
 }
@@ -150,7 +151,7 @@ TEST_F(CalendarViewWeeksTest, TheColumnWidensTheViewByOneColumn)
         EXPECT_EQ(cell.origin.x, 0);
         EXPECT_EQ(cell.size.width, 21);
         EXPECT_EQ(cell.origin.y, numbered->days()[row * 7]->frame().origin.y);
-        EXPECT_EQ(numbered->weekNumberLabels()[row]->textColor(), CalendarView::dimmedColor());
+        EXPECT_EQ(numbered->weekNumberLabels()[row]->textColor(), MenuStyle::dimmedColor());
     }
     // Everything else moves right by the column; the title stays at the left and may grow towards the buttons.
     for (std::size_t k = 0; k < 42; ++k)

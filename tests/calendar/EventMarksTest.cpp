@@ -4,6 +4,7 @@
 #include <calendar/CalendarView.h>
 
 #include <platform/core/Application.h>
+#include <platform/ui/MenuStyle.h>
 
 #include <support/CalendarsRead.h>
 #include <support/StoreFixture.h>
@@ -86,7 +87,7 @@ TEST_F(EventMarksTest, MarksTheDaysWorkedOutByHand)
     // The mark takes the cell's own colour: dimmed in the next month's days.
     auto april = view->dayCellOfDate(Date(localTime(2017, 4, 4)));
     ASSERT_TRUE(april);
-    EXPECT_EQ(april->textColor(), CalendarView::dimmedColor());
+    EXPECT_EQ(april->textColor(), MenuStyle::dimmedColor());
 }
 
 TEST_F(EventMarksTest, NoMarksWhenTurnedOffOrWithoutAccess)

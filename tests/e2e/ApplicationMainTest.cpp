@@ -60,8 +60,9 @@ public:
         }
         if (scenario_ == "appearance") {
             // The desktop's answer may come before the launch or after it: each new style is reported once.
-            DistributedNotificationCenter::defaultCenter().addObserver(this, "AppleInterfaceThemeChangedNotification",
-                std::nullopt, [this](const Notification&) { reportStyle(); });
+            DistributedNotificationCenter::defaultCenter().addObserver(this,
+                NotificationName("AppleInterfaceThemeChangedNotification"), std::nullopt,
+                [this](const Notification&) { reportStyle(); });
             reportStyle();
         }
     }

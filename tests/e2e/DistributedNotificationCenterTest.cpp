@@ -45,7 +45,7 @@ protected:
     {
         sendFromOtherProcess(arguments);
         Received marker;
-        center.addObserver(&marker, "marker", std::nullopt, std::ref(marker));
+        center.addObserver(&marker, NotificationName("marker"), std::nullopt, std::ref(marker));
         sendFromOtherProcess({ "marker", "", false });
         EXPECT_TRUE(testing_support::waitUntil([&] { return !marker.notifications.empty(); }));
         center.removeObserver(&marker);
@@ -55,8 +55,8 @@ protected:
     void settleOwnPosts()
     {
         Received marker;
-        center.addObserver(&marker, "marker", std::nullopt, std::ref(marker));
-        center.postNotificationName("marker", std::nullopt);
+        center.addObserver(&marker, NotificationName("marker"), std::nullopt, std::ref(marker));
+        center.postNotificationName(NotificationName("marker"), std::nullopt);
         EXPECT_TRUE(testing_support::waitUntil([&] { return !marker.notifications.empty(); }));
         center.removeObserver(&marker);
     }
@@ -69,8 +69,9 @@ protected:
 
 TEST_F(DistributedNotificationCenterTest, ObserversGetWhatOtherProcessesPostByNameAndObject)
 {
-    center.addObserver(&any, "VelmoraHelperKillNotification", std::nullopt, std::ref(any));
-    center.addObserver(&helperKill, "VelmoraHelperKillNotification", "org.velmora.Velmora", std::ref(helperKill));
+    center.addObserver(&any, NotificationName("VelmoraHelperKillNotification"), std::nullopt, std::ref(any));
+    center.addObserver(
+        &helperKill, NotificationName("VelmoraHelperKillNotification"), "org.velmora.Velmora", std::ref(helperKill));
 
     postFromOtherProcess({ "VelmoraHelperKillNotification", "org.velmora.Velmora", true });
     postFromOtherProcess({ "VelmoraHelperKillNotification", "org.example.Other", true });
@@ -90,10 +91,10 @@ TEST_F(DistributedNotificationCenterTest, ObserversGetWhatOtherProcessesPostByNa
 TEST_F(DistributedNotificationCenterTest, APostReachesOtherProcessesAndThisOneOnce)
 {
     other.watchSignal(QString(), path, interface, "Posted");
-    center.addObserver(&any, "VelmoraHelperKillNotification", std::nullopt, std::ref(any));
+    center.addObserver(&any, NotificationName("VelmoraHelperKillNotification"), std::nullopt, std::ref(any));
 
-    center.postNotificationName("VelmoraHelperKillNotification", "org.velmora.Velmora");
-    center.postNotificationName("VelmoraHelperKillNotification", std::nullopt);
+    center.postNotificationName(NotificationName("VelmoraHelperKillNotification"), "org.velmora.Velmora");
+    center.postNotificationName(NotificationName("VelmoraHelperKillNotification"), std::nullopt);
     settleOwnPosts();
 
     EXPECT_TRUE(testing_support::waitUntil([&] { return other.signalCount("Posted") >= 3; }));
@@ -106,11 +107,11 @@ TEST_F(DistributedNotificationCenterTest, APostReachesOtherProcessesAndThisOneOn
 TEST_F(DistributedNotificationCenterTest, ARemovedObserverIsNotCalledAgainEvenDuringADelivery)
 {
     Received second;
-    center.addObserver(&any, "tick", std::nullopt, [&](const Notification& notification) {
+    center.addObserver(&any, NotificationName("tick"), std::nullopt, [&](const Notification& notification) {
         any(notification);
         center.removeObserver(&second);
     });
-    center.addObserver(&second, "tick", std::nullopt, std::ref(second));
+    center.addObserver(&second, NotificationName("tick"), std::nullopt, std::ref(second));
     center.deliverLocally({ "tick", std::nullopt });
     EXPECT_EQ(any.notifications.size(), 1u);
     EXPECT_TRUE(second.notifications.empty());
@@ -124,7 +125,7 @@ TEST_F(DistributedNotificationCenterTest, ALocaleChangeIsNotedBeforeObserversHea
 {
     unsigned long before = Locale::settingsGeneration();
     unsigned long seenByObserver = 0;
-    center.addObserver(&any, "NSCurrentLocaleDidChangeNotification", std::nullopt,
+    center.addObserver(&any, NotificationName("NSCurrentLocaleDidChangeNotification"), std::nullopt,
         [&](const Notification&) { seenByObserver = Locale::settingsGeneration(); });
     postFromOtherProcess({ "NSCurrentLocaleDidChangeNotification", "", false });
     EXPECT_EQ(Locale::settingsGeneration(), before + 1);

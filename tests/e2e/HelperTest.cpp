@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include <support/DetachedRun.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
@@ -77,6 +78,12 @@ struct HelperTest : testing::Test {
         return testing_support::waitUntil([] { return owned(helperId); });
     }
 
+    // Whether the stand-in was started by a helper that has exited since.
+    bool startedVelmora() const
+    {
+        return testing_support::hasRun(fakeVelmora.toStdString(), [this] { return velmoraStarts() > 0; });
+    }
+
     int velmoraStarts() const
     {
         QFile file(marker);
@@ -132,9 +139,8 @@ TEST_F(HelperTest, LeavesARunningVelmoraAlone)
     ASSERT_TRUE(waitUntilOwned());
     post(killRequest, velmoraId, true);
     EXPECT_TRUE(finishedCleanly(helper));
-    // A start would have been made before the helper listened for the request; give its script time to run.
-    QTest::qWait(300);
-    EXPECT_EQ(velmoraStarts(), 0);
+    // A start would have been made before the helper listened for the request.
+    EXPECT_FALSE(startedVelmora());
     bus.unregisterService(velmoraId);
 }
 
@@ -145,7 +151,9 @@ TEST_F(HelperTest, ASecondHelperLeavesTheFirstInCharge)
     QProcess& second = startHelper();
     EXPECT_TRUE(finishedCleanly(second));
     EXPECT_EQ(first.state(), QProcess::Running);
-    QTest::qWait(300);
+    // Every stand-in started, by the first or by the second (gone now), has marked its start once none runs.
+    EXPECT_TRUE(testing_support::waitUntil([this] { return velmoraStarts() > 0; }));
+    EXPECT_TRUE(testing_support::waitUntil([this] { return !testing_support::isRunning(fakeVelmora.toStdString()); }));
     EXPECT_EQ(velmoraStarts(), 1);
     post(killRequest, velmoraId, true);
     EXPECT_TRUE(finishedCleanly(first));

@@ -71,6 +71,16 @@ protected:
         return item;
     }
 
+    // The calendar image as a template, shown beside the title.
+    static void showTemplateImage(StatusItem& item)
+    {
+        auto image = Image::imageNamed("calendar");
+        ASSERT_TRUE(image);
+        image->setTemplate(true);
+        item.button()->setImage(image);
+        item.button()->setImagePosition(ImagePosition::ImageLeft);
+    }
+
     StatusNotifierItemProbe probe()
     {
         const auto& last = watcher.registrations().back();
@@ -227,18 +237,55 @@ void expectTinted(const QList<QImage>& pictures, QRgb colour)
     EXPECT_GT(visible, 0);
 }
 
+// The pictures once the icon by name is out: until then they stand in for it with an outline.
+QList<QImage> picturesBesideTheName(StatusNotifierItemProbe& seen)
+{
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !seen.property("IconName").toString().isEmpty(); }));
+    return seen.iconPixmaps();
+}
+
+// How many of the picture's pixels are mostly opaque and of the colour.
+int opaquePixelsOf(const QImage& picture, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += qAlpha(picture.pixel(x, y)) > 192 && (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    }
+    return count;
+}
+
+// A panel that has read the theme path gets a new name only seconds later (see PanelIconName), and paints
+// the pictures meanwhile: drawn for a light scheme on a dark panel, they show by their light outline.
+TEST_F(StatusNotifierItemTest, ThePicturesStandingInForTheNameCarryAnOutline)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto seen = probe();
+    seen.property("IconThemePath");
+    seen.watchSignals();
+    showTemplateImage(*item);
+    const QList<QImage> standIn = seen.iconPixmaps();
+    ASSERT_TRUE(seen.property("IconName").toString().isEmpty()) << "the name came before the pictures were read";
+    ASSERT_EQ(standIn.size(), 4);
+    for (const QImage& picture : standIn) {
+        EXPECT_GT(opaquePixelsOf(picture, qRgb(0, 0, 0)), 0) << "black strokes at " << picture.height();
+        EXPECT_GT(opaquePixelsOf(picture, qRgb(255, 255, 255)), 0) << "ringed in white at " << picture.height();
+    }
+    const int announced = client.signalCount("NewIcon");
+
+    expectTinted(picturesBesideTheName(seen), qRgb(0, 0, 0));
+    EXPECT_GT(client.signalCount("NewIcon"), announced);
+}
+
 TEST_F(StatusNotifierItemTest, TintsATemplateImageForTheAppearance)
 {
     ASSERT_TRUE(watcher.start());
     auto item = registeredItem("Fri 2:05 PM");
     auto seen = probe();
     seen.watchSignals();
-    auto image = Image::imageNamed("calendar");
-    ASSERT_TRUE(image);
-    image->setTemplate(true);
-    item->button()->setImage(image);
-    item->button()->setImagePosition(ImagePosition::ImageLeft);
-    expectTinted(seen.iconPixmaps(), qRgb(0, 0, 0));
+    showTemplateImage(*item);
+    expectTinted(picturesBesideTheName(seen), qRgb(0, 0, 0));
 
     setAppearance("Dark");
     expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
@@ -358,7 +405,7 @@ TEST_F(StatusNotifierItemTest, MarkingTheShownImageAsATemplateTintsItAtOnce)
     EXPECT_GE(shown, 1);
 
     image->setTemplate(true);
-    expectTinted(seen.iconPixmaps(), qRgb(255, 255, 255));
+    expectTinted(picturesBesideTheName(seen), qRgb(255, 255, 255));
     EXPECT_GT(client.signalCount("NewIcon"), shown);
 }
 

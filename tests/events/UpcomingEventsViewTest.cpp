@@ -3,7 +3,6 @@
 #include <events/UpcomingEventsView.h>
 
 #include <app/AppDelegate.h>
-#include <calendar/CalendarView.h>
 #include <settings/PreferenceKeys.h>
 
 #include <platform/core/Application.h>
@@ -25,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <unicode/datefmt.h>
 #include <unicode/smpdtfmt.h>
@@ -273,6 +274,9 @@ TEST_F(UpcomingEventsViewTest, DirectionControlsInOutsideTextReorderNothing)
     EXPECT_EQ(hostile->titleField()->toolTip(), "\u2068exe.live\u2069");
 }
 
+// The frames of a row in the tests' fonts (lines of 13 points for the title, 12 for the details): the title on
+// top right of the marker, the location and the time on the line under it, the time at the right edge; the
+// list's first row under the day's header.
 TEST_F(UpcomingEventsViewTest, RowGeometry)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
@@ -280,17 +284,23 @@ TEST_F(UpcomingEventsViewTest, RowGeometry)
     auto view = list();
     auto row = std::dynamic_pointer_cast<EventView>(view->subviews().at(1));
     ASSERT_TRUE(row);
-    double small = Font::smallSystemFontSize();
-    double hT = CalendarView::lineHeightForFont(Font::systemFontOfSize(small, FontWeight::Light));
-    double hS = CalendarView::lineHeightForFont(Font::systemFontOfSize(small - 1));
-    double rowHeight = EventView::getRequiredHeight(nullptr);
-    double T = rowHeight;
-    EXPECT_EQ(row->frame(), makeRect(0, 150 - 17 - rowHeight, 150, rowHeight));
-    EXPECT_EQ(row->titleField()->frame(), makeRect(10, T - hT, 140, hT));
-    EXPECT_EQ(row->locationField()->frame(), makeRect(10, T - 2 * hT, 80, hS));
-    EXPECT_EQ(row->timeField()->frame(), makeRect(90, T - 2 * hT, 60, hS));
+    const auto edges = [](const Rect& frame) {
+        return std::array { frame.origin.x, frame.origin.y, frame.size.width, frame.size.height };
+    };
+    const struct {
+        const char* view;
+        Rect frame;
+        std::array<double, 4> expected;
+    } frames[] = {
+        { "row", row->frame(), { 0, 108, 150, 25 } },
+        { "title", row->titleField()->frame(), { 10, 12, 140, 13 } },
+        { "location", row->locationField()->frame(), { 10, -1, 80, 12 } },
+        { "time", row->timeField()->frame(), { 90, -1, 60, 12 } },
+    };
+    for (const auto& frame : frames)
+        EXPECT_EQ(edges(frame.frame), frame.expected) << frame.view;
+    EXPECT_EQ(row->height(), 33);
     EXPECT_EQ(row->timeField()->alignment(), TextAlignment::Right);
-    EXPECT_EQ(row->height(), 2 * hT + 7);
     EXPECT_LE(row->bubbleField()->frame().maxX(), 10) << "the marker never covers the title";
     EXPECT_EQ(row->bubbleField()->textColor(), row->event()->calendar()->color());
     ASSERT_GE(row->subviews().size(), 3u);

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -20,6 +23,7 @@ struct Rendering {
     int exitCode = -1;
     QJsonObject json;
     QString errors;
+    QString output;
 };
 
 Rendering render(const QStringList& arguments)
@@ -27,8 +31,10 @@ Rendering render(const QStringList& arguments)
     QString output = QString::fromStdString(makeTemporaryFolder("render")) + "/out.json";
     QProcess process;
     process.start(QString::fromUtf8(std::getenv("VELMORA_RENDER_BIN")), QStringList(arguments) << "--json" << output);
-    process.waitForFinished(hangDeadlineMs);
-    Rendering run { process.exitCode(), {}, QString::fromUtf8(process.readAllStandardError()) };
+    // A run that has not ended by the deadline hangs: its exit code stays -1.
+    const bool finished = process.waitForFinished(hangDeadlineMs);
+    Rendering run { finished ? process.exitCode() : -1, {}, QString::fromUtf8(process.readAllStandardError()),
+        QString::fromUtf8(process.readAllStandardOutput()) };
     QFile file(output);
     if (file.open(QIODevice::ReadOnly))
         run.json = QJsonDocument::fromJson(file.readAll()).object();
@@ -100,6 +106,30 @@ TEST(RenderToolTest, AnythingElseIsRefusedInOneLine)
         EXPECT_EQ(run.errors.count('\n'), 1) << now << ": " << run.errors.toStdString();
         EXPECT_TRUE(run.errors.startsWith("velmora-render: --now takes an ISO 8601")) << run.errors.toStdString();
     }
+}
+
+TEST(RenderToolTest, AStoreThatIsNoRegularFileEndsTheRunInOneLine)
+{
+    const std::string folder = makeTemporaryFolder("stores");
+    ASSERT_EQ(mkfifo((folder + "/fifo.json").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder + "/zero.json").c_str()), 0);
+    for (const char* name : { "fifo.json", "zero.json", "missing.json" }) {
+        const std::string store = folder + "/" + name;
+        Rendering run = render({ "--now", "2016-10-15T12:00:00", "--store", QString::fromStdString(store) });
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_EQ(run.errors.count('\n'), 1) << name << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.startsWith(QString::fromStdString("velmora-render: cannot read the store " + store)))
+            << run.errors.toStdString();
+    }
+}
+
+TEST(RenderToolTest, HelpPrintsTheUsage)
+{
+    Rendering run = render({ "--help" });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.startsWith("usage: velmora-render [--help] [--now ")) << run.output.toStdString();
+    EXPECT_EQ(run.output.count('\n'), 1);
+    EXPECT_EQ(run.errors, "");
 }
 
 TEST(RenderToolTest, TheWheelTurnsTheMonthsAfterThePresses)

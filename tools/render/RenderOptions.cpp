@@ -51,10 +51,11 @@ bool parseDay(const std::string& text, RenderOptions::Day& day)
 
 const char* RenderOptions::usage()
 {
-    return "usage: velmora-render [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM|-HH:MM]] [--timezone ZONE] [--locale ICU_ID] "
-           "[--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
-           "[--press back|forward|today]... [--wheel N] [--calendars PATH]... [--access granted|denied|undetermined] "
-           "[--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N] [--font FAMILY SIZE]";
+    return "usage: velmora-render [--help] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM|-HH:MM]] [--timezone ZONE] "
+           "[--locale ICU_ID] [--appearance light|dark] [--store FILE] [--json FILE] [--png FILE] [--scale N] "
+           "[--press back|forward|today]... [--wheel N] [--calendars PATH]... "
+           "[--access granted|denied|undetermined] [--prefs] [--type TEXT] [--click-day YYYY-MM-DD] [--click-event N] "
+           "[--font FAMILY SIZE]";
 }
 
 RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
@@ -67,6 +68,10 @@ RenderOptions RenderOptions::parse(int argc, char** argv, std::string& error)
         if (option == "--prefs") {
             options.prefs = true;
             continue;
+        }
+        if (option == "--help") {
+            options.help = true;
+            return options;
         }
         if (option == "--eds") {
             options.eds = true;

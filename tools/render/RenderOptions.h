@@ -35,6 +35,8 @@ struct RenderOptions {
     // Evolution Data Server's calendars too: off, so that the tool never reads the user's own unasked.
     bool eds = false;
     std::optional<std::string> type;
+    // --help: the usage on standard output, and nothing else.
+    bool help = false;
     // Stands for the desktop's font (the application font that GNOME's or KDE's settings give), in points.
     struct DesktopFont {
         std::string family;

@@ -15,6 +15,7 @@
 #include <platform/core/Application.h>
 #include <platform/core/Clock.h>
 #include <platform/core/FaultLine.h>
+#include <platform/core/FileSystem.h>
 #include <platform/core/Locale.h>
 #include <platform/core/qt/Translations.h>
 #include <platform/defaults/UserDefaults.h>
@@ -167,6 +168,17 @@ int main(int argc, char** argv)
     RenderOptions options = RenderOptions::parse(argc, argv, error);
     if (!error.empty())
         return fail(error + " (" + RenderOptions::usage() + ")");
+    if (options.help) {
+        std::cout << RenderOptions::usage() << '\n';
+        return 0;
+    }
+    // A FIFO, a device or a link to one is refused at once, never waited for or read without end.
+    FileSystem::Contents seed;
+    if (options.store) {
+        seed = FileSystem::readFile(*options.store, UserDefaults::storeSizeLimit);
+        if (!seed.text)
+            return fail("cannot read the store " + *options.store + " (" + seed.problem + ")");
+    }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -186,13 +198,9 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
     QString storePath = config + "/velmora/settings.json";
-    if (options.store) {
-        QFile seed(QString::fromStdString(*options.store));
-        if (!seed.open(QIODevice::ReadOnly))
-            return fail("cannot read the store " + *options.store);
-        if (!writeText(storePath, seed.readAll()))
-            return fail("cannot copy the store");
-        QFile::setPermissions(storePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (seed.text) {
+        if (const auto problem = FileSystem::replaceFile(storePath.toStdString(), *seed.text, FileAccess::OwnerOnly))
+            return fail("cannot copy the store (" + *problem + ")");
     }
     UserDefaults::setStandardStorePath(storePath.toStdString());
 

@@ -31,7 +31,7 @@ void Application::terminate(Object* sender)
         return;
     terminating = true;
     if (delegate_)
-        delegate_->applicationWillTerminate(Notification { "NSApplicationWillTerminateNotification", std::nullopt });
+        delegate_->applicationWillTerminate(Notification::of(ApplicationWillTerminateNotification));
     // Ending a loop that does not run would only make the next one return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);

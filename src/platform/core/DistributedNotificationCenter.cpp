@@ -15,8 +15,6 @@ namespace {
     // bus connection must not be torn down from a static destructor after the application is gone.
     DistributedNotificationCenter* defaultInstance = nullptr;
 
-    const std::string localeChangeName = "NSCurrentLocaleDidChangeNotification";
-
 } // namespace
 
 struct DistributedNotificationCenter::Impl {
@@ -48,10 +46,10 @@ DistributedNotificationCenter& DistributedNotificationCenter::defaultCenter()
     return *defaultInstance;
 }
 
-void DistributedNotificationCenter::addObserver(const void* observer, const std::string& name,
+void DistributedNotificationCenter::addObserver(const void* observer, NotificationName name,
     const std::optional<std::string>& object, std::function<void(const Notification&)> callback)
 {
-    impl_->observers.add(observer, name, object, std::move(callback));
+    impl_->observers.add(observer, std::string(name.name()), object, std::move(callback));
 }
 
 void DistributedNotificationCenter::removeObserver(const void* observer) { impl_->observers.remove(observer); }
@@ -59,9 +57,9 @@ void DistributedNotificationCenter::removeObserver(const void* observer) { impl_
 // Without a session bus the post still reaches this process's observers, on the next turn of the event
 // loop as a post over the bus would.
 void DistributedNotificationCenter::postNotificationName(
-    const std::string& name, const std::optional<std::string>& object)
+    NotificationName name, const std::optional<std::string>& object)
 {
-    Notification notification { name, object };
+    Notification notification = Notification::of(name, object);
     DBusNotificationBridge* bridge = impl_->ensureBridge(*this);
     if (bridge && bridge->post(notification))
         return;
@@ -74,7 +72,7 @@ void DistributedNotificationCenter::postNotificationName(
 
 void DistributedNotificationCenter::deliverLocally(const Notification& notification)
 {
-    if (notification.name == localeChangeName)
+    if (notification.is(CurrentLocaleDidChangeNotification))
         Locale::noteSettingsChanged();
     impl_->observers.deliver(notification);
 }

@@ -41,17 +41,17 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return *defaultInstance;
 }
 
-void NotificationCenter::addObserver(const void* observer, const std::string& name,
+void NotificationCenter::addObserver(const void* observer, NotificationName name,
     const std::optional<std::string>& object, std::function<void(const Notification&)> callback)
 {
-    impl_->observers.add(observer, name, object, std::move(callback));
+    impl_->observers.add(observer, std::string(name.name()), object, std::move(callback));
 }
 
 void NotificationCenter::removeObserver(const void* observer) { impl_->observers.remove(observer); }
 
-void NotificationCenter::postNotificationName(const std::string& name, const std::optional<std::string>& object)
+void NotificationCenter::postNotificationName(NotificationName name, const std::optional<std::string>& object)
 {
-    Notification notification { name, object };
+    Notification notification = Notification::of(name, object);
     if (isMainThread()) {
         deliver(notification);
         return;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Notifications within this process, such as "EventStoreChangedNotification". A post from the main
+// Notifications within this process, such as EventStoreChangedNotification. A post from the main
 // thread reaches the observers before it returns; a post from any other thread reaches them on the main
 // thread's event loop. Observers are added and removed on the main thread.
 class NotificationCenter {
@@ -17,10 +17,10 @@ public:
     static NotificationCenter& defaultCenter();
 
     // object: deliver only notifications with this object; nullopt: any object.
-    void addObserver(const void* observer, const std::string& name, const std::optional<std::string>& object,
+    void addObserver(const void* observer, NotificationName name, const std::optional<std::string>& object,
         std::function<void(const Notification&)> callback);
     void removeObserver(const void* observer);
-    void postNotificationName(const std::string& name, const std::optional<std::string>& object);
+    void postNotificationName(NotificationName name, const std::optional<std::string>& object);
 
     struct Impl;
 

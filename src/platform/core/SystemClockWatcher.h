@@ -1,12 +1,14 @@
 #pragma once
 
+#include "NotificationName.h"
+
 #include <functional>
 #include <memory>
 
 namespace platform {
 
 // Posted on the local notification center when the wall clock moved other than by running on.
-inline constexpr const char* SystemClockDidChangeNotification = "NSSystemClockDidChangeNotification";
+inline constexpr NotificationName SystemClockDidChangeNotification { "NSSystemClockDidChangeNotification" };
 
 // Tells when the wall clock jumps: set by hand or by the time service, and when the machine wakes from
 // sleep, which the system counts as a change of the clock too. Timers that wait on the monotonic clock miss

@@ -43,9 +43,6 @@ namespace {
 
     std::string modeText(mode_t mode) { return mode == fileMode ? "0600" : "0700"; }
 
-    // Far above any real store; a link to /dev/zero or a huge file is refused, not read.
-    constexpr std::int64_t storeSizeLimit = 16 * 1024 * 1024;
-
     // Exclusive for the time of one read-merge-write, against the other processes sharing the file. A lock on
     // the folder rather than on a lock file of its own, so that nothing but the store is kept there.
     int lockFolder(const std::string& folder)

@@ -3,6 +3,7 @@
 #include "DefaultsValue.h"
 #include "KeyValueObserver.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ namespace platform {
 // System keys ("AppleInterfaceStyle") come from the desktop, not from the file.
 class UserDefaults {
 public:
+    // Far above any real store; a link to /dev/zero or a huge file is refused, not read.
+    static constexpr std::int64_t storeSizeLimit = 16 * 1024 * 1024;
+
     static std::shared_ptr<UserDefaults> standardUserDefaults();
     // Points the standard store at another file before first use (tests and tools); an empty path
     // restores the default location. Drops the current standard store.

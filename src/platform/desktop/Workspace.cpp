@@ -21,7 +21,6 @@ namespace {
 
     Workspace sharedInstance;
 
-    const std::string dateAndTimePane = "/System/Library/PreferencePanes/DateAndTime.prefPane";
     constexpr int mimeQueryTimeoutMs = 3000;
 
     struct Program {
@@ -192,14 +191,14 @@ Workspace& Workspace::sharedWorkspace() { return sharedInstance; }
 bool Workspace::openURL(const URL& url)
 {
     if (url.isFileURL()) {
-        if (url.value() == dateAndTimePane)
+        if (url.value() == DateAndTimeSettingsPath)
             return openDateTimeSettings();
         QUrl file = QUrl::fromLocalFile(QString::fromStdString(url.value()));
         return openWithDesktop(file, file.toString(QUrl::FullyEncoded));
     }
     const QString text = QString::fromStdString(url.value());
     QUrl parsed(text);
-    if (parsed.scheme().compare(QLatin1String("ical"), Qt::CaseInsensitive) == 0)
+    if (parsed.scheme().compare(QUrl(QLatin1String(CalendarApplicationURL)).scheme(), Qt::CaseInsensitive) == 0)
         return openCalendarApplication();
     // A well-formed address goes as written (re-encoding may change what a meeting service reads in it); one
     // that needs mending goes as Qt mends it.

@@ -8,9 +8,14 @@
 
 namespace platform {
 
-// The desktop: opening URLs and the running applications. "ical://" opens the user's calendar
-// application; the Date & Time settings pane's path opens the desktop's date and time settings; other
-// URLs go to the desktop's opener. Nothing is run that is built from outside input.
+// The two addresses the menu's commands open, as the program names them. Here any address of the first one's
+// scheme ("ical:") starts the desktop's own calendar program, and the settings pane's path opens the running
+// desktop's date and time settings.
+inline constexpr const char* CalendarApplicationURL = "ical://";
+inline constexpr const char* DateAndTimeSettingsPath = "/System/Library/PreferencePanes/DateAndTime.prefPane";
+
+// The desktop: opening URLs and the running applications. CalendarApplicationURL and DateAndTimeSettingsPath
+// open what they say; other URLs go to the desktop's opener. Nothing is run that is built from outside input.
 class Workspace {
 public:
     static Workspace& sharedWorkspace();

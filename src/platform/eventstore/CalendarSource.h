@@ -26,7 +26,7 @@ public:
 
 protected:
     // Says that snapshot() returns something new, or that its events may have changed: the store posts
-    // "EventStoreChangedNotification" on the main thread. Safe from any thread.
+    // EventStoreChangedNotification on the main thread. Safe from any thread.
     static void announceChange();
 };
 

@@ -2,6 +2,7 @@
 
 #include "Event.h"
 #include <platform/core/Date.h>
+#include <platform/core/NotificationName.h>
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ class CalendarSource;
 
 // Posted on the main thread when the events the store would return may have changed: the calendars were
 // read for the first time, or anew after a change.
-inline constexpr const char* EventStoreChangedNotification = "EventStoreChangedNotification";
+inline constexpr NotificationName EventStoreChangedNotification { "EventStoreChangedNotification" };
 
 enum class EntityType { Event = 0 };
 

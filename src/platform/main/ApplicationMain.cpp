@@ -141,11 +141,11 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     // calendar view observes.
     SystemLocaleWatcher localeWatcher([] {
         DistributedNotificationCenter::defaultCenter().deliverLocally(
-            Notification { "NSCurrentLocaleDidChangeNotification", std::nullopt });
+            Notification::of(CurrentLocaleDidChangeNotification));
     });
     SystemTimeZoneWatcher zoneWatcher([] {
         DistributedNotificationCenter::defaultCenter().deliverLocally(
-            Notification { "NSSystemTimeZoneDidChangeNotification", std::nullopt });
+            Notification::of(SystemTimeZoneDidChangeNotification));
     });
     // Reminders wait for wall-clock instants, which a sleep or a clock set forward leaves behind.
     SystemClockWatcher clockWatcher([] {
@@ -172,8 +172,7 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
         QCoreApplication::instance(),
         [] {
             if (auto delegate = Application::sharedApplication().delegate())
-                delegate->applicationDidFinishLaunching(
-                    Notification { "NSApplicationDidFinishLaunchingNotification", std::nullopt });
+                delegate->applicationDidFinishLaunching(Notification::of(ApplicationDidFinishLaunchingNotification));
         },
         Qt::QueuedConnection);
     int status = QApplication::exec();

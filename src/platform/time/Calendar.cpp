@@ -289,6 +289,17 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& component
     return IcuBridge::date(milliseconds);
 }
 
+std::optional<Date> Calendar::startOfDayByAdding(CalendarUnit unit, int value, Date date) const
+{
+    DateComponents day
+        = components(CalendarUnit::Era | CalendarUnit::Year | CalendarUnit::Month | CalendarUnit::Day, date);
+    if (unit == CalendarUnit::Month)
+        day.month = day.month.value_or(1) + value;
+    else
+        day.day = day.day.value_or(1) + value;
+    return dateFromComponents(day);
+}
+
 Range Calendar::rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const
 {
     if (containerOf(smaller) != larger || !impl_->setDate(date))

@@ -32,6 +32,10 @@ public:
     // Resolves out-of-range values leniently: month 0 is December of the year before, month 13 January
     // of the next, a day past the month's end carries into the next month. Missing time fields are 0.
     std::optional<Date> dateFromComponents(const DateComponents& components) const;
+    // The start of the day `value` days (unit Day) or months (unit Month) after the day of `date`, counted in
+    // this calendar. The era goes with the year: without it a Japanese year would count in the current era.
+    // A day past the end of the month reached carries into the next, as dateFromComponents resolves it.
+    std::optional<Date> startOfDayByAdding(CalendarUnit unit, int value, Date date) const;
     // The range of `smaller` within `larger` containing date: the days of a month are {1, length}.
     Range rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const;
     ComparisonResult compareDate(Date a, Date b, CalendarUnit granularity) const;

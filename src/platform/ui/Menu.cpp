@@ -51,8 +51,8 @@ Menu::Impl::Impl(Menu& menu)
     QObject::connect(qmenu.get(), &QMenu::aboutToShow, &signalContext, [this] { willOpen(); });
     QObject::connect(qmenu.get(), &QMenu::aboutToHide, &signalContext, [this] { didClose(); });
     // The views in an open menu follow an appearance change at once; the menu behind them follows with them.
-    DistributedNotificationCenter::defaultCenter().addObserver(this, "AppleInterfaceThemeChangedNotification",
-        std::nullopt, [this](const Notification&) { qmenu->setPalette(menuPalette(currentAppearanceIsDark())); });
+    DistributedNotificationCenter::defaultCenter().addObserver(this, InterfaceThemeChangedNotification, std::nullopt,
+        [this](const Notification&) { qmenu->setPalette(menuPalette(currentAppearanceIsDark())); });
 }
 
 Menu::Impl::~Impl()

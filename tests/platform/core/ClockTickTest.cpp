@@ -10,8 +10,6 @@
 #include <support/FakeClock.h>
 #include <support/Wait.h>
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,7 +109,8 @@ TEST_F(ClockTickTest, AfterAJumpItTicksOnceAndThenAtOneTenthPastEachSecondOfTheN
         clock->set(now);
         // At once, showing the new time, and once only: the ticks the jump skipped are not made up for.
         ASSERT_TRUE(waitForTicks(before + 1));
-        QTest::qWait(100);
+        // A tick made up for would be armed at once; the next one is a tenth of a second away or more.
+        ASSERT_TRUE(testing_support::runTimersDueWithin(50));
         ASSERT_EQ(ticks.size(), before + 1);
         EXPECT_DOUBLE_EQ(ticks.back().now, now);
         double expected = std::floor(now - 0.1) + 1.1;

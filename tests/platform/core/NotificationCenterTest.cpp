@@ -16,6 +16,7 @@ namespace {
 
 using platform::Notification;
 using platform::NotificationCenter;
+using platform::NotificationName;
 
 class NotificationCenterTest : public testing::Test {
 protected:
@@ -26,10 +27,11 @@ protected:
     }
     void observe(const int* observer, const std::optional<std::string>& object, std::vector<std::string>& seen)
     {
-        NotificationCenter::defaultCenter().addObserver(observer, "Changed", object, [&seen](const Notification& n) {
-            EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
-            seen.push_back(n.object.value_or("-"));
-        });
+        NotificationCenter::defaultCenter().addObserver(
+            observer, NotificationName("Changed"), object, [&seen](const Notification& n) {
+                EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                seen.push_back(n.object.value_or("-"));
+            });
     }
     int first = 0;
     int second = 0;
@@ -41,14 +43,14 @@ TEST_F(NotificationCenterTest, MainThreadPostsArriveAtOnceAndObjectsNarrowThem)
     std::vector<std::string> onlyA;
     observe(&first, std::nullopt, any);
     observe(&second, "a", onlyA);
-    NotificationCenter::defaultCenter().postNotificationName("Changed", "a");
-    NotificationCenter::defaultCenter().postNotificationName("Changed", std::nullopt);
-    NotificationCenter::defaultCenter().postNotificationName("Other", "a");
+    NotificationCenter::defaultCenter().postNotificationName(NotificationName("Changed"), "a");
+    NotificationCenter::defaultCenter().postNotificationName(NotificationName("Changed"), std::nullopt);
+    NotificationCenter::defaultCenter().postNotificationName(NotificationName("Other"), "a");
     EXPECT_EQ(any, (std::vector<std::string> { "a", "-" }));
     EXPECT_EQ(onlyA, (std::vector<std::string> { "a" }));
 
     NotificationCenter::defaultCenter().removeObserver(&first);
-    NotificationCenter::defaultCenter().postNotificationName("Changed", "a");
+    NotificationCenter::defaultCenter().postNotificationName(NotificationName("Changed"), "a");
     EXPECT_EQ(any.size(), 2u);
     EXPECT_EQ(onlyA.size(), 2u);
 }
@@ -57,7 +59,8 @@ TEST_F(NotificationCenterTest, WorkerThreadPostsArriveOnTheMainThread)
 {
     std::vector<std::string> seen;
     observe(&first, std::nullopt, seen);
-    std::thread worker([] { NotificationCenter::defaultCenter().postNotificationName("Changed", "worker"); });
+    std::thread worker(
+        [] { NotificationCenter::defaultCenter().postNotificationName(NotificationName("Changed"), "worker"); });
     worker.join();
     EXPECT_TRUE(seen.empty()) << "delivered on the main thread's event loop, not on the worker";
     ASSERT_TRUE(testing_support::waitUntil([&] { return !seen.empty(); }));

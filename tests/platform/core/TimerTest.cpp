@@ -4,8 +4,6 @@
 #include <support/FakeClock.h>
 #include <support/Wait.h>
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +16,8 @@ using platform::Timer;
 using testing_support::FakeClock;
 
 // The fake clock stands still between steps, so a timer fires only once a test has moved the clock past its
-// fire date and let the event loop run; the real waits are short and only order the steps.
+// fire date and let the event loop run. A timer's wake-ups are Qt timers armed for the time left on the fake
+// clock: that nothing fired is asserted once a Qt timer due after the next wake-up has fired.
 class TimerTest : public testing::Test {
 protected:
     void SetUp() override { clock = FakeClock::install(start); }
@@ -54,7 +53,8 @@ TEST_F(TimerTest, ARepeatingTimerFiresOnTheGridOfItsFirstFireDate)
     auto timer = schedule(start + 0.05, 0.1, count, RunLoopMode::Default);
     EXPECT_TRUE(timer->repeats());
     EXPECT_DOUBLE_EQ(timer->timeInterval(), 0.1);
-    QTest::qWait(100);
+    // Its wake-up, 50 ms on, finds the clock before the fire date.
+    ASSERT_TRUE(testing_support::runTimersDueWithin(100));
     EXPECT_EQ(count, 0);
 
     // A little late: the next fire date is still on the grid, not an interval after the late firing.
@@ -65,7 +65,7 @@ TEST_F(TimerTest, ARepeatingTimerFiresOnTheGridOfItsFirstFireDate)
     // The clock set forward: one firing, no burst for the fire dates missed, then on the grid again.
     clock->set(start + 5.02);
     ASSERT_TRUE(waitFor(count, 2));
-    QTest::qWait(150);
+    ASSERT_TRUE(testing_support::runTimersDueWithin(100));
     EXPECT_EQ(count, 2);
     EXPECT_NEAR(timer->fireDate().timeIntervalSinceReferenceDate(), start + 5.05, 1e-9);
 
@@ -84,7 +84,8 @@ TEST_F(TimerTest, AMovedFireDateTakesTheGridWithIt)
     auto timer = schedule(start + 0.05, 0.1, count, RunLoopMode::Default);
     timer->setFireDate(Date(start + 0.32));
     clock->set(start + 0.3);
-    QTest::qWait(100);
+    // Past the old fire date's wake-up, and the new one's (armed for 320 ms when the fire date moved).
+    ASSERT_TRUE(testing_support::runTimersDueWithin(400));
     EXPECT_EQ(count, 0);
     clock->set(start + 0.33);
     ASSERT_TRUE(waitFor(count, 1));
@@ -104,7 +105,8 @@ TEST_F(TimerTest, AMovedFireDateTakesTheGridWithIt)
     clock->set(start + 0.5);
     ASSERT_TRUE(waitFor(skipping, 1));
     clock->set(start + 1.5);
-    QTest::qWait(100);
+    // Past the wake-up that the old grid would have had, 100 ms on.
+    ASSERT_TRUE(testing_support::runTimersDueWithin(150));
     EXPECT_EQ(skipping, 1);
     EXPECT_NEAR(skipper->fireDate().timeIntervalSinceReferenceDate(), start + 5.5, 1e-9);
 }
@@ -121,12 +123,12 @@ TEST_F(TimerTest, DefaultModeTimersPauseWhileTrackingAndCatchUpOnce)
     clock->set(start + 0.52);
     ASSERT_TRUE(waitFor(commonCount, 1));
     ASSERT_TRUE(waitFor(trackingCount, 1));
-    QTest::qWait(150);
+    ASSERT_TRUE(testing_support::runTimersDueWithin(100));
     EXPECT_EQ(defaultCount, 0);
 
     RunLoop::mainRunLoop().exitTrackingMode();
     ASSERT_TRUE(waitFor(defaultCount, 1));
-    QTest::qWait(150);
+    ASSERT_TRUE(testing_support::runTimersDueWithin(100));
     EXPECT_EQ(defaultCount, 1);
     EXPECT_NEAR(timer->fireDate().timeIntervalSinceReferenceDate(), start + 0.55, 1e-9);
     // The tracking-only timer waits in the default mode in its turn.
@@ -145,7 +147,7 @@ TEST_F(TimerTest, AOneShotTimerFiresOnceAndLeavesTheRunLoop)
     timer.reset();
     clock->set(start + 0.03);
     ASSERT_TRUE(waitFor(count, 1));
-    QTest::qWait(50);
+    ASSERT_TRUE(testing_support::runTimersDueWithin(50));
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(watched.expired());
 }
@@ -166,7 +168,7 @@ TEST_F(TimerTest, ATimerThatInvalidatesItselfInItsActionStops)
     clock->set(start + 1);
     ASSERT_TRUE(waitFor(count, 1));
     clock->set(start + 2);
-    QTest::qWait(100);
+    ASSERT_TRUE(testing_support::runTimersDueWithin(100));
     EXPECT_EQ(count, 1);
 }
 
@@ -197,7 +199,7 @@ TEST_F(TimerTest, APlaceholderOrAnUnscheduledTimerNeverFires)
     auto unscheduled = std::make_shared<Timer>(
         Date(start), 0.01, [&] { ++count; }, Repeats::Yes);
     clock->set(start + 1);
-    QTest::qWait(50);
+    ASSERT_TRUE(testing_support::runTimersDueWithin(50));
     EXPECT_EQ(count, 0);
 }
 

@@ -2,11 +2,11 @@
 
 #include <support/FilePermissionsObeyed.h>
 #include <support/ImmutableEntry.h>
+#include <support/StderrWatch.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
 #include <QDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -471,14 +471,15 @@ TEST_F(UserDefaultsTest, AFileBrokenWhileRunningKeepsTheValuesReadBefore)
 {
     UserDefaults store(path);
     store.setObject(std::string("HH:mm"), "dateFormat");
-    testing::internal::CaptureStderr();
+    testing_support::StderrWatch watch;
     writeFile(path, "{\"dateFormat\": ");
-    QTest::qWait(200);
+    // The store says it has read the broken file.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return watch.contains("is not a JSON object"); }));
     EXPECT_EQ(store.stringForKey("dateFormat"), "HH:mm");
     EXPECT_EQ(readFile(path), "{\"dateFormat\": ");
 
     store.setBool(true, "showIcon");
-    std::string said = testing::internal::GetCapturedStderr();
+    std::string said = watch.text();
     EXPECT_LE(lineCount(said), 2u) << said;
     UserDefaults reopened(path);
     EXPECT_EQ(reopened.stringForKey("dateFormat"), "HH:mm");

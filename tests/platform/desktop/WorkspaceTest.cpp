@@ -1,5 +1,6 @@
 // Opening URLs through the desktop: the calendar application, the date and time settings, the desktop's
 // opener. Stand-in programs on a private PATH record the arguments they were started with.
+#include <support/DetachedRun.h>
 #include <support/StderrWatch.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
@@ -7,7 +8,6 @@
 #include <platform/desktop/Workspace.h>
 
 #include <QFile>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,11 +69,12 @@ protected:
             "[Desktop Entry]\nType=Application\nName=Fake\nExec=" + exec + "\n\n[Desktop Action New]\nExec=wrong\n");
     }
 
-    // The arguments the program was started with; nullopt when it was not started.
+    // The arguments the program was started with, once it has ended (so that a later look at what runs sees
+    // only later starts); nullopt when it was not started.
     std::optional<std::vector<std::string>> startedWith(const std::string& name)
     {
         QString path = QString::fromStdString(records + "/" + name);
-        if (!waitUntil([&] { return QFile::exists(path); }))
+        if (!waitUntil([&] { return QFile::exists(path) && !isRunning(bin + "/" + name); }))
             return std::nullopt;
         std::vector<std::string> arguments;
         std::string text = readFile(path.toStdString());
@@ -82,11 +83,11 @@ protected:
         return arguments;
     }
 
-    // Whether a program was started, looked at after the others had time to start.
+    // Whether a program was started by the calls so far: each start has returned once the program ran.
     bool wasStarted(const std::string& name)
     {
-        QTest::qWait(200);
-        return QFile::exists(QString::fromStdString(records + "/" + name));
+        return testing_support::hasRun(
+            bin + "/" + name, [&] { return QFile::exists(QString::fromStdString(records + "/" + name)); });
     }
 
     Workspace& workspace = Workspace::sharedWorkspace();

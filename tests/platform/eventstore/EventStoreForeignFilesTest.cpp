@@ -1,10 +1,10 @@
 // Calendar files as other programs write them, against the rules: incomplete zone definitions, definitions
 // that begin late, and one event saved twice under its UID.
 #include "EventStoreTestSupport.h"
+#include <support/EventStoreFixture.h>
 #include <support/TestEnvironment.h>
 
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,11 +15,8 @@ using testing::ElementsAre;
 
 namespace {
 
-class EventStoreForeignFilesTest : public testing::Test {
+class EventStoreForeignFilesTest : public testing_support::EventStoreFixture {
 protected:
-    void SetUp() override { ASSERT_FALSE(platform::CalendarAccessRecord::record(true)); }
-    void TearDown() override { EventStore::overrideCalendarPaths(std::nullopt); }
-
     // The events of March 8, 2017 (and its lines on standard error) of one file with the given body.
     struct Reading {
         std::vector<std::string> events;

@@ -3,10 +3,10 @@
 // never handed to libical (its part is skipped with one line), and texts are kept to a few thousand
 // characters.
 #include "EventStoreTestSupport.h"
+#include <support/EventStoreFixture.h>
 #include <support/TestEnvironment.h>
 
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,24 +17,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class EventStoreLimitsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
-        folder = testing_support::makeTemporaryFolder("limits");
-    }
-    void TearDown() override { EventStore::overrideCalendarPaths(std::nullopt); }
-    std::string use(const std::string& name, const std::string& text)
-    {
-        const std::string path = folder + "/" + name;
-        testing_support::writeFile(path, text);
-        EventStore::overrideCalendarPaths(std::vector { path });
-        return path;
-    }
-
-    std::string folder;
-};
+class EventStoreLimitsTest : public testing_support::EventStoreFixture { };
 
 std::string repeated(const std::string& unit, std::size_t count)
 {

@@ -1,10 +1,11 @@
 // Recurring events: every kind of rule against a full expansion, overrides, exceptions, and rules or dates
 // that would make a careless expansion hang or crash.
 #include "EventStoreTestSupport.h"
+#include <support/EventStoreFixture.h>
 #include <support/TestEnvironment.h>
 
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/qt/CalendarAccessRecord.h>
+#include <platform/time/TimeZone.h>
 
 #include <libical/ical.h>
 
@@ -23,23 +24,24 @@ using testing::ElementsAre;
 
 namespace {
 
-class EventStoreRecurrenceTest : public testing::Test {
+class EventStoreRecurrenceTest : public testing_support::EventStoreFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
-        folder_ = testing_support::makeTemporaryFolder("recurrence");
-        EventStore::overrideCalendarPaths(std::vector { folder_ });
+        EventStoreFixture::SetUp();
+        EventStore::overrideCalendarPaths(std::vector { folder });
     }
-    void TearDown() override { EventStore::overrideCalendarPaths(std::nullopt); }
+    void TearDown() override
+    {
+        EventStoreFixture::TearDown();
+        platform::TimeZone::overrideCurrentTimeZone(std::nullopt);
+    }
     // As between two openings of the menu, the change is seen before the next fetch.
     void write(const std::string& name, const std::string& text)
     {
-        testing_support::writeFile(folder_ + "/" + name, text);
+        testing_support::writeFile(folder + "/" + name, text);
         QCoreApplication::processEvents();
     }
-
-    std::string folder_;
 };
 
 struct Window {
@@ -253,7 +255,7 @@ TEST_F(EventStoreRecurrenceTest, RulesThatWouldRunAwayEndAndSayItOnce)
         ElementsAre("2017-03-07 06:00 Dense", "2017-03-07 07:00 Never again", "2017-03-07 08:00 Huge count"));
     EXPECT_TRUE(late.empty());
     EXPECT_EQ(lines,
-        std::vector<std::string> { "velmora: calendar " + folder_
+        std::vector<std::string> { "velmora: calendar " + folder
             + "/huge.ics: 2 repeat rules that cannot be expanded left out, a repeat rule ended after 10000 "
               "occurrences" });
 }
@@ -303,7 +305,61 @@ TEST_F(EventStoreRecurrenceTest, RulesWhosePartsNeverMeetAreRefusedAtOnce)
     EXPECT_THAT(october, testing::Contains("2017-10-29 08:00 Last Sunday of October"));
     EXPECT_EQ(lines,
         std::vector<std::string> {
-            "velmora: calendar " + folder_ + "/never.ics: 10 repeat rules that cannot be expanded left out" });
+            "velmora: calendar " + folder + "/never.ics: 10 repeat rules that cannot be expanded left out" });
+}
+
+// Only the occurrence whose reading the zone skips moves (by the gap's length); the next ones keep their
+// reading, and so do their reminders. The user's own zone changes none of it, nor does the window asked for.
+TEST_F(EventStoreRecurrenceTest, OnlyTheOccurrenceInADaylightGapMoves)
+{
+    struct Case {
+        const char* zone;
+        const char* dtstart;
+        const char* rule;
+        std::vector<std::string> startsInUtc;
+    };
+    const std::vector<Case> cases {
+        { "Europe/Berlin", "20240330T023000", "FREQ=DAILY;COUNT=4",
+            { "2024-03-30 01:30", "2024-03-31 01:30", "2024-04-01 00:30", "2024-04-02 00:30" } },
+        { "Europe/Berlin", "20240324T023000", "FREQ=WEEKLY;COUNT=3",
+            { "2024-03-24 01:30", "2024-03-31 01:30", "2024-04-07 00:30" } },
+        { "America/New_York", "20240309T023000", "FREQ=DAILY;COUNT=4",
+            { "2024-03-09 07:30", "2024-03-10 07:30", "2024-03-11 06:30", "2024-03-12 06:30" } },
+        { "America/New_York", "20240303T023000", "FREQ=WEEKLY;COUNT=3",
+            { "2024-03-03 07:30", "2024-03-10 07:30", "2024-03-17 06:30" } },
+    };
+    for (const char* userZone : { "UTC", "Europe/Berlin", "America/New_York", "Asia/Tokyo" }) {
+        platform::TimeZone::overrideCurrentTimeZone(std::string(userZone));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(userZone) + ": " + c.zone + " " + c.rule);
+            write("gap.ics",
+                calendar(event("gap",
+                    { std::string("DTSTART;TZID=") + c.zone + ":" + c.dtstart, "DURATION:PT1H",
+                        std::string("RRULE:") + c.rule, "SUMMARY:Gap",
+                        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Gap\r\nTRIGGER:-PT15M\r\nEND:VALARM" })));
+            std::vector<std::string> expected;
+            for (const std::string& start : c.startsInUtc)
+                expected.push_back(start + " Gap");
+            const auto month = fetch(at(2024, 3, 1, 0, 0, "UTC"), at(2024, 4, 15, 0, 0, "UTC"));
+            EXPECT_EQ(describe(month, "UTC"), expected);
+            for (const auto& occurrence : month) {
+                ASSERT_EQ(occurrence->alarms().size(), 1u);
+                EXPECT_EQ(occurrence->alarms()[0].fireDate(occurrence->startDate(), occurrence->endDate()),
+                    occurrence->startDate().dateByAddingTimeInterval(-15 * 60));
+            }
+            // Each occurrence alone, as one day of the menu asks for it.
+            for (const std::string& line : expected) {
+                const auto start
+                    = QDateTime::fromString(QString::fromStdString(line.substr(0, 16)), "yyyy-MM-dd HH:mm");
+                const platform::Date instant = at(start.date().year(), start.date().month(), start.date().day(),
+                    start.time().hour(), start.time().minute(), "UTC");
+                EXPECT_EQ(describe(fetch(instant.dateByAddingTimeInterval(-6 * 3600),
+                                       instant.dateByAddingTimeInterval(6 * 3600)),
+                              "UTC"),
+                    std::vector<std::string> { line });
+            }
+        }
+    }
 }
 
 TEST_F(EventStoreRecurrenceTest, FirstAndLastYearsOfTheCalendar)

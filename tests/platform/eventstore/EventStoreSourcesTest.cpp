@@ -2,6 +2,7 @@
 // parsed once per change and ahead of the next fetch, one line per fault and change, no hang on links,
 // large files or sources that do not answer.
 #include "EventStoreTestSupport.h"
+#include <support/EventStoreFixture.h>
 #include <support/FilePermissionsObeyed.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
@@ -10,7 +11,6 @@
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/files/CalendarCatalog.h>
 #include <platform/eventstore/files/CalendarFileLoader.h>
-#include <platform/eventstore/qt/CalendarAccessRecord.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,16 +49,11 @@ void settle()
     if (!platform::CalendarCatalog::shared()->isWatching())                                                            \
     GTEST_SKIP() << "no inotify instance to be had now: the user's other programs have taken them all"
 
-class EventStoreSourcesTest : public testing::Test {
+class EventStoreSourcesTest : public testing_support::EventStoreFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
-        folder_ = testing_support::makeTemporaryFolder("sources");
-    }
     void TearDown() override
     {
-        EventStore::overrideCalendarPaths(std::nullopt);
+        EventStoreFixture::TearDown();
         platform::UserDefaults::standardUserDefaults()->removeObjectForKey("calendarPaths");
     }
     std::vector<std::string> week() { return describe(fetch(at(2017, 3, 7), at(2017, 3, 14))); }
@@ -68,15 +63,13 @@ protected:
         return testing_support::waitUntil(
             [&] { return describe(fetchKnown(at(2017, 3, 7), at(2017, 3, 14))) == expected; });
     }
-
-    std::string folder_;
 };
 
 TEST_F(EventStoreSourcesTest, ChangedFileIsReadAgainAndAnUnchangedOneIsNot)
 {
-    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Before"));
-    testing_support::writeFile(folder_ + "/b.ics", oneEvent("Untouched", "20170309"));
-    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    testing_support::writeFile(folder + "/a.ics", oneEvent("Before"));
+    testing_support::writeFile(folder + "/b.ics", oneEvent("Untouched", "20170309"));
+    EventStore::overrideCalendarPaths(std::vector { folder });
     const std::size_t start = parses();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Before", "2017-03-09 10:00 Untouched"));
     EXPECT_EQ(parses(), start + 2);
@@ -85,7 +78,7 @@ TEST_F(EventStoreSourcesTest, ChangedFileIsReadAgainAndAnUnchangedOneIsNot)
 
     // Same length, so only the content tells.
     settle();
-    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Change"));
+    testing_support::writeFile(folder + "/a.ics", oneEvent("Change"));
     EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Change", "2017-03-09 10:00 Untouched" }));
     settle();
     EXPECT_EQ(parses(), start + 3);
@@ -93,14 +86,14 @@ TEST_F(EventStoreSourcesTest, ChangedFileIsReadAgainAndAnUnchangedOneIsNot)
 
 TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
 {
-    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Old"));
-    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    testing_support::writeFile(folder + "/a.ics", oneEvent("Old"));
+    EventStore::overrideCalendarPaths(std::vector { folder });
     week();
     settle();
     SKIP_WITHOUT_A_WATCH();
     const std::size_t before = parses();
 
-    testing_support::writeFile(folder_ + "/a.ics", oneEvent("New title"));
+    testing_support::writeFile(folder + "/a.ics", oneEvent("New title"));
     ASSERT_TRUE(testing_support::waitUntil([&] { return parses() == before + 1; }));
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 New title"));
     EXPECT_EQ(parses(), before + 1);
@@ -111,17 +104,17 @@ TEST_F(EventStoreSourcesTest, ChangeIsParsedAheadOfTheNextFetch)
 TEST_F(EventStoreSourcesTest, EveryOneOfManyFilesIsWatchedAlsoAfterItIsReplaced)
 {
     for (int i = 0; i < 2500; ++i)
-        testing_support::writeFile(folder_ + "/e" + std::to_string(10000 + i) + ".ics", oneEvent("Far", "20170401"));
-    const std::string last = folder_ + "/e12499.ics";
+        testing_support::writeFile(folder + "/e" + std::to_string(10000 + i) + ".ics", oneEvent("Far", "20170401"));
+    const std::string last = folder + "/e12499.ics";
     testing_support::writeFile(last, oneEvent("Last"));
-    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    EventStore::overrideCalendarPaths(std::vector { folder });
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Last"));
     settle();
     SKIP_WITHOUT_A_WATCH();
 
     std::size_t before = parses();
-    testing_support::writeFile(folder_ + "/replacement", oneEvent("Replaced"));
-    ASSERT_EQ(::rename((folder_ + "/replacement").c_str(), last.c_str()), 0);
+    testing_support::writeFile(folder + "/replacement", oneEvent("Replaced"));
+    ASSERT_EQ(::rename((folder + "/replacement").c_str(), last.c_str()), 0);
     ASSERT_TRUE(testing_support::waitUntil([&] { return parses() > before; }));
     settle();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Replaced"));
@@ -134,20 +127,20 @@ TEST_F(EventStoreSourcesTest, EveryOneOfManyFilesIsWatchedAlsoAfterItIsReplaced)
 
 TEST_F(EventStoreSourcesTest, AddedAndRemovedFilesShowAtTheNextFetch)
 {
-    testing_support::writeFile(folder_ + "/a.ics", oneEvent("Stays"));
-    testing_support::writeFile(folder_ + "/b.ics", oneEvent("Goes", "20170309"));
-    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    testing_support::writeFile(folder + "/a.ics", oneEvent("Stays"));
+    testing_support::writeFile(folder + "/b.ics", oneEvent("Goes", "20170309"));
+    EventStore::overrideCalendarPaths(std::vector { folder });
     EXPECT_EQ(week().size(), 2u);
     settle();
 
-    QFile::remove(QString::fromStdString(folder_ + "/b.ics"));
-    testing_support::writeFile(folder_ + "/sub/c.ics", oneEvent("Comes", "20170310"));
+    QFile::remove(QString::fromStdString(folder + "/b.ics"));
+    testing_support::writeFile(folder + "/sub/c.ics", oneEvent("Comes", "20170310"));
     EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Stays", "2017-03-10 10:00 Comes" }));
 }
 
 TEST_F(EventStoreSourcesTest, MissingFolderIsNoFaultAndIsSeenWhenItComes)
 {
-    const std::string missing = folder_ + "/not/yet/calendars";
+    const std::string missing = folder + "/not/yet/calendars";
     EventStore::overrideCalendarPaths(std::vector { missing });
     testing::internal::CaptureStderr();
     EXPECT_TRUE(week().empty());
@@ -159,10 +152,10 @@ TEST_F(EventStoreSourcesTest, MissingFolderIsNoFaultAndIsSeenWhenItComes)
 
 TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
 {
-    testing_support::writeFile(folder_ + "/good.ics", oneEvent("Good"));
-    testing_support::writeFile(folder_ + "/broken.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:cut");
-    ASSERT_EQ(::symlink((folder_ + "/nowhere.ics").c_str(), (folder_ + "/dangling.ics").c_str()), 0);
-    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    testing_support::writeFile(folder + "/good.ics", oneEvent("Good"));
+    testing_support::writeFile(folder + "/broken.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:cut");
+    ASSERT_EQ(::symlink((folder + "/nowhere.ics").c_str(), (folder + "/dangling.ics").c_str()), 0);
+    EventStore::overrideCalendarPaths(std::vector { folder });
 
     testing::internal::CaptureStderr();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
@@ -170,7 +163,7 @@ TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
     week();
     settle();
     const std::size_t before = parses();
-    testing_support::writeFile(folder_ + "/broken.ics", "still not a calendar");
+    testing_support::writeFile(folder + "/broken.ics", "still not a calendar");
     ASSERT_TRUE(testing_support::waitUntil([&] {
         fetchKnown(at(2017, 3, 7), at(2017, 3, 14));
         return parses() > before;
@@ -180,18 +173,18 @@ TEST_F(EventStoreSourcesTest, FaultyFileGetsOneLinePerChange)
     const auto lines = storeLines(testing::internal::GetCapturedStderr());
 
     EXPECT_THAT(lines,
-        testing::UnorderedElementsAre("velmora: calendar " + folder_ + "/broken.ics: a damaged part skipped",
-            "velmora: cannot read calendar " + folder_ + "/dangling.ics: No such file or directory",
-            "velmora: cannot read calendar " + folder_ + "/broken.ics: no iCalendar data"));
+        testing::UnorderedElementsAre("velmora: calendar " + folder + "/broken.ics: a damaged part skipped",
+            "velmora: cannot read calendar " + folder + "/dangling.ics: No such file or directory",
+            "velmora: cannot read calendar " + folder + "/broken.ics: no iCalendar data"));
 }
 
 TEST_F(EventStoreSourcesTest, LinkedFoldersAreReadOnceAndLoopsEnd)
 {
-    testing_support::writeFile(folder_ + "/calendars/sub/a.ics", oneEvent("Once"));
-    ASSERT_EQ(::symlink(".", (folder_ + "/calendars/self").c_str()), 0);
-    ASSERT_EQ(::symlink("..", (folder_ + "/calendars/sub/up").c_str()), 0);
-    ASSERT_EQ(::symlink("sub", (folder_ + "/calendars/again").c_str()), 0);
-    EventStore::overrideCalendarPaths(std::vector { folder_ + "/calendars" });
+    testing_support::writeFile(folder + "/calendars/sub/a.ics", oneEvent("Once"));
+    ASSERT_EQ(::symlink(".", (folder + "/calendars/self").c_str()), 0);
+    ASSERT_EQ(::symlink("..", (folder + "/calendars/sub/up").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", (folder + "/calendars/again").c_str()), 0);
+    EventStore::overrideCalendarPaths(std::vector { folder + "/calendars" });
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Once"));
 }
 
@@ -213,16 +206,16 @@ TEST_F(EventStoreSourcesTest, SourcesComeFromTheStoreKeyElseTheDataFolder)
 
 TEST_F(EventStoreSourcesTest, HugeFileIsRefusedWithOneLine)
 {
-    testing_support::writeFile(folder_ + "/good.ics", oneEvent("Good"));
-    const std::string huge = folder_ + "/huge.ics";
+    testing_support::writeFile(folder + "/good.ics", oneEvent("Good"));
+    const std::string huge = folder + "/huge.ics";
     testing_support::writeFile(huge, "BEGIN:VCALENDAR\r\n");
     ASSERT_EQ(::truncate(huge.c_str(), 100 * 1024 * 1024), 0);
-    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    EventStore::overrideCalendarPaths(std::vector { folder });
     testing::internal::CaptureStderr();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Good"));
     // Another file's change makes the store look at the folder again; the large one has not changed.
     settle();
-    testing_support::writeFile(folder_ + "/good.ics", oneEvent("Better"));
+    testing_support::writeFile(folder + "/good.ics", oneEvent("Better"));
     EXPECT_TRUE(weekBecomes({ "2017-03-08 10:00 Better" }));
     EXPECT_THAT(storeLines(testing::internal::GetCapturedStderr()),
         ElementsAre("velmora: cannot read calendar " + huge + ": larger than 64 MiB"));
@@ -231,13 +224,13 @@ TEST_F(EventStoreSourcesTest, HugeFileIsRefusedWithOneLine)
 // Qt's file watcher said twice on its own that it could not watch such a file; the store's one line is all.
 TEST_F(EventStoreSourcesTest, AnUnreadableCalendarGetsOneLineAndNoWatchersNoise)
 {
-    const std::string path = folder_ + "/closed.ics";
+    const std::string path = folder + "/closed.ics";
     testing_support::writeFile(path, oneEvent("Closed"));
-    testing_support::writeFile(folder_ + "/open.ics", oneEvent("Open", "20170309"));
+    testing_support::writeFile(folder + "/open.ics", oneEvent("Open", "20170309"));
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     // The store's readers, started from here, obey the mode too.
     testing_support::FilePermissionsObeyed obeyed;
-    EventStore::overrideCalendarPaths(std::vector { folder_ });
+    EventStore::overrideCalendarPaths(std::vector { folder });
     testing::internal::CaptureStderr();
     EXPECT_THAT(week(), ElementsAre("2017-03-09 10:00 Open"));
     const std::string said = testing::internal::GetCapturedStderr();
@@ -247,10 +240,10 @@ TEST_F(EventStoreSourcesTest, AnUnreadableCalendarGetsOneLineAndNoWatchersNoise)
 
 TEST_F(EventStoreSourcesTest, AFifoNamedAsACalendarGetsOneLine)
 {
-    const std::string fifo = folder_ + "/pipe.ics";
+    const std::string fifo = folder + "/pipe.ics";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    testing_support::writeFile(folder_ + "/open.ics", oneEvent("Open"));
-    EventStore::overrideCalendarPaths(std::vector { fifo, folder_ + "/open.ics" });
+    testing_support::writeFile(folder + "/open.ics", oneEvent("Open"));
+    EventStore::overrideCalendarPaths(std::vector { fifo, folder + "/open.ics" });
     testing::internal::CaptureStderr();
     EXPECT_THAT(week(), ElementsAre("2017-03-08 10:00 Open"));
     week();

@@ -1,5 +1,6 @@
 // The event store over the calendar fixtures: recurrence, zones, days, text, bad files, calendars.
 #include "EventStoreTestSupport.h"
+#include <support/EventStoreFixture.h>
 #include <support/TestEnvironment.h>
 
 #include <platform/eventstore/EventStore.h>
@@ -15,12 +16,11 @@ using testing::ElementsAre;
 
 namespace {
 
-class EventStoreTest : public testing::Test {
+class EventStoreTest : public testing_support::EventStoreFixture {
 protected:
-    void SetUp() override { ASSERT_FALSE(platform::CalendarAccessRecord::record(true)); }
     void TearDown() override
     {
-        EventStore::overrideCalendarPaths(std::nullopt);
+        EventStoreFixture::TearDown();
         platform::TimeZone::overrideCurrentTimeZone(std::nullopt);
     }
     static void use(const std::vector<std::string>& paths) { EventStore::overrideCalendarPaths(paths); }

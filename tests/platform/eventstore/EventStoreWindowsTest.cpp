@@ -2,10 +2,10 @@
 // began long before it or repeat every few minutes, windows years away from today, and wall times read in
 // the user's zone on either side of its change of offset.
 #include "EventStoreTestSupport.h"
+#include <support/EventStoreFixture.h>
 #include <support/TestEnvironment.h>
 
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/qt/CalendarAccessRecord.h>
 #include <platform/time/TimeZone.h>
 
 #include <gmock/gmock.h>
@@ -17,21 +17,9 @@ using testing::ElementsAreArray;
 
 namespace {
 
-class EventStoreWindowsTest : public testing::Test {
+class EventStoreWindowsTest : public testing_support::EventStoreFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
-        folder = testing_support::makeTemporaryFolder("windows");
-    }
-    void TearDown() override { EventStore::overrideCalendarPaths(std::nullopt); }
-    void use(const std::string& events)
-    {
-        testing_support::writeFile(folder + "/all.ics", calendar(events));
-        EventStore::overrideCalendarPaths(std::vector { folder + "/all.ics" });
-    }
-
-    std::string folder;
+    void use(const std::string& events) { EventStoreFixture::use("all.ics", calendar(events)); }
 };
 
 const std::string zone = "TZID=America/New_York:";

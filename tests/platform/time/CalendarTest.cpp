@@ -200,6 +200,38 @@ TEST_F(CalendarTest, TheAutoupdatingCalendarFollowsLocaleAndZoneTheSnapshotDoesN
     EXPECT_EQ(Calendar::currentCalendar()->component(CalendarUnit::Day, instant), 1);
 }
 
+// Days and months on from a date, to the start of the day reached: across a month's end, a year's, and in
+// the Japanese calendar across the change of era, whose year would otherwise count in the current era.
+TEST_F(CalendarTest, StartOfDayByAddingDaysOrMonths)
+{
+    struct Case {
+        const char* locale;
+        CalendarUnit unit;
+        int value;
+        DateComponents from;
+        DateComponents expected;
+    } cases[] = {
+        { "en_US", CalendarUnit::Day, 0, ymd(2017, 3, 7), ymd(2017, 3, 7) },
+        { "en_US", CalendarUnit::Day, 1, ymd(2016, 12, 31), ymd(2017, 1, 1) },
+        { "en_US", CalendarUnit::Day, 7, ymd(2017, 2, 25), ymd(2017, 3, 4) },
+        { "en_US", CalendarUnit::Month, -1, ymd(2017, 1, 15), ymd(2016, 12, 15) },
+        // A day past the month's end carries into the next month.
+        { "en_US", CalendarUnit::Month, 1, ymd(2017, 1, 31), ymd(2017, 3, 3) },
+        { "ja_JP@calendar=japanese", CalendarUnit::Day, 1, ymd(2019, 4, 30), ymd(2019, 5, 1) },
+        { "ja_JP@calendar=japanese", CalendarUnit::Month, 1, ymd(2019, 4, 15), ymd(2019, 5, 15) },
+        { "ja_JP@calendar=japanese", CalendarUnit::Month, -1, ymd(2019, 5, 15), ymd(2019, 4, 15) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.value));
+        const Date from = date(*c.from.year, *c.from.month, *c.from.day, 15, 30);
+        Locale::overrideCurrentLocale(c.locale);
+        auto reached = calendar->startOfDayByAdding(c.unit, c.value, from);
+        Locale::overrideCurrentLocale("en_US");
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(*reached, date(*c.expected.year, *c.expected.month, *c.expected.day));
+    }
+}
+
 TEST_F(CalendarTest, ALocaleMayNameItsCalendar)
 {
     Locale::overrideCurrentLocale("th_TH@calendar=buddhist");

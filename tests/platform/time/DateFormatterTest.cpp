@@ -82,16 +82,38 @@ TEST_F(DateFormatterTest, NoPatternOrAnEmptyOneFormatsToTheEmptyText)
     EXPECT_EQ(formatter.stringFromDate(friday), "");
 }
 
-TEST_F(DateFormatterTest, PatternsIcuRejectsGiveWhateverItGivesWithoutFailing)
+// Broken quotes, bytes that are no UTF-8, runs too long for a field, a NUL: ICU's reading of each (text as it
+// is, U+FFFD for the bytes, fields capped at ten digits), also at an instant far past any calendar's end.
+TEST_F(DateFormatterTest, PatternsIcuRejectsGiveWhatIcuMakesOfThem)
 {
-    const std::string patterns[] = { "'", "'''", "\xff\xfe", std::string(300, 'd'), "GGGGGGGGG", "{{}}", "\\",
-        std::string("d\0d", 3), "qqqqqqQQQQQQ", "''h''" };
-    for (const auto& pattern : patterns) {
+    const struct {
+        std::string pattern;
+        std::string friday;
+        std::string farFuture;
+    } cases[] = {
+        { "'", "", "" },
+        { "'''", "'", "'" },
+        { "\xff\xfe", "\xEF\xBF\xBD\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD" },
+        { std::string(300, 'd'), "0000000014", "0000000019" },
+        { "GGGGGGGGG", "AD", "AD" },
+        { "{{}}", "{{}}", "{{}}" },
+        { "\\", "\\", "\\" },
+        { std::string("d\0d", 3),
+            std::string("14\0"
+                        "14",
+                5),
+            std::string("19\0"
+                        "19",
+                5) },
+        { "qqqqqqQQQQQQ", "44", "44" },
+        { "''h''", "'2'", "'7'" },
+    };
+    for (const auto& c : cases) {
         DateFormatter formatter;
         formatter.setLenient(true);
-        formatter.setDateFormat(pattern);
-        formatter.stringFromDate(friday);
-        formatter.stringFromDate(Date(1e300));
+        formatter.setDateFormat(c.pattern);
+        EXPECT_EQ(formatter.stringFromDate(friday), c.friday) << c.pattern;
+        EXPECT_EQ(formatter.stringFromDate(Date(1e300)), c.farFuture) << c.pattern;
     }
 }
 

@@ -87,8 +87,7 @@ void PortalAppearance::apply(const std::optional<std::string>& style)
     if (style == style_)
         return;
     style_ = style;
-    DistributedNotificationCenter::defaultCenter().deliverLocally(
-        Notification { "AppleInterfaceThemeChangedNotification", std::nullopt });
+    DistributedNotificationCenter::defaultCenter().deliverLocally(Notification::of(InterfaceThemeChangedNotification));
 }
 
 } // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 // The desktop's light or dark appearance, from the settings portal's org.freedesktop.appearance
 // color-scheme (1 is dark; anything else, or no portal, is light). It is kept in the system key
 // "AppleInterfaceStyle" ("Dark" or absent), and every change is announced to this process as
-// "AppleInterfaceThemeChangedNotification". A portal that does not run is not started for it: the value is
+// InterfaceThemeChangedNotification. A portal that does not run is not started for it: the value is
 // read when the portal appears on the bus, started by the desktop or another program.
 class PortalAppearance final : public QObject {
     Q_OBJECT

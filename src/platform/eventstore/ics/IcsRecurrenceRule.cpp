@@ -157,6 +157,14 @@ IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icalt
         dtstart_ = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(dtstart), zone_));
         if (!icaltime_is_null_time(rule_.until) && !icaltime_is_utc(rule_.until))
             rule_.until = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(rule_.until), zone_));
+    } else if (zone_ && !isFinerThanDaily(rule_)) {
+        // Walked on the zone's clocks as plain readings: libical moves a reading that the zone skips to
+        // after the gap and then keeps the moved time for the following days. A skipped reading becomes an
+        // instant only in keyOf, for that occurrence alone.
+        dtstart_.zone = nullptr;
+        if (!icaltime_is_null_time(rule_.until) && icaltime_is_utc(rule_.until) && !rule_.until.is_date)
+            rule_.until
+                = IcsTime::wallTime(IcsTime::wallSecondsOfInstant(IcsTime::wallSeconds(rule_.until), zone_), false);
     }
 }
 

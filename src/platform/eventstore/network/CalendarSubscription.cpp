@@ -47,22 +47,44 @@ CalendarSubscription::CalendarSubscription(
         std::optional<SubscriptionCache::Copy> copy = cache.read();
         performOnMainThread([alive, copy = std::move(copy)]() mutable {
             auto live = alive.lock();
-            if (!live || !live->subscription)
-                return;
-            live->subscription->readingCopy_ = false;
-            if (copy)
-                live->subscription->parse(std::move(*copy), false);
+            if (live && live->subscription)
+                live->subscription->copyRead(std::move(copy));
         });
     });
 }
 
 CalendarSubscription::~CalendarSubscription() { alive_->subscription = nullptr; }
 
+// The copy's validators and age are known before any fetch: a restart asks the server only whether the
+// copy changed, and not at all when the copy is recent.
+void CalendarSubscription::copyRead(std::optional<SubscriptionCache::Copy> copy)
+{
+    readingCopy_ = false;
+    if (copy) {
+        validators_ = copy->validators;
+        if (!lastAttempt_)
+            lastAttempt_ = copy->fetched;
+        parse(std::move(*copy), false);
+    }
+    if (fetchAsked_) {
+        fetchAsked_ = false;
+        fetchIfDue(Date::now());
+    }
+}
+
 void CalendarSubscription::fetchIfDue(Date now)
 {
-    if (!url_ || fetch_
-        || (lastAttempt_
-            && now.timeIntervalSinceReferenceDate() - lastAttempt_->timeIntervalSinceReferenceDate() < refreshInterval))
+    if (!url_ || fetch_)
+        return;
+    if (readingCopy_) {
+        fetchAsked_ = true;
+        return;
+    }
+    // A last fetch after now (the clock was set back) does not hold the next one back.
+    const double elapsed = lastAttempt_
+        ? now.timeIntervalSinceReferenceDate() - lastAttempt_->timeIntervalSinceReferenceDate()
+        : refreshInterval;
+    if (elapsed >= 0 && elapsed < refreshInterval)
         return;
     lastAttempt_ = now;
     fetch_ = std::make_unique<SubscriptionFetch>(
@@ -78,11 +100,11 @@ void CalendarSubscription::fetched(SubscriptionFetch::Result result)
             validators_.etag = result.validators.etag;
         if (result.validators.lastModified)
             validators_.lastModified = result.validators.lastModified;
-        cache_.keepValidators(validators_);
+        cache_.keepValidators(validators_, *lastAttempt_);
         report({});
         break;
     case SubscriptionFetch::Result::Outcome::Fetched:
-        parse({ std::move(result.body), result.validators }, true);
+        parse({ std::move(result.body), result.validators, lastAttempt_ }, true);
         break;
     case SubscriptionFetch::Result::Outcome::Failed:
         report(result.problem);
@@ -133,7 +155,9 @@ void CalendarSubscription::install(const Parsed& parsed, unsigned long sequence)
     if (!parsed.damage.empty() && parsed.damage != damage_)
         reportFault("calendar subscription " + SubscriptionAddress::masked(written_) + ": " + parsed.damage);
     damage_ = parsed.damage;
-    validators_ = parsed.validators;
+    // The copy's validators were taken when it was read; a later fetch's may have replaced them since.
+    if (parsed.fetched)
+        validators_ = parsed.validators;
     const std::shared_ptr<const IcsEventSource>& source = parsed.source;
     const std::string title
         = source->calendarName() && !source->calendarName()->empty() ? *source->calendarName() : titleOf(*url_);

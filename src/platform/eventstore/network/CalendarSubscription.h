@@ -28,7 +28,8 @@ public:
     CalendarSubscription(const CalendarSubscription&) = delete;
     CalendarSubscription& operator=(const CalendarSubscription&) = delete;
 
-    // Starts a fetch unless one runs, or one started less than the interval before now.
+    // Starts a fetch unless one runs, or one started (or gave the copy kept) less than the interval before
+    // now. While the copy is read, the fetch waits for it, so that it names the copy it has.
     void fetchIfDue(Date now);
     // A fetch is under way, or the copy or a fetched body is being read.
     bool isReading() const { return fetch_ || parses_ != parsed_ || readingCopy_; }
@@ -50,6 +51,7 @@ private:
         bool fetched = false;
     };
 
+    void copyRead(std::optional<SubscriptionCache::Copy> copy);
     void fetched(SubscriptionFetch::Result result);
     void parse(SubscriptionCache::Copy copy, bool store);
     void install(const Parsed& parsed, unsigned long sequence);
@@ -72,6 +74,8 @@ private:
     unsigned long parsed_ = 0;
     unsigned long installed_ = 0;
     bool readingCopy_ = false;
+    // A fetch was asked for while the copy was read.
+    bool fetchAsked_ = false;
     std::shared_ptr<Alive> alive_;
 };
 

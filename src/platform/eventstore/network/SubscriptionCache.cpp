@@ -21,12 +21,13 @@ namespace {
         return value.isString() ? std::optional<std::string>(value.toString().toStdString()) : std::nullopt;
     }
 
-    std::string validatorsJson(const SubscriptionFetch::Validators& validators)
+    std::string validatorsJson(const SubscriptionFetch::Validators& validators, const std::optional<Date>& fetched)
     {
-        return QJsonDocument(QJsonObject { { "etag", optionalText(validators.etag) },
-                                 { "lastModified", optionalText(validators.lastModified) } })
-            .toJson(QJsonDocument::Compact)
-            .toStdString();
+        QJsonObject object { { "etag", optionalText(validators.etag) },
+            { "lastModified", optionalText(validators.lastModified) } };
+        if (fetched)
+            object["fetched"] = fetched->timeIntervalSinceReferenceDate();
+        return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
     }
 
 } // namespace
@@ -55,6 +56,8 @@ std::optional<SubscriptionCache::Copy> SubscriptionCache::read() const
     if (std::optional<std::string> validators = FileSystem::readFile(validatorsPath_, 65536).text) {
         const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(*validators)).object();
         copy.validators = { textOf(object["etag"]), textOf(object["lastModified"]) };
+        if (object["fetched"].isDouble())
+            copy.fetched = Date(object["fetched"].toDouble());
     }
     return copy;
 }
@@ -66,18 +69,18 @@ bool SubscriptionCache::write(const Copy& copy, std::string& problem) const
     if (!failure)
         failure = FileSystem::replaceFile(bodyPath_, copy.body, FileAccess::OwnerOnly, LinkHandling::Replaced);
     if (!failure)
-        failure = FileSystem::replaceFile(
-            validatorsPath_, validatorsJson(copy.validators), FileAccess::OwnerOnly, LinkHandling::Replaced);
+        failure = FileSystem::replaceFile(validatorsPath_, validatorsJson(copy.validators, copy.fetched),
+            FileAccess::OwnerOnly, LinkHandling::Replaced);
     if (failure)
         problem = "cannot keep a copy in " + folder() + ": " + *failure;
     return !failure;
 }
 
-void SubscriptionCache::keepValidators(const SubscriptionFetch::Validators& validators) const
+void SubscriptionCache::keepValidators(const SubscriptionFetch::Validators& validators, Date fetched) const
 {
     if (!FileSystem::makePrivateFolders(folder()))
         FileSystem::replaceFile(
-            validatorsPath_, validatorsJson(validators), FileAccess::OwnerOnly, LinkHandling::Replaced);
+            validatorsPath_, validatorsJson(validators, fetched), FileAccess::OwnerOnly, LinkHandling::Replaced);
 }
 
 } // namespace platform

@@ -29,13 +29,16 @@ StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObje
     : item_(std::move(item))
     , menuPath_(std::move(menuPath))
     , appearance_(PanelIcon::currentAppearance())
-    , iconByName_([this] { emit NewIcon(); })
+    , iconByName_([this] {
+        refreshPixmaps();
+        emit NewIcon();
+    })
 {
     registerStatusNotifierTypes();
     if (auto item = item_.lock(); item && item->button())
         item->button()->setListener(this);
     DistributedNotificationCenter::defaultCenter().addObserver(
-        this, "AppleInterfaceThemeChangedNotification", std::nullopt, [this](const Notification&) {
+        this, InterfaceThemeChangedNotification, std::nullopt, [this](const Notification&) {
             appearance_ = PanelIcon::currentAppearance();
             refresh();
         });
@@ -120,16 +123,25 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
     }
     shownPosition_ = position;
     iconByName_.setShown(position != ImagePosition::NoImage);
+    if (refreshPixmaps())
+        emit NewIcon();
+    return picturesChanged;
+}
+
+// Until the icon by name is told (seconds, on a panel that has looked into the folder), panels paint the
+// pictures as they are, drawn for the portal's scheme, which need not be the panel's: meanwhile they carry
+// the outline that makes them read on any panel. Once the name is out, panels colour it themselves.
+bool StatusNotifierItem::refreshPixmaps()
+{
     StatusNotifierPixmapList pixmaps;
-    if (position != ImagePosition::NoImage) {
-        for (const QImage& picture : pictures_)
+    if (shownPosition_.value_or(ImagePosition::NoImage) != ImagePosition::NoImage) {
+        for (const QImage& picture : iconByName_.hasName() ? pictures_ : PanelIcon::outlined(pictures_))
             pixmaps.append(StatusNotifierPixmap::fromImage(picture));
     }
-    if (pixmaps != pixmaps_) {
-        pixmaps_ = pixmaps;
-        emit NewIcon();
-    }
-    return picturesChanged;
+    if (pixmaps == pixmaps_)
+        return false;
+    pixmaps_ = pixmaps;
+    return true;
 }
 
 void StatusNotifierItem::Activate(int x, int y) { openMenu(x, y); }

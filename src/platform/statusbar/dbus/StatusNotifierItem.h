@@ -110,6 +110,7 @@ private:
     void refresh();
     bool refreshLabel(const StatusBarButton* button);
     bool refreshIcon(const StatusBarButton* button);
+    bool refreshPixmaps();
     bool refreshToolTip(const StatusBarButton* button);
     void openMenu(int x, int y);
 

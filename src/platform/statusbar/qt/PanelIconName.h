@@ -41,6 +41,9 @@ public:
         read_ = read_ || !told_.isEmpty();
         return told_;
     }
+    // Whether any name has been told; until then panels show the pictures instead. Unlike name(), no sign
+    // that a panel has read it.
+    bool hasName() const { return !told_.isEmpty(); }
     void setImage(const std::shared_ptr<Image>& image, PanelIcon::Appearance appearance);
     void setShown(bool shown);
 

@@ -183,4 +183,29 @@ TEST_F(UrlCalendarSourceTest, EachFailureSaysSoOnceAndKeepsTheLastCopy)
         EXPECT_THAT(line, Not(HasSubstr("s3cret")));
 }
 
+// After a restart the copy kept stands for the last fetch: the next one names it, and none goes before the
+// quarter hour since the server last gave or confirmed it.
+TEST_F(UrlCalendarSourceTest, ARestartGoesOnFromTheCopyKept)
+{
+    serve("team.ics", calendarText("Launch"));
+    subscribe({ address("/team.ics") });
+    EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch"));
+    EXPECT_EQ(nextRequest(), "GET /team.ics 200");
+
+    stop();
+    clock_->advance(16 * 60);
+    start();
+    EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch"));
+    EXPECT_EQ(nextRequest(), "GET /team.ics 304") << "the first fetch after a restart names the copy";
+
+    serve("team.ics", calendarText("Moved launch"));
+    stop();
+    clock_->advance(10 * 60);
+    start();
+    EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch")) << "confirmed ten minutes ago";
+    clock_->advance(6 * 60);
+    EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Moved launch"));
+    EXPECT_EQ(nextRequest(), "GET /team.ics 200") << "the first request since the one that confirmed the copy";
+}
+
 } // namespace
