@@ -190,13 +190,13 @@ TEST_F(UrlCalendarSourceTest, ARestartGoesOnFromTheCopyKept)
     serve("team.ics", calendarText("Launch"));
     subscribe({ address("/team.ics") });
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch"));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 200");
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 200");
 
     stop();
     clock_->advance(16 * 60);
     start();
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch"));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 304") << "the first fetch after a restart names the copy";
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 304") << "the first fetch after a restart names the copy";
 
     serve("team.ics", calendarText("Moved launch"));
     stop();
@@ -205,7 +205,7 @@ TEST_F(UrlCalendarSourceTest, ARestartGoesOnFromTheCopyKept)
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch")) << "confirmed ten minutes ago";
     clock_->advance(6 * 60);
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Moved launch"));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 200") << "the first request since the one that confirmed the copy";
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 200") << "the first request since the one that confirmed the copy";
 }
 
 } // namespace
