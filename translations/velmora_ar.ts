@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>‫لا يمكن لـ Velmora قراءة تقويماتك: رُفض الوصول.‬</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>‫جارٍ الجلب…‬</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>‫تعذر الجلب‬</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora darf Ihre Kalender nicht lesen: Der Zugriff wurde verweigert.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Wird abgerufen…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>Konnte nicht abgerufen werden</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

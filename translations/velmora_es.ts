@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora no puede leer sus calendarios: se denegó el acceso.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Obteniendo…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>No se pudo obtener</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora ne peut pas lire vos calendriers : l’accès a été refusé.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Récupération…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>N’a pas pu être récupéré</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora non può leggere i tuoi calendari: l’accesso è stato negato.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Scaricamento…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>Impossibile scaricare</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora はカレンダーを読めません。アクセスが拒否されました。</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>取得中…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>取得できませんでした</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora mag je agenda’s niet lezen: toegang is geweigerd.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Ophalen…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>Kon niet worden opgehaald</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

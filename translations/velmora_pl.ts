@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora nie może czytać Twoich kalendarzy: odmówiono dostępu.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Pobieranie…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>Nie udało się pobrać</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>O Velmora não pode ler seus calendários: o acesso foi recusado.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Buscando…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>Não foi possível buscar</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

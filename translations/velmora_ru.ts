@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora не может читать ваши календари: доступ запрещён.</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Загрузка…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>Не удалось загрузить</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -219,6 +219,14 @@
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora 无法读取您的日历：访问被拒绝。</translation>
     </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>正在获取…</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>无法获取</translation>
+    </message>
 </context>
 <context>
     <name>prefsViewController</name>

@@ -298,22 +298,17 @@ DateComponents CalendarView::firstOfMonthComponents(Date date) const
     first.era = c.era;
     first.year = c.year;
     first.month = c.month;
+    first.leapMonth = c.leapMonth;
     first.day = 1;
     first.weekday = remainder + 1;
     return first;
 }
 
-int CalendarView::daysInMonth(const DateComponents& first, int month) const
+int CalendarView::monthLength(const std::optional<Date>& day) const
 {
-    DateComponents components;
-    components.era = first.era;
-    components.year = first.year;
-    components.month = month == 0 ? 12 : month;
-    components.day = 1;
-    auto date = calendar_->dateFromComponents(components);
-    if (!date)
+    if (!day)
         return 30;
-    return static_cast<int>(calendar_->rangeOfUnit(CalendarUnit::Day, CalendarUnit::Month, *date).length);
+    return static_cast<int>(calendar_->rangeOfUnit(CalendarUnit::Day, CalendarUnit::Month, *day).length);
 }
 
 void CalendarView::updateMonthLabel()
@@ -377,9 +372,13 @@ void CalendarView::updateDays()
     Color highlight = MenuStyle::highlightColor();
     Color primary = MenuStyle::primaryTextColor();
 
-    int month = first.month.value_or(1);
-    int previousLength = daysInMonth(first, month - 1);
-    int length = daysInMonth(first, month);
+    const std::optional<Date> firstDay = calendar_->dateFromComponents(first);
+    // The month before is the one the calendar steps back to: Adar before Nisan, the thirteenth month of the
+    // Coptic and Ethiopian years before the first.
+    const std::optional<Date> dayBefore
+        = firstDay ? calendar_->startOfDayByAdding(CalendarUnit::Month, -1, *firstDay) : std::nullopt;
+    int previousLength = monthLength(dayBefore);
+    int length = monthLength(firstDay);
     // The days of the previous month before the first, in the columns left of its weekday.
     int lead = leadingCells(first);
     bool sameYear = shown.year == today.year;

@@ -99,8 +99,8 @@ private:
     const EventMarks::Grid& shownGrid(EventMarks::Marks marks);
     // The days of the previous month before the first, in the columns left of its weekday.
     int leadingCells(const platform::DateComponents& first) const;
-    // The length of a month of the year of `first`; month 0 stands for December of the same year.
-    int daysInMonth(const platform::DateComponents& first, int month) const;
+    // The length of the month holding the day, in the calendar's own days.
+    int monthLength(const std::optional<platform::Date>& day) const;
     // The weekday of the grid's first column, 1 (Sunday) to 7 (Saturday).
     int firstWeekday() const;
     std::string weekdayInitial(const std::vector<std::string>& initials, int column) const;

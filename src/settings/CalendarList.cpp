@@ -62,6 +62,13 @@ void CalendarList::show(const std::weak_ptr<ListView>& list)
         items.push_back(ListItem { entry.calendar->title() + " — " + kindName(entry.calendar->sourceKind()), false,
             !entry.hidden, entry.calendar->color() });
     }
+    // A subscription shows from the moment it is added, with its state until its calendar comes; the state
+    // first, as a long address is cut at the end.
+    for (const PendingCalendar& pending : EventStore().pendingCalendars()) {
+        const std::string state = pending.failed ? platform::localizedString("Could not be fetched")
+                                                 : platform::localizedString("Fetching…");
+        items.push_back(ListItem { .text = state + " — " + EventStore::maskedCalendarAddress(pending.identifier) });
+    }
     view->setItems(items);
 }
 

@@ -305,6 +305,8 @@ void PrefsViewController::addCalendarURL(Object*)
         addresses.push_back(*address);
     prefs_->setObject(addresses, settings::calendarURLs);
     showCalendarPaths();
+    // Listing the calendars has the store take up the new address and fetch it at once.
+    showCalendars();
 }
 
 void PrefsViewController::showCalendars()

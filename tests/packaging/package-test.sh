@@ -62,7 +62,7 @@ done
 duplicates=$(echo "$depends" | names | sort | uniq -d)
 [ -z "$duplicates" ] || fail "Depends names twice: $duplicates"
 echo "$depends" | names | grep -qxF qt6-qpa-plugins && fail "Depends names qt6-qpa-plugins, whose plugins velmora never loads"
-[ "$(field Recommends)" = notification-daemon ] || fail "Recommends is '$(field Recommends)'"
+[ "$(field Recommends)" = "notification-daemon, xwayland" ] || fail "Recommends is '$(field Recommends)'"
 
 # The installed files themselves.
 root=$work/root

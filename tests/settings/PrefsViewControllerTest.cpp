@@ -15,6 +15,7 @@
 #include <support/Wait.h>
 
 #include <platform/eventstore/EventStore.h>
+#include <platform/eventstore/network/UrlCalendarSource.h>
 #include <platform/eventstore/qt/CalendarAccessDialog.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 
@@ -285,6 +286,26 @@ TEST_F(PrefsViewControllerTest, AfterARefusalAllowAccessAsksAgain)
     EXPECT_TRUE(list->items().empty() || list->items()[0].checked.has_value());
     delegate->menuWillOpen(*delegate->menu());
     EXPECT_EQ(delegate->menu()->indexOfItem(delegate->eventsItem()), std::optional<std::size_t>(2));
+}
+
+// A subscription is listed at once, with its state, before any menu opening fetches it.
+TEST_F(PrefsViewControllerTest, ASubscriptionIsListedAtOnceWithItsState)
+{
+    ASSERT_FALSE(CalendarAccessRecord::record(true));
+    auto subscriptions = std::make_shared<UrlCalendarSource>();
+    EventStore::addCalendarSource(subscriptions);
+    // Nothing listens on the discard port: the fetch fails at once.
+    store()->setObject(std::vector<std::string> { "http://127.0.0.1:9/team.ics" }, settings::calendarURLs);
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto list = controller->calendarList.lock();
+    ASSERT_TRUE(list);
+    auto lastText = [&] { return list->items().empty() ? std::string() : list->items().back().text; };
+    EXPECT_EQ(lastText(), "Fetching… — http://127.0.0.1:9/team.ics");
+    EXPECT_TRUE(testing_support::waitUntil([&] {
+        return lastText() == "Could not be fetched — http://127.0.0.1:9/team.ics";
+    })) << lastText();
+    EventStore::removeCalendarSource(subscriptions);
 }
 
 TEST_F(PrefsViewControllerTest, TheWeekSettingsShowAndStoreTheirKeys)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CalendarSourceSnapshot.h"
+#include "PendingCalendar.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +25,8 @@ public:
     // A reading is under way or due, after which snapshot() may return something new (tools and tests
     // wait for its end; the program never does).
     virtual bool isReading() const = 0;
+    // The calendars it has nothing of yet; most sources have none.
+    virtual std::vector<PendingCalendar> pendingCalendars() const { return {}; }
 
 protected:
     // Says that snapshot() returns something new, or that its events may have changed: the store posts

@@ -115,6 +115,18 @@ std::vector<std::shared_ptr<const EventCalendar>> EventStore::calendarsForEntity
     return calendars;
 }
 
+std::vector<PendingCalendar> EventStore::pendingCalendars() const
+{
+    if (CalendarAccessRecord::status() != AuthorizationStatus::Authorized)
+        return {};
+    std::vector<PendingCalendar> pending;
+    for (const std::shared_ptr<CalendarSource>& source : addedSources) {
+        std::vector<PendingCalendar> more = source->pendingCalendars();
+        pending.insert(pending.end(), more.begin(), more.end());
+    }
+    return pending;
+}
+
 void EventStore::addCalendarSource(std::shared_ptr<CalendarSource> source)
 {
     addedSources.push_back(std::move(source));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Event.h"
+#include "PendingCalendar.h"
 #include <platform/core/Date.h>
 #include <platform/core/NotificationName.h>
 
@@ -58,6 +59,9 @@ public:
     std::vector<std::shared_ptr<Event>> eventsMatchingPredicate(const EventPredicate& predicate) const;
     // Every calendar found, from every source, switched off or not; none before access is allowed.
     std::vector<std::shared_ptr<const EventCalendar>> calendarsForEntityType(EntityType type) const;
+    // The calendars asked for that have given nothing yet (a subscription being fetched for the first time, or
+    // whose server failed); none before access is allowed.
+    std::vector<PendingCalendar> pendingCalendars() const;
 
     // Adds a kind of calendar source after the files (main thread; at start, where adapters are installed).
     static void addCalendarSource(std::shared_ptr<CalendarSource> source);

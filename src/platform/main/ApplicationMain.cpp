@@ -17,6 +17,7 @@
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
 #include <platform/ui/qt/ViewAccessible.h>
+#include <platform/ui/qt/XwaylandSession.h>
 
 #ifdef VELMORA_HAVE_EDS
 #include <platform/eventstore/eds/EdsCalendarSource.h>
@@ -111,6 +112,7 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
             reportFault("no display to show the clock on (DISPLAY and WAYLAND_DISPLAY are unset)");
             return 1;
         }
+        XwaylandSession::preferXwayland();
         ownApplication = std::make_unique<QApplication>(argumentCount, arguments.data());
     }
     QAccessible::installFactory(ViewAccessible::factory);

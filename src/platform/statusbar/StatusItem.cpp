@@ -1,6 +1,5 @@
 #include "StatusItem.h"
 
-#include <platform/statusbar/qt/PanelClick.h>
 #include <platform/ui/Menu.h>
 
 namespace platform {
@@ -39,8 +38,7 @@ void StatusItem::popUpStatusItemMenu(const std::shared_ptr<Menu>& menu)
 {
     if (!menu)
         return;
-    QPoint pointer = PanelClick::pointer();
-    menu->popUpAtScreenPoint(pointer.x(), pointer.y());
+    menu->popUpAtPointer();
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/numfmt.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -22,6 +23,8 @@ namespace {
     // The date-format symbols of each locale and calendar, shared by the calendars that use them.
     std::map<std::string, std::shared_ptr<const icu::DateFormatSymbols>> sharedSymbols;
     constexpr std::size_t sharedSymbolsLimit = 16;
+    // Shorter than any month but the thirteenth of the Coptic and Ethiopian years, of five or six days.
+    constexpr int shortestWholeMonth = 28;
 
     enum class Updating { Snapshot, Automatic };
 
@@ -254,6 +257,11 @@ DateComponents Calendar::components(CalendarUnits units, Date date) const
     take(CalendarUnit::Weekday, result.weekday);
     take(CalendarUnit::Era, result.era);
     take(CalendarUnit::WeekOfYear, result.weekOfYear);
+    if (containsUnit(units, CalendarUnit::Month)) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (calendar.get(UCAL_IS_LEAP_MONTH, status) == 1 && U_SUCCESS(status))
+            result.leapMonth = true;
+    }
     return result;
 }
 
@@ -282,6 +290,8 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& component
     put(CalendarUnit::Hour, components.hour);
     put(CalendarUnit::Minute, components.minute);
     put(CalendarUnit::Second, components.second);
+    if (components.leapMonth)
+        calendar.set(UCAL_IS_LEAP_MONTH, *components.leapMonth ? 1 : 0);
     UErrorCode status = U_ZERO_ERROR;
     UDate milliseconds = calendar.getTime(status);
     if (U_FAILURE(status))
@@ -289,15 +299,35 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& component
     return IcuBridge::date(milliseconds);
 }
 
+std::optional<Date> Calendar::dateByAddingUnit(CalendarUnit unit, int value, Date date) const
+{
+    if (!impl_->setDate(date))
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    impl_->calendar->add(fieldOf(unit), value, status);
+    UDate result = impl_->calendar->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return IcuBridge::date(result);
+}
+
 std::optional<Date> Calendar::startOfDayByAdding(CalendarUnit unit, int value, Date date) const
 {
     DateComponents day
         = components(CalendarUnit::Era | CalendarUnit::Year | CalendarUnit::Month | CalendarUnit::Day, date);
-    if (unit == CalendarUnit::Month)
-        day.month = day.month.value_or(1) + value;
-    else
+    if (unit != CalendarUnit::Month) {
         day.day = day.day.value_or(1) + value;
-    return dateFromComponents(day);
+        return dateFromComponents(day);
+    }
+    const int dayOfMonth = day.day.value_or(1);
+    day.day = 1;
+    std::optional<Date> first = dateFromComponents(day);
+    std::optional<Date> target = first ? dateByAddingUnit(CalendarUnit::Month, value, *first) : std::nullopt;
+    if (!target)
+        return std::nullopt;
+    const int length = static_cast<int>(rangeOfUnit(CalendarUnit::Day, CalendarUnit::Month, *target).length);
+    const int carried = length < shortestWholeMonth ? std::min(dayOfMonth, length) : dayOfMonth;
+    return dateByAddingUnit(CalendarUnit::Day, carried - 1, *target);
 }
 
 Range Calendar::rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const
@@ -308,6 +338,14 @@ Range Calendar::rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date
     UErrorCode status = U_ZERO_ERROR;
     int minimum = calendar.getActualMinimum(fieldOf(smaller), status);
     int maximum = calendar.getActualMaximum(fieldOf(smaller), status);
+    if (smaller == CalendarUnit::Day) {
+        // The last day is the one before the next month's first: ICU's actual maximum of the day is a month off
+        // in the Chinese calendar (30, 30, 29 for months of 30, 29, 29 days in 2024).
+        calendar.set(UCAL_DATE, 1);
+        calendar.add(UCAL_MONTH, 1, status);
+        calendar.add(UCAL_DATE, -1, status);
+        maximum = calendar.get(UCAL_DATE, status);
+    }
     if (U_FAILURE(status) || maximum < minimum)
         return { Range::notFound, 0 };
     return { static_cast<std::size_t>(minimum + offsetOf(smaller)), static_cast<std::size_t>(maximum - minimum + 1) };
@@ -337,13 +375,9 @@ bool Calendar::isDateInToday(Date date) const { return isDateInSameDayAsDate(dat
 
 bool Calendar::isDateInTomorrow(Date date) const
 {
-    if (!impl_->setDate(Date::now()))
-        return false;
     // A calendar day later, not 24 hours: the two differ on the days that daylight saving begins or ends.
-    UErrorCode status = U_ZERO_ERROR;
-    impl_->calendar->add(UCAL_DATE, 1, status);
-    UDate tomorrow = impl_->calendar->getTime(status);
-    return U_SUCCESS(status) && isDateInSameDayAsDate(date, IcuBridge::date(tomorrow));
+    std::optional<Date> tomorrow = dateByAddingUnit(CalendarUnit::Day, 1, Date::now());
+    return tomorrow && isDateInSameDayAsDate(date, *tomorrow);
 }
 
 bool Calendar::isDateInSameDayAsDate(Date a, Date b) const

@@ -33,8 +33,10 @@ public:
     // of the next, a day past the month's end carries into the next month. Missing time fields are 0.
     std::optional<Date> dateFromComponents(const DateComponents& components) const;
     // The start of the day `value` days (unit Day) or months (unit Month) after the day of `date`, counted in
-    // this calendar. The era goes with the year: without it a Japanese year would count in the current era.
-    // A day past the end of the month reached carries into the next, as dateFromComponents resolves it.
+    // this calendar. Months step as the calendar does, through leap months (Adar I, a Chinese leap month) and a
+    // thirteenth month, across years and eras; the day of the month then carries on as far as it went, a day
+    // past the end of the month reached into the next (31 January to 3 March), except in a month of a few days
+    // (the Coptic and Ethiopian thirteenth), which any later day would step over: there it is the last day.
     std::optional<Date> startOfDayByAdding(CalendarUnit unit, int value, Date date) const;
     // The range of `smaller` within `larger` containing date: the days of a month are {1, length}.
     Range rangeOfUnit(CalendarUnit smaller, CalendarUnit larger, Date date) const;
@@ -58,6 +60,8 @@ public:
 
 private:
     explicit Calendar(std::unique_ptr<Impl> impl);
+    // ICU's own arithmetic: `value` units later; a day past the new month's end becomes its last day.
+    std::optional<Date> dateByAddingUnit(CalendarUnit unit, int value, Date date) const;
     std::unique_ptr<Impl> impl_;
 };
 

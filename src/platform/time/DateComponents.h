@@ -18,6 +18,9 @@ struct DateComponents {
     std::optional<int> weekday {};
     std::optional<int> era {};
     std::optional<int> weekOfYear {};
+    // True in a leap month that shares its number with the month before it (the Chinese calendar's); no value
+    // in every other month. Hebrew Adar I has a number of its own.
+    std::optional<bool> leapMonth {};
     bool operator==(const DateComponents&) const = default;
 };
 

@@ -8,8 +8,12 @@
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/qt/MenuImpl.h>
 #include <platform/ui/qt/MenuPalette.h>
+#include <platform/ui/qt/PanelClick.h>
 #include <platform/ui/qt/PopupPlacement.h>
+#include <platform/ui/qt/ScreenWorkArea.h>
 #include <platform/ui/qt/ViewAction.h>
+#include <platform/ui/qt/XwaylandPopup.h>
+#include <platform/ui/qt/XwaylandSession.h>
 
 #include <QActionEvent>
 #include <QCoreApplication>
@@ -21,19 +25,6 @@
 namespace platform {
 
 namespace {
-    // Click positions come in the desktop's pixels; Qt places windows in device-independent pixels.
-    QPoint logicalPoint(int x, int y)
-    {
-        for (QScreen* screen : QGuiApplication::screens()) {
-            QRect geometry = screen->geometry();
-            qreal ratio = screen->devicePixelRatio();
-            QRect native(geometry.topLeft(), geometry.size() * ratio);
-            if (native.contains(x, y))
-                return geometry.topLeft() + (QPoint(x, y) - geometry.topLeft()) / ratio;
-        }
-        return { x, y };
-    }
-
     QString actionTitle(const std::string& title)
     {
         // A tab would start a shortcut column.
@@ -254,20 +245,39 @@ void Menu::removeObserver(const void* observer)
 void Menu::popUpAtScreenPoint(int x, int y)
 {
     cancelTracking();
-    QPoint point = logicalPoint(x, y);
-    QScreen* screen = QGuiApplication::screenAt(point);
+    // Click positions come in the desktop's pixels; Qt places windows in device-independent pixels.
+    QScreen* screen = ScreenWorkArea::atPixel(QPoint(x, y));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     impl_->screen = screen;
     // menuWillOpen first, so that the menu is measured with the views it opens with.
     impl_->willOpen();
     if (!screen) {
-        impl_->qmenu->popup(point);
+        impl_->qmenu->popup(QPoint(x, y));
         return;
     }
+    QPoint point = ScreenWorkArea::fromPixels(*screen, QPoint(x, y));
     QRect frame
-        = PopupPlacement::frameFor(impl_->qmenu->sizeHint(), point, screen->geometry(), screen->availableGeometry());
+        = PopupPlacement::frameFor(impl_->qmenu->sizeHint(), point, screen->geometry(), ScreenWorkArea::of(*screen));
+    if (XwaylandSession::active()) {
+        if (!impl_->xwaylandPopup)
+            impl_->xwaylandPopup = std::make_unique<XwaylandPopup>(*impl_->qmenu);
+        impl_->xwaylandPopup->popUp(frame);
+        return;
+    }
     impl_->qmenu->popup(frame.topLeft());
+}
+
+void Menu::popUpFromPanelClick(int x, int y)
+{
+    QPoint anchor = PanelClick::anchorFor(QPoint(x, y));
+    popUpAtScreenPoint(anchor.x(), anchor.y());
+}
+
+void Menu::popUpAtPointer()
+{
+    QPoint pointer = PanelClick::pointer();
+    popUpAtScreenPoint(pointer.x(), pointer.y());
 }
 
 double Menu::availableHeightForItem(const std::shared_ptr<MenuItem>& item) const
@@ -278,7 +288,7 @@ double Menu::availableHeightForItem(const std::shared_ptr<MenuItem>& item) const
     int others = impl_->qmenu->sizeHint().height();
     if (auto index = indexOfItem(item))
         others -= impl_->qmenu->actionGeometry(impl_->actions[*index]).height();
-    return std::max(0, screen->availableGeometry().height() - others);
+    return std::max(0, ScreenWorkArea::of(*screen).height() - others);
 }
 
 void Menu::openOffscreen()

@@ -45,6 +45,11 @@ public:
     // downward in the upper half of the screen, upward in the lower half. Returns at once; the menu is
     // tracked by the event loop.
     void popUpAtScreenPoint(int x, int y);
+    // Opens the menu from a click on a panel item, with the point the panel sent (Activate): a point on the
+    // screen, or one relative to the item or its panel, where the pointer stands in for it.
+    void popUpFromPanelClick(int x, int y);
+    // Opens the menu at the pointer, for clicks on the item that reach the program without a point.
+    void popUpAtPointer();
     // How tall the item's view may grow with the menu still inside the work area of the screen it opens on (the
     // primary screen before it has opened): the work area's height less the other items' heights.
     double availableHeightForItem(const std::shared_ptr<MenuItem>& item) const;

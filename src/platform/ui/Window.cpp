@@ -2,6 +2,7 @@
 
 #include <platform/defaults/qt/Appearance.h>
 #include <platform/ui/qt/MenuPalette.h>
+#include <platform/ui/qt/ScreenWorkArea.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 #include <platform/ui/qt/WindowImpl.h>
 #include <platform/ui/qt/WindowWidget.h>
@@ -97,7 +98,7 @@ void Window::popUpBesideView(const View& view)
     frame.adjustSize();
     QWidget* anchor = widgetOf(view);
     QScreen* screen = anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, frame.width(), frame.height());
+    const QRect room = screen ? ScreenWorkArea::of(*screen) : QRect(0, 0, frame.width(), frame.height());
     QPoint where = room.center() - QPoint(frame.width() / 2, frame.height() / 2);
     if (anchor && anchor->isVisible()) {
         const QRect beside = anchor->window()->frameGeometry();

@@ -4,8 +4,10 @@
 # click at the item's place shows the month and the next events (Velmora's own menu, or the panel's
 # drawing of the exported menu and from there the full menu), every popup lies inside the work area and
 # beside the click, and the preferences window carries Velmora's icon and the class of its desktop entry.
+# On Wayland, the menu also has no decorations and no task-bar entry, and a second click on the item closes it.
 # Usage: host-test.sh HOST VELMORA SOURCE-DIR ARTIFACT-DIR (HOST: mate, xfce-tray, xfce-indicator, gnome,
-# plasma, trayer). Keeps a screenshot of each style with the menu open. Exit status 77: skipped.
+# plasma, trayer, mate-hidpi, two-monitors, gnome-wayland). Keeps a screenshot of each style with the menu
+# open. Exit status 77: skipped.
 set -euo pipefail
 host=$1 velmora=$(realpath "$2") source=$(realpath "$3") artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,6 +16,15 @@ if ! missing=$(host_available "$host"); then
     echo "SKIP: $host: $missing is not installed (scripts/install-deps installs it)"
     exit 77
 fi
+host_screen "$host"
+if [ "$HOST_WAYLAND" = yes ] && [ -z "${HOST_IN_NAMESPACE:-}" ]; then
+    if ! unshare -m -n --propagation private true 2>/dev/null; then
+        echo "SKIP: $host: no private namespace for the compositor's displays (unshare needs CAP_SYS_ADMIN)"
+        exit 77
+    fi
+    HOST_IN_NAMESPACE=yes exec unshare -m -n --propagation private "$0" "$@"
+fi
+[ -z "${HOST_IN_NAMESPACE:-}" ] || host_private_namespace || { echo "FAIL: $host: no private /tmp"; exit 1; }
 
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
@@ -43,6 +54,39 @@ check_popup() {
     [ "$click_x" -ge "$x" ] || distance=$((x - click_x))
     [ "$click_x" -le $((x + w)) ] || distance=$((click_x - x - w))
     [ "$distance" -le 50 ] || fail "$what opened $distance pixels beside the click"
+    if [ -n "$HOST_MONITOR" ]; then
+        read -r ax ay aw ah <<<"$HOST_MONITOR"
+        [ "$x" -ge "$ax" ] && [ $((x + w)) -le $((ax + aw)) ] || fail "$what reaches outside the item's monitor"
+    fi
+}
+
+# In the open menu a click on a day changes the events part: the last cell of the month's grid (a Saturday of
+# the next month, never today); then a click on the screen away from the menu and the panel closes it.
+check_menu_clicks() {
+    local x y w h
+    read -r x y w h <<<"$HOST_MENU_GEOMETRY"
+    headless_screenshot "$HEADLESS_DIR/day-before.png"
+    xdotool mousemove $((x + w * 91 / 100)) $((y + h * 415 / 1000)) click 1
+    events_changed() {
+        headless_screenshot "$HEADLESS_DIR/day-after.png"
+        [ -n "$(host_changed "$HEADLESS_DIR/day-before.png" "$HEADLESS_DIR/day-after.png" \
+            "$x" $((y + h * 47 / 100)) "$w" $((h * 3 / 10)))" ]
+    }
+    headless_poll events_changed || fail "a click on a day did not change the events"
+    day_chosen=yes
+    echo "day: a click on the grid's last day changes the events part"
+    headless_screenshot "$artifacts/$host-$HOST_STYLE-day.png"
+    xdotool mousemove $((HOST_SCREEN_WIDTH / 4)) $((HOST_SCREEN_HEIGHT / 2)) click 1
+    menu_closed() { ! host_menu_shown "$velmora_pid"; }
+    headless_poll menu_closed || fail "a click elsewhere did not close the menu"
+    echo "a click elsewhere closes the menu"
+    open_full_menu
+    if [ "$HOST_WAYLAND" = yes ]; then
+        click_item
+        headless_poll menu_closed || fail "a click on the item did not close the menu"
+        echo "a click on the item closes the menu"
+        open_full_menu
+    fi
 }
 
 # What the panel drew for a click, once drawn the same way twice: HOST_MENU "X Y W H".
@@ -58,6 +102,12 @@ host_menu_settled() {
 
 click_item() {
     read -r click_x click_y <<<"$(host_icon_centre)"
+    # A nested compositor draws the pointer into its screen: it goes to the item before the picture of the
+    # screen without the menu.
+    if [ "$HOST_WAYLAND" = yes ]; then
+        xdotool mousemove "$click_x" "$click_y"
+        host_wait_still || fail "the screen keeps changing"
+    fi
     headless_screenshot "$HEADLESS_DIR/closed.png"
     xdotool mousemove "$click_x" "$click_y" click 1
 }
@@ -86,10 +136,57 @@ check_label() {
     headless_poll width_is -ge $((width - 4)) || fail "the icon did not come back (${HOST_ITEM_BOX})"
 }
 
+# Velmora's full menu, from a click on the item: at once, or through the panel's drawing of the exported
+# menu and its first entry, "Open Velmora"; sets click_x and HOST_MENU_GEOMETRY.
+open_full_menu() {
+    click_item
+    if [ "$HOST_CLICK" = menu ]; then
+        headless_poll host_menu_shown "$velmora_pid" || fail "a click on the item opened no menu"
+        check_popup "menu" "$click_x" "$HOST_MENU_GEOMETRY"
+        return
+    fi
+    host_menu_box=
+    headless_poll host_menu_settled || fail "a click on the item showed no menu"
+    local w h x y
+    read -r w h x y <<<"$host_menu_box"
+    check_popup "the panel's menu" "$click_x" "$x $y $w $h"
+    local exported
+    exported=$("$here/exported-menu.py" labels "$service") || fail "no exported menu"
+    # Once a day has been chosen, the exported menu shows that day's events.
+    [[ $exported == *"Team stand-up"* || $day_chosen == yes ]] || fail "the exported menu has no events"
+    [ "$day_chosen" = yes ] || echo "$exported" | sed 's/^/  exported: /'
+    headless_screenshot "$artifacts/$host-$HOST_STYLE-exported.png"
+    click_x=$((x + w / 3))
+    xdotool mousemove "$click_x" $((y + 18)) click 1
+    headless_poll host_menu_shown "$velmora_pid" || fail "Open Velmora opened no menu"
+    check_popup "menu" "$click_x" "$HOST_MENU_GEOMETRY"
+}
+
+# On Wayland the menu is no ordinary window: no frame of the window manager's, and no entry in the task bar
+# (a window the window manager does not manage has neither).
+check_menu_window() {
+    local window="" id x y w h
+    while read -r id x y w h; do
+        [ "$w" -ge 160 ] && [ "$h" -ge 150 ] && [ "$w" -lt "$HOST_SCREEN_WIDTH" ] && window=$id
+    done < <(host_velmora_windows "$velmora_pid")
+    [ -n "$window" ] || fail "no menu window"
+    local override type state extents
+    override=$(host_x xwininfo -id "$window" | sed -n 's/.*Override Redirect State: //p')
+    type=$(host_x xprop -id "$window" _NET_WM_WINDOW_TYPE | sed 's/.*= //')
+    state=$(host_x xprop -id "$window" _NET_WM_STATE | sed 's/.*= //')
+    extents=$(host_x xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    echo "menu window: override-redirect $override, type $type, state $state, frame ${extents:-none}"
+    if [ "$override" != yes ]; then
+        [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "the menu has a task-bar entry"
+        [[ $extents == *"not found"* || $extents == "0, 0, 0, 0" ]] || fail "the menu has a frame ($extents)"
+    fi
+}
+
 check_style() {
     HOST_STYLE=$1
     host_start "$host" "$HOST_STYLE" "$artifacts/session-$HOST_STYLE" || fail "the desktop did not start"
-    headless_spawn velmora "$velmora"
+    # shellcheck disable=SC2046 # the environment's words
+    headless_spawn velmora $(host_velmora_environment) "$velmora"
     velmora_pid=$HEADLESS_PID
     host_wait_item || fail "no item in the panel"
 
@@ -108,31 +205,13 @@ check_style() {
         check_label
     fi
 
-    local click_x click_y
-    click_item
-    if [ "$HOST_CLICK" = menu ]; then
-        headless_poll host_menu_shown "$velmora_pid" || fail "a click on the item opened no menu"
-        check_popup "menu" "$click_x" "$HOST_MENU_GEOMETRY"
-    else
-        host_menu_box=
-        headless_poll host_menu_settled || fail "a click on the item showed no menu"
-        local w h x y
-        read -r w h x y <<<"$host_menu_box"
-        check_popup "the panel's menu" "$click_x" "$x $y $w $h"
-        local exported
-        exported=$("$here/exported-menu.py" labels "$service") || fail "no exported menu"
-        [[ $exported == *"Team stand-up"* ]] || fail "the exported menu has no events"
-        echo "$exported" | sed 's/^/  exported: /'
-        headless_screenshot "$artifacts/$host-$HOST_STYLE-exported.png"
-        # Its first entry, "Open Velmora", opens the full menu.
-        click_x=$((x + w / 3))
-        xdotool mousemove "$click_x" $((y + 18)) click 1
-        headless_poll host_menu_shown "$velmora_pid" || fail "Open Velmora opened no menu"
-        check_popup "menu" "$click_x" "$HOST_MENU_GEOMETRY"
-    fi
+    local click_x click_y day_chosen=no
+    open_full_menu
     host_wait_still || fail "the screen keeps changing with the menu open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE.png"
     echo "screenshot: $artifacts/$host-$HOST_STYLE.png"
+    [ "$HOST_WAYLAND" != yes ] || check_menu_window
+    [ "$HOST_CLICKS" != yes ] || check_menu_clicks
     # A menu opened from GNOME's own menu may get the keyboard only once the shell's menu has let it go, and a
     # key pressed before then reaches nobody: Escape goes again while the menu shows.
     escape_closes() {
@@ -144,15 +223,15 @@ check_style() {
 
     "$here/exported-menu.py" click "$service" "Preferences..." || fail "no Preferences... in the exported menu"
     prefs_shown() {
-        PREFS_WINDOW=$(xdotool search --onlyvisible --name '^Velmora Preferences$' 2>/dev/null) || return 1
+        PREFS_WINDOW=$(host_x xdotool search --onlyvisible --name '^Velmora Preferences$' 2>/dev/null) || return 1
         PREFS_WINDOW=${PREFS_WINDOW%%$'\n'*}
         [ -n "$PREFS_WINDOW" ]
     }
     headless_poll prefs_shown || fail "Preferences... opened no window"
     # Desktops match a window with its desktop entry by its class: the entry's name or StartupWMClass.
     local class icon
-    class=$(xprop -id "$PREFS_WINDOW" WM_CLASS | sed 's/.*= //')
-    xprop -id "$PREFS_WINDOW" _NET_WM_ICON >"$HEADLESS_DIR/icon.txt" 2>&1 || true
+    class=$(host_x xprop -id "$PREFS_WINDOW" WM_CLASS | sed 's/.*= //')
+    host_x xprop -id "$PREFS_WINDOW" _NET_WM_ICON >"$HEADLESS_DIR/icon.txt" 2>&1 || true
     icon=$(cut -c 1-60 "$HEADLESS_DIR/icon.txt")
     echo "preferences window: WM_CLASS $class, ${icon:+with an icon}"
     [ "$class" = "\"$service\", \"$service\"" ] || fail "the preferences window's class is $class"

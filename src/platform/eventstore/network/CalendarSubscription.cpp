@@ -101,13 +101,13 @@ void CalendarSubscription::fetched(SubscriptionFetch::Result result)
         if (result.validators.lastModified)
             validators_.lastModified = result.validators.lastModified;
         cache_.keepValidators(validators_, *lastAttempt_);
-        report({});
+        reportAndAnnounce({});
         break;
     case SubscriptionFetch::Result::Outcome::Fetched:
         parse({ std::move(result.body), result.validators, lastAttempt_ }, true);
         break;
     case SubscriptionFetch::Result::Outcome::Failed:
-        report(result.problem);
+        reportAndAnnounce(result.problem);
         break;
     }
 }
@@ -146,11 +146,13 @@ void CalendarSubscription::install(const Parsed& parsed, unsigned long sequence)
     // The copy read at start may come back after a fetch that is newer.
     if (sequence < installed_)
         return;
-    // A copy from the cache says nothing about the server.
-    if (parsed.fetched || !parsed.problem.empty())
-        report(parsed.problem);
-    if (!parsed.source)
+    if (!parsed.source) {
+        reportAndAnnounce(parsed.problem);
         return;
+    }
+    // A copy from the cache says nothing about the server.
+    if (parsed.fetched)
+        report(parsed.problem);
     installed_ = sequence;
     if (!parsed.damage.empty() && parsed.damage != damage_)
         reportFault("calendar subscription " + SubscriptionAddress::masked(written_) + ": " + parsed.damage);
@@ -169,16 +171,24 @@ void CalendarSubscription::install(const Parsed& parsed, unsigned long sequence)
     changed_();
 }
 
-void CalendarSubscription::report(const std::string& problem)
+bool CalendarSubscription::report(const std::string& problem)
 {
     if (problem == problem_)
-        return;
+        return false;
     const std::string where = "calendar subscription " + SubscriptionAddress::masked(written_) + ": ";
     if (problem.empty())
         reportFault(where + "can be read again");
     else
         reportFault(where + problem + (contents_ ? "; its last copy is kept" : ""));
     problem_ = problem;
+    return true;
+}
+
+// Lists that show the subscription's state follow it.
+void CalendarSubscription::reportAndAnnounce(const std::string& problem)
+{
+    if (report(problem))
+        changed_();
 }
 
 } // namespace platform

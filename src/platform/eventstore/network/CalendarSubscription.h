@@ -22,7 +22,8 @@ public:
     // At most one fetch in this long, whatever asks for it.
     static constexpr double refreshInterval = 15 * 60;
 
-    // changed runs on the main thread when contents() has something new.
+    // changed runs on the main thread when contents() has something new, or the subscription starts or stops
+    // failing.
     CalendarSubscription(std::string written, QNetworkAccessManager& network, std::function<void()> changed);
     ~CalendarSubscription();
     CalendarSubscription(const CalendarSubscription&) = delete;
@@ -38,6 +39,8 @@ public:
     const std::string& identifier() const { return written_; }
     // Nothing before the copy or a fetch has given a calendar.
     const std::optional<IcsCalendarContents>& contents() const { return contents_; }
+    // The last fetch or reading failed.
+    bool hasFailed() const { return !problem_.empty(); }
 
 private:
     struct Alive;
@@ -55,7 +58,9 @@ private:
     void fetched(SubscriptionFetch::Result result);
     void parse(SubscriptionCache::Copy copy, bool store);
     void install(const Parsed& parsed, unsigned long sequence);
-    void report(const std::string& problem);
+    // Says what is wrong now, or that all is well again, once per change; true when it changed.
+    bool report(const std::string& problem);
+    void reportAndAnnounce(const std::string& problem);
 
     std::string written_;
     std::optional<std::string> url_;

@@ -29,6 +29,16 @@ bool UrlCalendarSource::isReading() const
         [](const auto& subscription) { return subscription->isReading(); });
 }
 
+std::vector<PendingCalendar> UrlCalendarSource::pendingCalendars() const
+{
+    std::vector<PendingCalendar> pending;
+    for (const auto& subscription : subscriptions_) {
+        if (!subscription->contents())
+            pending.push_back({ subscription->identifier(), subscription->hasFailed() });
+    }
+    return pending;
+}
+
 void UrlCalendarSource::followSetting()
 {
     std::vector<std::string> addresses

@@ -28,6 +28,8 @@ public:
 
     // Some subscription is being fetched, or its copy or fetched body read.
     bool isReading() const override;
+    // Subscriptions with no calendar yet, fetching or failed.
+    std::vector<PendingCalendar> pendingCalendars() const override;
 
 private:
     void followSetting();

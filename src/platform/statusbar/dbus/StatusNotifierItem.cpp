@@ -2,7 +2,6 @@
 
 #include <platform/core/DistributedNotificationCenter.h>
 #include <platform/statusbar/StatusItem.h>
-#include <platform/statusbar/qt/PanelClick.h>
 #include <platform/ui/Menu.h>
 
 #include <QTimer>
@@ -165,10 +164,9 @@ void StatusNotifierItem::Scroll(int delta, const QString& orientation)
 // The panel waits for the answer to Activate; the menu opens after the answer has gone out.
 void StatusNotifierItem::openMenu(int x, int y)
 {
-    QPoint anchor = PanelClick::anchorFor(QPoint(x, y));
-    QTimer::singleShot(0, this, [item = item_, anchor] {
+    QTimer::singleShot(0, this, [item = item_, x, y] {
         if (auto strong = item.lock(); strong && strong->menu())
-            strong->menu()->popUpAtScreenPoint(anchor.x(), anchor.y());
+            strong->menu()->popUpFromPanelClick(x, y);
     });
 }
 

@@ -7,9 +7,13 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <memory>
+
 namespace platform {
 
 // The menu's items beside the QMenu that shows them: one action for each item, in the same order.
+class XwaylandPopup;
+
 struct Menu::Impl {
     explicit Impl(Menu& menu);
     ~Impl();
@@ -18,6 +22,8 @@ struct Menu::Impl {
     // The receiver of the QMenu's signals, so that they stop before the menu goes.
     QObject signalContext;
     std::unique_ptr<QMenu> qmenu;
+    // How the menu shows under Xwayland; made at its first showing there.
+    std::unique_ptr<XwaylandPopup> xwaylandPopup;
     std::vector<std::shared_ptr<MenuItem>> items;
     std::vector<QAction*> actions;
     double minimumWidth = 0;

@@ -6,6 +6,7 @@
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
+#include <platform/core/NotificationCenter.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/network/SubscriptionCache.h>
@@ -130,6 +131,29 @@ TEST_F(UrlCalendarSourceTest, FetchedInTheBackgroundThenConditionallyAtMostEvery
     for (const fs::directory_entry& file : fs::directory_iterator(cache))
         EXPECT_EQ(file.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
             << file.path();
+}
+
+// A subscription is listed from the moment it is asked for: fetching, then its calendar or its failure, and
+// the lists that show it are told of each (a failure brings no calendar, only the news).
+TEST_F(UrlCalendarSourceTest, ASubscriptionIsPendingUntilItsCalendarOrItsFailureComes)
+{
+    using platform::PendingCalendar;
+    serve("team.ics", calendarText("Launch"));
+    std::vector<std::vector<PendingCalendar>> announced;
+    platform::NotificationCenter::defaultCenter().addObserver(this, platform::EventStoreChangedNotification,
+        std::nullopt, [&](const platform::Notification&) { announced.push_back(EventStore().pendingCalendars()); });
+    subscribe({ address("/missing.ics") });
+    opening();
+    EXPECT_EQ(EventStore().pendingCalendars(), (std::vector<PendingCalendar> { { address("/missing.ics"), false } }));
+    const std::vector<PendingCalendar> failed { { address("/missing.ics"), true } };
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !announced.empty() && announced.back() == failed; }));
+
+    subscribe({ address("/missing.ics"), address("/team.ics") });
+    opening();
+    EXPECT_EQ(EventStore().pendingCalendars(), (std::vector<PendingCalendar> { failed[0], { address("/team.ics") } }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return EventStore().pendingCalendars() == failed; }));
+    EXPECT_EQ(EventStore().calendarsForEntityType(platform::EntityType::Event).size(), 1u);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 TEST_F(UrlCalendarSourceTest, EachFailureSaysSoOnceAndKeepsTheLastCopy)
