@@ -3,8 +3,8 @@
 // (2 % of the events recurring with exceptions), and the files unchanged between openings, as on most
 // openings. menuWillOpenWithEvents, over 5 calendars of 10,000 events: the marks on days with events off or on;
 // a sixth calendar of 1,000 events that each have an alarm, left out or in; the reminders off or on.
-// menuWillOpenBySize, with the marks on: 1,000, 10,000 and 100,000 events in 5 calendars, and 10,000 events
-// in 1 and in 50.
+// menuWillOpenBySize, with the marks on: 1,000, 10,000, 100,000 and 1,000,000 events in 5 calendars, and
+// 10,000 events in 1 and in 50.
 #include <common/CalendarDataSet.h>
 #include <support/FakeClock.h>
 #include <support/TemporaryHome.h>
@@ -124,6 +124,7 @@ BENCHMARK(menuWillOpenBySize)
     ->Args({ 1000, 5 })
     ->Args({ 10000, 5 })
     ->Args({ 100000, 5 })
+    ->Args({ 1000000, 5 })
     ->Args({ 10000, 1 })
     ->Args({ 10000, 50 })
     ->Unit(benchmark::kMillisecond)

@@ -1,8 +1,8 @@
 // From exec to the first label on the bus, and the resident memory of an idle velmora, measured with the
 // real executable on the session bus; the first label also with calendar access granted and the benchmarks'
 // calendars of 0 or 100,000 events, with Evolution Data Server on the bus with a calendar, and with a
-// subscribed address whose server never answers; the resident memory also once calendars of 0 to 100,000
-// events have been read. Run it inside a private bus and display:
+// subscribed address whose server never answers; the memory (RSS, PSS and USS) also once calendars of 0 to
+// 1,000,000 events have been read. Run it inside a private bus and display:
 //   VELMORA_BIN=build/bench/src/velmora dbus-run-session -- xvfb-run -a build/bench/bench/StartupBench
 #ifdef VELMORA_HAVE_EDS
 #include <support/EdsTestServer.h>
@@ -22,6 +22,8 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 namespace {
 
@@ -101,25 +103,42 @@ void stop(Launched& run)
         run.process.kill();
 }
 
-double residentMiB(qint64 pid)
+// What the process holds in memory, from /proc/PID/smaps_rollup: resident (RSS), its proportional share of
+// pages it shares with other processes (PSS), and its private pages that no other process can share (USS).
+struct Memory {
+    double rss = -1, pss = -1, uss = -1;
+};
+
+Memory memoryOf(qint64 pid)
 {
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
+    QFile rollup(QString("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return {};
+    std::map<QByteArray, double> kib;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields[0].endsWith(':'))
+            kib[fields[0].chopped(1)] = fields[1].toDouble();
+    }
+    return { kib["Rss"] / 1024, kib["Pss"] / 1024, (kib["Private_Clean"] + kib["Private_Dirty"]) / 1024 };
 }
 
-void execToFirstLabel(benchmark::State& state)
+void reportMemory(benchmark::State& state, const Memory& memory)
 {
-    testing_support::BusClient client("startup-bench");
+    state.counters["RSS_MiB"] = memory.rss;
+    state.counters["PSS_MiB"] = memory.pss;
+    state.counters["USS_MiB"] = memory.uss;
+}
+
+// Each iteration one launch, timed from exec to the first label.
+void timeLaunches(benchmark::State& state, const char* clientName, const Sources* sources = nullptr)
+{
+    testing_support::BusClient client(clientName);
     for (auto _ : state) {
         testing_support::TestWatcher watcher;
         watcher.start();
         Launched run;
-        launch(run, watcher, client);
+        launch(run, watcher, client, sources);
         if (run.secondsToLabel < 0) {
             state.SkipWithError("velmora did not show a label");
             stop(run);
@@ -130,6 +149,8 @@ void execToFirstLabel(benchmark::State& state)
         watcher.stop();
     }
 }
+
+void execToFirstLabel(benchmark::State& state) { timeLaunches(state, "startup-bench"); }
 BENCHMARK(execToFirstLabel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -137,81 +158,13 @@ BENCHMARK(execToFirstLabel)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-#ifdef VELMORA_HAVE_EDS
-// The bus's Evolution Data Server, started once with a home of the benchmark's own before any launch
-// with calendar access could start it with the user's.
-QTemporaryDir edsHome;
-std::unique_ptr<testing_support::EdsTestServer> edsServer;
-
-void execToFirstLabelWithEdsAndSubscriptions(benchmark::State& state)
-{
-    if (!edsServer) {
-        for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-            qputenv(name, edsHome.path().toUtf8() + "/" + name);
-        edsServer = std::make_unique<testing_support::EdsTestServer>();
-    }
-    testing_support::EdsTestServer& eds = *edsServer;
-    const bool withSources = state.range(0) != 0;
-    if (!eds.ready()) {
-        state.SkipWithError("needs a private session bus with Evolution Data Server (see the top of this file)");
-        return;
-    }
-    std::vector<std::string> events;
-    for (int i = 0; i < 500 && withSources; ++i)
-        events.push_back("UID:e" + std::to_string(i) + "\r\nDTSTART:20170307T1" + std::to_string(i % 10)
-            + "0000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Event " + std::to_string(i) + "\r\n");
-    if (withSources)
-        eds.addEvents(eds.addCalendar("Team", "#3366cc"), events);
-    Sources sources;
-    sources.subscribed = withSources;
-    sources.silentServer.listen(QHostAddress::LocalHost);
-    testing_support::BusClient client("startup-sources-bench");
-    for (auto _ : state) {
-        testing_support::TestWatcher watcher;
-        watcher.start();
-        Launched run;
-        launch(run, watcher, client, &sources);
-        if (run.secondsToLabel < 0) {
-            state.SkipWithError("velmora did not show a label");
-            stop(run);
-            break;
-        }
-        state.SetIterationTime(run.secondsToLabel);
-        stop(run);
-        watcher.stop();
-    }
-}
-// Argument 0: calendar access granted, EDS on the bus with no calendar of the user's, no subscription;
-// 1: with an EDS calendar of 500 repeating events and the silent subscription too.
-BENCHMARK(execToFirstLabelWithEdsAndSubscriptions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30)
-    ->Arg(0)
-    ->Arg(1);
-#endif
-
 // Calendar access granted and the benchmarks' calendars of that many events: the label does not wait for them.
 void execToFirstLabelWithCalendars(benchmark::State& state)
 {
     Sources sources;
     sources.subscribed = false;
     sources.calendars = calendarsOf(static_cast<int>(state.range(0)));
-    testing_support::BusClient client("startup-calendars-bench");
-    for (auto _ : state) {
-        testing_support::TestWatcher watcher;
-        watcher.start();
-        Launched run;
-        launch(run, watcher, client, &sources);
-        if (run.secondsToLabel < 0) {
-            state.SkipWithError("velmora did not show a label");
-            stop(run);
-            break;
-        }
-        state.SetIterationTime(run.secondsToLabel);
-        stop(run);
-        watcher.stop();
-    }
+    timeLaunches(state, "startup-calendars-bench", &sources);
 }
 BENCHMARK(execToFirstLabelWithCalendars)
     ->ArgName("events")
@@ -252,13 +205,20 @@ void residentMemoryWithCalendars(benchmark::State& state)
         before = now;
         QThread::sleep(1);
     }
-    double mib = residentMiB(pid);
+    const Memory memory = memoryOf(pid);
     for (auto _ : state)
-        benchmark::DoNotOptimize(mib);
-    state.counters["RSS_MiB"] = mib;
+        benchmark::DoNotOptimize(memory);
+    reportMemory(state, memory);
     stop(run);
 }
-BENCHMARK(residentMemoryWithCalendars)->ArgName("events")->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
+BENCHMARK(residentMemoryWithCalendars)
+    ->ArgName("events")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1);
 
 void idleResidentMemory(benchmark::State& state)
 {
@@ -268,12 +228,53 @@ void idleResidentMemory(benchmark::State& state)
     Launched run;
     launch(run, watcher, client);
     QThread::sleep(3);
-    double mib = residentMiB(run.process.processId());
+    const Memory memory = memoryOf(run.process.processId());
     for (auto _ : state)
-        benchmark::DoNotOptimize(mib);
-    state.counters["RSS_MiB"] = mib;
+        benchmark::DoNotOptimize(memory);
+    reportMemory(state, memory);
     stop(run);
 }
 BENCHMARK(idleResidentMemory)->Iterations(1);
+
+#ifdef VELMORA_HAVE_EDS
+// The bus's Evolution Data Server, started once with a home of the benchmark's own (Velmora never starts it).
+// Last: once it runs, every later launch with calendar access reads its calendars, which the memory benchmarks
+// above leave out, as a session without it has none.
+QTemporaryDir edsHome;
+std::unique_ptr<testing_support::EdsTestServer> edsServer;
+
+void execToFirstLabelWithEdsAndSubscriptions(benchmark::State& state)
+{
+    if (!edsServer) {
+        for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+            qputenv(name, edsHome.path().toUtf8() + "/" + name);
+        edsServer = std::make_unique<testing_support::EdsTestServer>();
+    }
+    testing_support::EdsTestServer& eds = *edsServer;
+    const bool withSources = state.range(0) != 0;
+    if (!eds.ready()) {
+        state.SkipWithError("needs a private session bus with Evolution Data Server (see the top of this file)");
+        return;
+    }
+    std::vector<std::string> events;
+    for (int i = 0; i < 500 && withSources; ++i)
+        events.push_back("UID:e" + std::to_string(i) + "\r\nDTSTART:20170307T1" + std::to_string(i % 10)
+            + "0000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Event " + std::to_string(i) + "\r\n");
+    if (withSources)
+        eds.addEvents(eds.addCalendar("Team", "#3366cc"), events);
+    Sources sources;
+    sources.subscribed = withSources;
+    sources.silentServer.listen(QHostAddress::LocalHost);
+    timeLaunches(state, "startup-sources-bench", &sources);
+}
+// Argument 0: calendar access granted, EDS on the bus with no calendar of the user's, no subscription;
+// 1: with an EDS calendar of 500 repeating events and the silent subscription too.
+BENCHMARK(execToFirstLabelWithEdsAndSubscriptions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Arg(0)
+    ->Arg(1);
+#endif
 
 } // namespace

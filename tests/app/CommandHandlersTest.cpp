@@ -10,39 +10,27 @@
 #include <platform/ui/Control.h>
 #include <platform/ui/Window.h>
 
-#include <support/CalendarsRead.h>
+#include <support/DetailsCalendarFixture.h>
 #include <support/StderrWatch.h>
-#include <support/StoreFixture.h>
 #include <support/Wait.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
 using namespace platform;
 using testing::IsSupersetOf;
-using testing_support::StoreFixture;
 
 namespace {
 
-class CommandHandlersTest : public StoreFixture {
+// The menu open at 9:55 on 2017-03-07, when the weekly sync's row has its Join button.
+class CommandHandlersTest : public testing_support::DetailsCalendarFixture {
 protected:
     void SetUp() override
     {
-        StoreFixture::SetUp();
-        access = std::string(std::getenv("XDG_CONFIG_HOME")) + "/velmora/calendar-access";
-        testing_support::writeFile(access, "granted");
-        const char* source = std::getenv("VELMORA_SOURCE_DIR");
-        store()->setObject(
-            std::vector<std::string> { std::string(source ? source : ".") + "/tests/events/fixtures/details.ics" },
-            "calendarPaths");
-        // Minutes before the weekly sync, whose row then has its Join button.
-        clock->set(localTime(2017, 3, 7, 9, 55));
-        ASSERT_TRUE(testing_support::calendarsRead());
+        DetailsCalendarFixture::SetUp();
         delegate = std::make_shared<AppDelegate>();
         Application::sharedApplication().setDelegate(delegate);
         delegate->applicationDidFinishLaunching(Notification {});
@@ -56,8 +44,7 @@ protected:
             delegate->prefsWindowController()->window()->close();
         delegate->applicationWillTerminate(Notification {});
         Application::sharedApplication().setDelegate(nullptr);
-        std::remove(access.c_str());
-        StoreFixture::TearDown();
+        DetailsCalendarFixture::TearDown();
     }
 
     // Notes the action of an item or control, and fails the test when nothing would perform it.
@@ -102,7 +89,6 @@ protected:
         return nullptr;
     }
 
-    std::string access;
     std::shared_ptr<AppDelegate> delegate;
     std::set<std::string> actions;
 };

@@ -7,8 +7,7 @@
 #include <platform/core/Application.h>
 #include <platform/eventstore/EventStore.h>
 
-#include <support/CalendarsRead.h>
-#include <support/StoreFixture.h>
+#include <support/DetailsCalendarFixture.h>
 #include <support/Wait.h>
 
 #include <platform/ui/qt/WidgetAdoption.h>
@@ -25,31 +24,13 @@
 #include <cstdlib>
 
 using namespace platform;
-using testing_support::StoreFixture;
 
 namespace {
 
 const std::string narrowSpace = "\u202F";
 
-class EventDetailsViewTest : public StoreFixture {
+class EventDetailsViewTest : public testing_support::DetailsCalendarFixture {
 protected:
-    void SetUp() override
-    {
-        StoreFixture::SetUp();
-        access = std::string(std::getenv("XDG_CONFIG_HOME")) + "/velmora/calendar-access";
-        testing_support::writeFile(access, "granted");
-        const char* source = std::getenv("VELMORA_SOURCE_DIR");
-        store()->setObject(
-            std::vector<std::string> { std::string(source ? source : ".") + "/tests/events/fixtures/details.ics" },
-            "calendarPaths");
-        clock->set(localTime(2017, 3, 7, 9, 55));
-        ASSERT_TRUE(testing_support::calendarsRead());
-    }
-    void TearDown() override
-    {
-        std::remove(access.c_str());
-        StoreFixture::TearDown();
-    }
     static std::shared_ptr<Event> titled(const std::string& title)
     {
         EventStore store;
@@ -67,8 +48,6 @@ protected:
         auto event = titled(title);
         return event ? EventDetailsView::initWithEvent(event) : nullptr;
     }
-
-    std::string access;
 };
 
 TEST_F(EventDetailsViewTest, ShowsTheEventsTextsAsWritten)

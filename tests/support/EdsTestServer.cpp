@@ -96,6 +96,16 @@ void EdsTestServer::addEvents(const std::string& calendar, const std::vector<std
     g_slist_free_full(components, g_object_unref);
 }
 
+void EdsTestServer::addTimeZone(const std::string& calendar, const std::string& vtimezone)
+{
+    ICalComponent* component = i_cal_component_new_from_string(vtimezone.c_str());
+    ICalTimezone* zone = i_cal_timezone_new();
+    i_cal_timezone_set_component(zone, component);
+    e_cal_client_add_timezone_sync(connection_->clients.at(calendar), zone, nullptr, nullptr);
+    g_object_unref(zone);
+    g_object_unref(component);
+}
+
 void EdsTestServer::select(const std::string& calendar, bool selected)
 {
     ESource* source = e_source_registry_ref_source(connection_->registry, calendar.c_str());

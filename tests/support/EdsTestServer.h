@@ -28,6 +28,8 @@ public:
     // Each a VEVENT's lines without its BEGIN and END.
     void addEvents(const std::string& calendar, const std::vector<std::string>& events);
     void addEvent(const std::string& calendar, const std::string& lines) { addEvents(calendar, { lines }); }
+    // A VTIMEZONE of the calendar's own, as a program that imports one keeps it.
+    void addTimeZone(const std::string& calendar, const std::string& vtimezone);
     void select(const std::string& calendar, bool selected);
     // Ends the calendar factory and the backends it started, as a crash would.
     void stopCalendarFactory();

@@ -1,5 +1,6 @@
 // The event store over the benchmarks' calendars (5 calendars in the vdir layout, 2 % of the events recurring
-// with exceptions) of 1,000, 10,000 and 100,000 events, each benchmark's argument: a week's fetch with the
+// with exceptions) of 1,000, 10,000, 100,000 and 1,000,000 events, each benchmark's argument (the unchanged
+// files' check up to 100,000): a week's fetch with the
 // files unchanged (what each opening of the menu costs), a week five years after the data begins, a look at
 // unchanged files (what a calendar on a network file system costs at each opening, in the background),
 // reading and parsing the whole set from cold (wall and CPU of all threads), and the heap the read set keeps.
@@ -81,6 +82,7 @@ BENCHMARK(fetchWeekUnchanged)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
@@ -90,6 +92,7 @@ BENCHMARK(fetchWeekFiveYearsOn)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
@@ -126,11 +129,20 @@ BENCHMARK(parseWholeSetCold)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The allocator's bytes in use: its arenas' and the blocks large enough to have a mapping of their own (the
+// snapshot's big arrays at a million events).
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // The heap a read set keeps, per event: what its snapshot holds once the parse's own memory is freed.
 void heapPerEvent(benchmark::State& state)
@@ -139,14 +151,14 @@ void heapPerEvent(benchmark::State& state)
         = platform::CalendarFolderScanner::scan(dataFolder(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::size_t before = mallinfo2().uordblks;
+        const std::size_t before = heapInUse();
         auto snapshot = platform::CalendarSnapshot::build(scan, nullptr, {});
-        bytes = mallinfo2().uordblks - before;
+        bytes = heapInUse() - before;
         benchmark::DoNotOptimize(snapshot);
     }
     state.counters["bytes_per_event"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
 }
-BENCHMARK(heapPerEvent)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
+BENCHMARK(heapPerEvent)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1);
 
 } // namespace
 

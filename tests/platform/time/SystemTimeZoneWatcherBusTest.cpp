@@ -5,14 +5,15 @@
 #include <platform/time/TimeZone.h>
 
 #include <support/FakeSystemZone.h>
+#include <support/FolderChanges.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,11 @@ TEST_F(SystemTimeZoneWatcherBusTest, TheTimeDateServicesSignalMakesItLookAgain)
     const Date instant = Date::dateWithTimeIntervalSince1970(1467405000);
 
     zone.linkTo("Europe/Berlin");
-    QTest::qWait(300);
+    // Whatever the watcher could have been told of the new folder's making, it has looked at by now.
+    const std::string made = zone.linkPath().substr(0, zone.linkPath().rfind('/'));
+    ASSERT_TRUE(testing_support::folderChangesTold(made.substr(0, made.rfind('/'))));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing_support::runTimersDueWithin(200));
     EXPECT_EQ(changes, 0);
     auto signal = QDBusMessage::createSignal(
         "/org/freedesktop/timedate1", "org.freedesktop.DBus.Properties", "PropertiesChanged");

@@ -4,10 +4,11 @@
 #include <platform/time/TimeZone.h>
 
 #include <support/FakeSystemZone.h>
+#include <support/FolderChanges.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
 
-#include <QTest>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,10 @@ TEST_F(SystemTimeZoneWatcherTest, OtherChangesInTheFolderAreNoZoneChange)
     std::string folder = zone.linkPath().substr(0, zone.linkPath().rfind('/'));
     testing_support::writeFile(folder + "/resolv.conf", "nameserver 127.0.0.1\n");
     zone.linkTo("America/New_York");
-    QTest::qWait(300);
+    // The watcher has the changes once they are told; it looks at them once they have settled.
+    ASSERT_TRUE(testing_support::folderChangesTold(folder));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing_support::runTimersDueWithin(200));
     EXPECT_EQ(changes, 0);
     // Formatters and calendars are not rebuilt for nothing.
     EXPECT_EQ(Locale::settingsGeneration(), generation);

@@ -2,10 +2,12 @@
 
 #include "EdsMainLoop.h"
 #include <platform/core/FaultLine.h>
+#include <platform/eventstore/ics/IcsTimeZones.h>
 #include <platform/eventstore/ics/LibicalLock.h>
 #include <platform/eventstore/index/CalendarColor.h>
 
 #include <set>
+#include <vector>
 
 namespace platform {
 
@@ -21,23 +23,24 @@ namespace {
         return result;
     }
 
-    // Every TZID parameter of a component's text, quoted or not.
-    std::set<std::string> zonesNamedIn(const std::string& text)
+    // Every TZID parameter of a component and of the components inside it.
+    void addZonesNamedIn(icalcomponent* component, std::set<std::string>& names)
     {
-        std::set<std::string> names;
-        for (std::size_t at = text.find(";TZID="); at != std::string::npos; at = text.find(";TZID=", at + 1)) {
-            std::size_t start = at + 6;
-            std::size_t end;
-            if (start < text.size() && text[start] == '"') {
-                ++start;
-                end = text.find('"', start);
-            } else {
-                end = text.find_first_of(":;\r\n", start);
-            }
-            if (end != std::string::npos && end > start)
-                names.insert(text.substr(start, end - start));
+        for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); property;
+             property = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+            icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+            const char* name = tzid ? icalparameter_get_tzid(tzid) : nullptr;
+            if (name && *name)
+                names.insert(name);
         }
-        return names;
+        for (icalcomponent* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+             inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+            addZonesNamedIn(inner, names);
+    }
+
+    icalcomponent* nativeCopyOf(ICalComponent* component)
+    {
+        return icalcomponent_new_clone(static_cast<icalcomponent*>(i_cal_object_get_native(I_CAL_OBJECT(component))));
     }
 
 } // namespace
@@ -55,6 +58,9 @@ EdsCalendarConnection::~EdsCalendarConnection()
         loop_.cancel(retry_);
     close();
     g_object_unref(source_);
+    auto libical = LibicalLock::hold();
+    components_.clear();
+    zones_.clear();
 }
 
 void EdsCalendarConnection::open()
@@ -147,6 +153,7 @@ void EdsCalendarConnection::viewComplete(ECalClientView*, const GError*, gpointe
 
 void EdsCalendarConnection::take(const GSList* objects)
 {
+    auto libical = LibicalLock::hold();
     if (refill_) {
         for (const auto& [uid, events] : components_)
             changed_.insert(uid);
@@ -159,7 +166,7 @@ void EdsCalendarConnection::take(const GSList* objects)
         if (!uid)
             continue;
         components_[uid][owned(e_cal_util_component_get_recurid_as_string(component))]
-            = owned(i_cal_component_as_ical_string(component));
+            = Component(nativeCopyOf(component));
         changed_.insert(uid);
     }
     notify_();
@@ -168,6 +175,7 @@ void EdsCalendarConnection::take(const GSList* objects)
 void EdsCalendarConnection::objectsRemoved(ECalClientView*, const GSList* ids, gpointer self)
 {
     auto* connection = static_cast<EdsCalendarConnection*>(self);
+    auto libical = LibicalLock::hold();
     for (const GSList* item = ids; item; item = item->next) {
         const auto* id = static_cast<const ECalComponentId*>(item->data);
         const gchar* uid = e_cal_component_id_get_uid(id);
@@ -219,12 +227,26 @@ IcsCalendarContents EdsCalendarConnection::contents()
             parsed_.erase(uid);
             continue;
         }
-        const std::string text = eventText(found->second);
+        // The zones first: asking the server for one must not hold libical's lock.
+        std::set<std::string> names;
+        {
+            auto libical = LibicalLock::hold();
+            for (const auto& [recurrence, component] : found->second)
+                addZonesNamedIn(component.get(), names);
+        }
+        std::vector<icalcomponent*> zones;
+        for (const std::string& tzid : names) {
+            if (icalcomponent* zone = zoneDefinition(tzid))
+                zones.push_back(zone);
+        }
+        std::vector<icalcomponent*> events;
+        for (const auto& [recurrence, component] : found->second)
+            events.push_back(component.get());
         IcsParseProblems problems;
         std::shared_ptr<const IcsEventSource> source;
         {
             auto libical = LibicalLock::hold();
-            source = IcsEventSource::parse(text, problems);
+            source = IcsEventSource::read(zones, events, problems);
         }
         damaged = damaged || problems.any();
         if (source)
@@ -243,38 +265,27 @@ IcsCalendarContents EdsCalendarConnection::contents()
     return contents;
 }
 
-std::string EdsCalendarConnection::eventText(const std::map<std::string, std::string>& byRecurrence)
-{
-    std::string events;
-    std::set<std::string> zones;
-    for (const auto& [recurrence, text] : byRecurrence) {
-        events += text;
-        zones.merge(zonesNamedIn(text));
-    }
-    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora//Evolution Data Server//EN\r\n";
-    for (const std::string& tzid : zones)
-        text += zoneDefinition(tzid);
-    return text + events + "END:VCALENDAR\r\n";
-}
-
-std::string EdsCalendarConnection::zoneDefinition(const std::string& tzid)
+icalcomponent* EdsCalendarConnection::zoneDefinition(const std::string& tzid)
 {
     auto known = zones_.find(tzid);
-    if (known != zones_.end() || !client_)
-        return known != zones_.end() ? known->second : std::string();
-    // A zone of the system's data is read from there, as for calendar files.
-    if (IcsTimeZones::builtinZoneNamed(tzid))
-        return zones_[tzid] = std::string();
-    std::string definition;
-    ICalTimezone* zone = nullptr;
-    if (e_cal_client_get_timezone_sync(client_, tzid.c_str(), &zone, nullptr, nullptr) && zone) {
-        if (ICalComponent* component = i_cal_timezone_get_component(zone)) {
-            definition = owned(i_cal_component_as_ical_string(component));
-            g_object_unref(component);
+    if (known == zones_.end() && client_) {
+        // A zone of the system's data is read from there, as for calendar files.
+        Component definition;
+        ICalTimezone* zone = nullptr;
+        if (!IcsTimeZones::builtinZoneNamed(tzid)
+            && e_cal_client_get_timezone_sync(client_, tzid.c_str(), &zone, nullptr, nullptr) && zone) {
+            if (ICalComponent* component = i_cal_timezone_get_component(zone)) {
+                auto libical = LibicalLock::hold();
+                definition = Component(nativeCopyOf(component));
+                g_object_unref(component);
+            }
         }
+        known = zones_.emplace(tzid, std::move(definition)).first;
     }
-    zones_[tzid] = definition;
-    return definition;
+    if (known == zones_.end() || !known->second)
+        return nullptr;
+    auto libical = LibicalLock::hold();
+    return icalcomponent_new_clone(known->second.get());
 }
 
 } // namespace platform

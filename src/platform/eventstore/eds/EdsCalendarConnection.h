@@ -3,6 +3,7 @@
 #include <platform/eventstore/ics/IcsCalendarContents.h>
 
 #include <libecal/libecal.h>
+#include <libical/ical.h>
 
 #include <functional>
 #include <map>
@@ -16,8 +17,8 @@ class EdsMainLoop;
 
 // One calendar source of Evolution Data Server, on the EDS thread: its client, and a view over all of
 // its events that keeps every component in memory as the server reports additions, changes and
-// removals. The components are read with the store's own iCalendar reader, so that recurrence and time
-// zones come out exactly as for calendar files, and any window is served from memory.
+// removals. The components are read, as EDS parsed them, with the store's own iCalendar reader, so that
+// recurrence and time zones come out exactly as for calendar files, and any window is served from memory.
 class EdsCalendarConnection {
 public:
     // changed runs on the EDS thread whenever contents() would return something new.
@@ -38,6 +39,11 @@ public:
 
 private:
     enum class State { Closed, Reading, Failing };
+    struct ComponentFree {
+        void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+    };
+    // A copy of one of the server's components, of our own.
+    using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
     static void objectsAdded(ECalClientView* view, const GSList* objects, gpointer self);
     static void objectsRemoved(ECalClientView* view, const GSList* ids, gpointer self);
@@ -47,8 +53,9 @@ private:
     void close();
     void fail(const std::string& what);
     std::shared_ptr<const EventCalendar> calendar();
-    std::string zoneDefinition(const std::string& tzid);
-    std::string eventText(const std::map<std::string, std::string>& byRecurrence);
+    // A copy of the calendar's VTIMEZONE of this TZID for the reader to take over; none for a zone of the
+    // system's data or one the calendar does not know.
+    icalcomponent* zoneDefinition(const std::string& tzid);
 
     ESource* source_;
     EdsMainLoop& loop_;
@@ -57,10 +64,10 @@ private:
     ECalClientView* view_ = nullptr;
     State state_ = State::Closed;
     unsigned retry_ = 0;
-    // By UID, then by recurrence ID (empty for the series itself): the component as iCalendar text.
-    std::map<std::string, std::map<std::string, std::string>> components_;
-    // VTIMEZONE definitions asked of the calendar, by TZID; empty when it knows none.
-    std::map<std::string, std::string> zones_;
+    // By UID, then by recurrence ID (empty for the series itself): the component.
+    std::map<std::string, std::map<std::string, Component>> components_;
+    // VTIMEZONE definitions asked of the calendar, by TZID; none when it knows none.
+    std::map<std::string, Component> zones_;
     std::shared_ptr<const EventCalendar> calendar_;
     // Each event as read, by UID, and the UIDs to read again.
     std::map<std::string, std::shared_ptr<const IcsEventSource>> parsed_;

@@ -242,6 +242,9 @@ void CalendarCatalog::finish(const std::string& path, unsigned long reading, con
     // Last: the observers may fetch at once, and so change the sources.
     if (changed)
         announceChange();
+    // The reading's result and what the observers made of it freed pages that the allocator would keep (some 2
+    // MiB at 10,000 events); given back off the main thread, as trimming a large heap takes a while.
+    std::thread([] { malloc_trim(0); }).detach();
 }
 
 void CalendarCatalog::noAnswer(const std::string& path, unsigned long reading)

@@ -79,6 +79,22 @@ std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view tex
     return source;
 }
 
+std::shared_ptr<const IcsEventSource> IcsEventParser::read(
+    const std::vector<icalcomponent*>& zones, const std::vector<icalcomponent*>& events, IcsParseProblems& problems)
+{
+    LibicalLock::prepare();
+    auto source = std::make_shared<IcsEventSource>();
+    IcsEventParser parser(*source, problems);
+    for (icalcomponent* zone : zones)
+        parser.readTimeZone(zone);
+    // A LOCATION without a value stays a property of a parsed event: no flag needs to say it was there.
+    for (icalcomponent* event : events)
+        parser.readEvent(event, false);
+    parser.build();
+    source->seal();
+    return source;
+}
+
 void IcsEventParser::readCalendarProperties(const std::string& text)
 {
     Component calendar = parseComponent(text);
@@ -93,9 +109,11 @@ void IcsEventParser::readCalendarProperties(const std::string& text)
         source_.calendarColor_ = xProperty(calendar.get(), "X-APPLE-CALENDAR-COLOR");
 }
 
-void IcsEventParser::readTimeZone(const std::string& text)
+void IcsEventParser::readTimeZone(const std::string& text) { readTimeZone(icalparser_parse_string(text.c_str())); }
+
+// Takes the zone over.
+void IcsEventParser::readTimeZone(icalcomponent* zone)
 {
-    icalcomponent* zone = icalparser_parse_string(text.c_str());
     if (!zone || icalcomponent_isa(zone) != ICAL_VTIMEZONE_COMPONENT) {
         if (zone)
             icalcomponent_free(zone);
@@ -126,12 +144,17 @@ void IcsEventParser::countErrors(icalcomponent* component)
 void IcsEventParser::readEvent(const std::string& text, bool emptyLocation)
 {
     Component event = parseComponent(text);
-    if (!event || icalcomponent_isa(event.get()) != ICAL_VEVENT_COMPONENT) {
+    readEvent(event.get(), emptyLocation);
+}
+
+void IcsEventParser::readEvent(icalcomponent* event, bool emptyLocation)
+{
+    if (!event || icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT) {
         ++problems_.damagedParts;
         return;
     }
-    countErrors(event.get());
-    if (std::optional<Draft> draft = draftOf(event.get(), emptyLocation))
+    countErrors(event);
+    if (std::optional<Draft> draft = draftOf(event, emptyLocation))
         drafts_.push_back(std::move(*draft));
     else
         ++problems_.eventsWithoutStart;

@@ -21,6 +21,9 @@ namespace platform {
 class IcsEventParser {
 public:
     static std::shared_ptr<const IcsEventSource> parse(std::string_view text, IcsParseProblems& problems);
+    // Components parsed elsewhere: the zones are taken over, the events only read.
+    static std::shared_ptr<const IcsEventSource> read(const std::vector<icalcomponent*>& zones,
+        const std::vector<icalcomponent*>& events, IcsParseProblems& problems);
 
 private:
     // One VEVENT as read, before recurring events and their overrides are joined.
@@ -44,7 +47,9 @@ private:
 
     void readCalendarProperties(const std::string& text);
     void readTimeZone(const std::string& text);
+    void readTimeZone(icalcomponent* zone);
     void readEvent(const std::string& text, bool emptyLocation);
+    void readEvent(icalcomponent* event, bool emptyLocation);
     std::optional<Draft> draftOf(icalcomponent* event, bool emptyLocation);
     std::int64_t durationOf(icalcomponent* event, const Draft& draft);
     icaltimetype timeOf(icalproperty* property, icaltimetype time);

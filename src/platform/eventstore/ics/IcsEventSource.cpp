@@ -18,6 +18,12 @@ std::shared_ptr<const IcsEventSource> IcsEventSource::parse(std::string_view tex
     return IcsEventParser::parse(text, problems);
 }
 
+std::shared_ptr<const IcsEventSource> IcsEventSource::read(
+    const std::vector<icalcomponent*>& zones, const std::vector<icalcomponent*>& events, IcsParseProblems& problems)
+{
+    return IcsEventParser::read(zones, events, problems);
+}
+
 void IcsEventSource::seal()
 {
     earliest_ = std::numeric_limits<std::int64_t>::max();

@@ -29,6 +29,10 @@ public:
 
     // nullptr when the text holds no iCalendar data at all.
     static std::shared_ptr<const IcsEventSource> parse(std::string_view text, IcsParseProblems& problems);
+    // The same of components another reader has parsed already (Evolution Data Server's): VTIMEZONEs, which
+    // the source takes over, and VEVENTs, which it only reads. Called with libical's lock held.
+    static std::shared_ptr<const IcsEventSource> read(const std::vector<icalcomponent*>& zones,
+        const std::vector<icalcomponent*>& events, IcsParseProblems& problems);
 
     IcsEventSource();
     ~IcsEventSource();

@@ -105,6 +105,24 @@ TEST_F(EdsCalendarSourceTest, ASelectedCalendarShowsWithItsColourAndFollowsChang
     ASSERT_TRUE(testing_support::waitUntil([&] { return find(uid) && titles(uid).size() == 3; }));
 }
 
+// A zone that only the calendar defines is asked of the server and read with the event, as a file's own
+// VTIMEZONE is; without it the time would be read in no zone.
+TEST_F(EdsCalendarSourceTest, AnEventInAZoneOfTheCalendarsOwn)
+{
+    const std::string uid = server_->addCalendar("Travel", "#cc6633");
+    server_->addTimeZone(uid,
+        "BEGIN:VTIMEZONE\r\nTZID:Velmora/Test\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+        "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nTZNAME:VT\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n");
+    server_->addEvent(
+        uid, "UID:flight\r\nDTSTART;TZID=Velmora/Test:20170307T100000\r\nDURATION:PT1H\r\nSUMMARY:Flight\r\n");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return find(uid) && !titles(uid).empty(); }));
+    platform::EventStore store;
+    const auto events = store.eventsMatchingPredicate(
+        store.predicateForEventsWithStartDate(at(2017, 3, 6), at(2017, 3, 13), std::vector { uid }));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->startDate(), platform::Date::dateWithTimeIntervalSince1970(1488861000)) << "04:30 UTC";
+}
+
 TEST_F(EdsCalendarSourceTest, ACalendarWhoseServerStopsKeepsItsLastEventsAndSaysSoOnce)
 {
     const std::string uid = server_->addCalendar("Home", "#cc3366");
