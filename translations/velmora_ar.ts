@@ -216,6 +216,10 @@
         <translation>‫لفتحه، ثبّت الحزمة %1.‬</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>‫لا شيء‬</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>‫لا يمكن لـ Velmora قراءة تقويماتك: رُفض الوصول.‬</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>‫إضافة…‬</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>‫العطلات:‬</translation>
     </message>
 </context>
 </TS>

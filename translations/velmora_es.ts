@@ -216,6 +216,10 @@
         <translation>Para abrirlo, instale el paquete %1.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora no puede leer sus calendarios: se denegó el acceso.</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>Añadir…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Festivos:</translation>
     </message>
 </context>
 </TS>

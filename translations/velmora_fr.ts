@@ -216,6 +216,10 @@
         <translation>Pour l’ouvrir, installez le paquet %1.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora ne peut pas lire vos calendriers : l’accès a été refusé.</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>Ajouter…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Jours fériés :</translation>
     </message>
 </context>
 </TS>

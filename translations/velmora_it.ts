@@ -216,6 +216,10 @@
         <translation>Per aprirlo, installare il pacchetto %1.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora non può leggere i tuoi calendari: l’accesso è stato negato.</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>Aggiungi…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Festività:</translation>
     </message>
 </context>
 </TS>

@@ -216,6 +216,10 @@
         <translation>開くには、パッケージ %1 をインストールしてください。</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora はカレンダーを読めません。アクセスが拒否されました。</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>追加…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>祝日：</translation>
     </message>
 </context>
 </TS>

@@ -216,6 +216,10 @@
         <translation>Installeer het pakket %1 om het te openen.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora mag je agenda’s niet lezen: toegang is geweigerd.</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>Toevoegen…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Feestdagen:</translation>
     </message>
 </context>
 </TS>

@@ -216,6 +216,10 @@
         <translation>Aby to otworzyć, zainstaluj pakiet %1.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora nie może czytać Twoich kalendarzy: odmówiono dostępu.</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>Dodaj…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Święta:</translation>
     </message>
 </context>
 </TS>

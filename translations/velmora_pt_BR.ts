@@ -216,6 +216,10 @@
         <translation>Para abri-lo, instale o pacote %1.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>O Velmora não pode ler seus calendários: o acesso foi recusado.</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>Adicionar…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Feriados:</translation>
     </message>
 </context>
 </TS>

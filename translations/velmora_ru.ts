@@ -216,6 +216,10 @@
         <translation>Чтобы открыть, установите пакет %1.</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora не может читать ваши календари: доступ запрещён.</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>Добавить…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>Праздники:</translation>
     </message>
 </context>
 </TS>

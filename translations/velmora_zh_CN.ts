@@ -216,6 +216,10 @@
         <translation>要打开它，请安装软件包 %1。</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
         <source>Velmora may not read your calendars: access was refused.</source>
         <translation>Velmora 无法读取您的日历：访问被拒绝。</translation>
     </message>
@@ -331,6 +335,10 @@
     <message>
         <source>Add…</source>
         <translation>添加…</translation>
+    </message>
+    <message>
+        <source>Holidays:</source>
+        <translation>节假日：</translation>
     </message>
 </context>
 </TS>

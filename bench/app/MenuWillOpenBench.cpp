@@ -2,7 +2,8 @@
 // calendar access granted, the store's "calendarPaths" naming the benchmarks' calendars in the vdir layout
 // (2 % of the events recurring with exceptions), and the files unchanged between openings, as on most
 // openings. menuWillOpenWithEvents, over 5 calendars of 10,000 events: the marks on days with events off or on;
-// a sixth calendar of 1,000 events that each have an alarm, left out or in; the reminders off or on.
+// a sixth calendar of 1,000 events that each have an alarm, left out or in; the reminders off or on; three world
+// clocks below the calendar or none.
 // menuWillOpenBySize, with the marks on: 1,000, 10,000, 100,000 and 1,000,000 events in 5 calendars, and
 // 10,000 events in 1 and in 50.
 #include <common/CalendarDataSet.h>
@@ -69,13 +70,19 @@ std::string dataFolder(int events, int calendars)
     return folder;
 }
 
-void openMenus(benchmark::State& state, std::vector<std::string> calendars, bool marks, bool reminders)
+void openMenus(
+    benchmark::State& state, std::vector<std::string> calendars, bool marks, bool reminders, bool worldClocks = false)
 {
     auto clock = testing_support::FakeClock::install(referenceInstant());
     platform::UserDefaults::setStandardStorePath(homePath + "/config/velmora/settings.json");
     auto prefs = platform::UserDefaults::standardUserDefaults();
     prefs->setObject(calendars, "calendarPaths");
     prefs->setBool(marks, "showEventMarks");
+    if (worldClocks)
+        prefs->setObject(
+            std::vector<std::string> { "Asia/Tokyo", "America/Los_Angeles", "Asia/Kolkata" }, "worldClocks");
+    else
+        prefs->removeObjectForKey("worldClocks");
     platform::StatusBar::setSystemStatusBar(std::make_shared<platform::StatusBar>());
     auto delegate = std::make_shared<AppDelegate>();
     if (reminders)
@@ -103,14 +110,15 @@ void menuWillOpenWithEvents(benchmark::State& state)
         CalendarDataSet::defaultEventCount, CalendarDataSet::defaultCalendarCount) };
     if (state.range(1) != 0)
         calendars.push_back(homePath + "/alarms/reminded.ics");
-    openMenus(state, calendars, state.range(0) != 0, state.range(2) != 0);
+    openMenus(state, calendars, state.range(0) != 0, state.range(2) != 0, state.range(3) != 0);
 }
 BENCHMARK(menuWillOpenWithEvents)
-    ->ArgNames({ "marks", "alarms", "reminders" })
-    ->Args({ 0, 0, 0 })
-    ->Args({ 1, 0, 0 })
-    ->Args({ 1, 1, 0 })
-    ->Args({ 1, 1, 1 })
+    ->ArgNames({ "marks", "alarms", "reminders", "clocks" })
+    ->Args({ 0, 0, 0, 0 })
+    ->Args({ 1, 0, 0, 0 })
+    ->Args({ 1, 1, 0, 0 })
+    ->Args({ 1, 1, 1, 0 })
+    ->Args({ 1, 0, 0, 1 })
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

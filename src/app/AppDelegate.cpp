@@ -166,6 +166,11 @@ void AppDelegate::observeValueForKeyPath(
         // The column changes the calendar's layout, which is made once per view: a new view takes it.
         if (calendarItem_->view())
             calendarItem_->setView(getCV());
+    } else if (*keyPath == settings::holidayRegion) {
+        if (calendarView_)
+            calendarView_->calendarUpdated();
+        if (menu_->indexOfItem(eventsItem_))
+            updateEventsView();
     } else if (*keyPath == settings::worldClocks) {
         showWorldClocks();
     } else if (*keyPath == settings::upcomingDays) {
@@ -317,7 +322,9 @@ void AppDelegate::setupMenu()
 
 void AppDelegate::showWorldClocks()
 {
-    worldClocks_->zonesChanged(*menu_, Date::now());
+    // As wide as the calendar's item.
+    const double width = calendarItem_->view() ? calendarItem_->view()->frame().size.width : 160;
+    worldClocks_->zonesChanged(*menu_, width, Date::now());
     if (auto button = statusItem_->button())
         button->setToolTip(worldClocks_->toolTipAt(Date::now()));
 }
@@ -404,22 +411,10 @@ const ActionTable<AppDelegate>& AppDelegate::actions()
         { command::quit, &AppDelegate::quit },
         { command::openMenu, &AppDelegate::openMenu },
         { command::showEventsOfDay, &AppDelegate::showEventsOfDay },
-        { command::showEventDetails,
-            [](AppDelegate& self, Object* sender) {
-                auto row = dynamic_cast<EventView*>(sender);
-                if (row)
-                    self.showEventDetails(*row);
-                return row != nullptr;
-            } },
+        { command::showEventDetails, &AppDelegate::showEventDetails },
         { command::joinEvent, &AppDelegate::joinEvent },
         { command::openEventInCalendar, &AppDelegate::openEventInCalendar },
-        { command::openEventLink,
-            [](AppDelegate& self, Object* sender) {
-                auto details = dynamic_cast<EventDetailsView*>(sender);
-                if (details)
-                    self.openEventLink(*details);
-                return details != nullptr;
-            } },
+        { command::openEventLink, &AppDelegate::openEventLink },
     };
     return table;
 }

@@ -44,6 +44,7 @@ inline constexpr Selector dateFormatChanged { "dateFormatChanged:" };
 inline constexpr Selector helpButtonPressed { "helpButtonPressed:" };
 inline constexpr Selector firstWeekdayChanged { "firstWeekdayChanged:" };
 inline constexpr Selector upcomingDaysChanged { "upcomingDaysChanged:" };
+inline constexpr Selector holidayRegionChanged { "holidayRegionChanged:" };
 inline constexpr Selector addWorldClock { "addWorldClock:" };
 inline constexpr Selector removeWorldClock { "removeWorldClock:" };
 

@@ -382,13 +382,20 @@ void CalendarView::updateDays()
     // The days of the previous month before the first, in the columns left of its weekday.
     int lead = leadingCells(first);
     bool sameYear = shown.year == today.year;
+    showsHolidays_ = holidays_.isOn();
+    const EventMarks::Grid& grid = shownGrid(EventMarks::Marks::NotWanted);
+    cellHolidays_ = showsHolidays_ && grid.cellCount() > 0 ? holidays_.holidaysOfDays(grid.dayStarts.front(), cellCount)
+                                                           : std::vector<std::optional<std::string>>(cellCount);
+    Color holiday = MenuStyle::holidayColor();
 
     auto fill = [&](int cell, int number, const Color& color, bool marked) {
         if (cell < 0 || cell >= cellCount)
             return;
         auto& label = days_[static_cast<std::size_t>(cell)];
         label->setStringValue(calendar_->localizedNumber(number));
-        label->setTextColor(color);
+        // A holiday of the shown month in its colour; the neighbouring months' days stay dimmed.
+        const bool holidayShown = cellHolidays_[static_cast<std::size_t>(cell)] && cell >= lead && cell < lead + length;
+        label->setTextColor(holidayShown ? holiday : color);
         label->setFont(font_);
         if (marked && number == today.day) {
             label->setFont(weekFont_);
@@ -422,6 +429,8 @@ void CalendarView::updateCellNames(int leadingCells, int monthLength)
         int cell = static_cast<int>(k);
         if (cell < leadingCells || cell >= leadingCells + monthLength)
             name += ", " + platform::localizedString("outside this month");
+        if (k < cellHolidays_.size() && cellHolidays_[k])
+            name += ", " + *cellHolidays_[k];
         days_[k]->setAccessibilityLabel(name);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "CalendarLayout.h"
 #include "EventMarks.h"
+#include "Holidays.h"
 
 #include <platform/core/ActionTable.h>
 #include <platform/core/Date.h>
@@ -72,6 +73,9 @@ public:
     const std::vector<std::shared_ptr<platform::TextField>>& weekNumberLabels() const { return weekNumberLabels_; }
     // The cell that shows the day holding the date, if the shown grid has it.
     std::shared_ptr<platform::TextField> dayCellOfDate(platform::Date date);
+    // The public holiday of each cell (none on other days), while the preference holidayRegion names a region.
+    bool showsHolidays() const { return showsHolidays_; }
+    const std::vector<std::optional<std::string>>& cellHolidays() const { return cellHolidays_; }
     const std::shared_ptr<platform::Button>& backButton() const { return backButton_; }
     const std::shared_ptr<platform::Button>& todayButton() const { return todayButton_; }
     const std::shared_ptr<platform::Button>& forwardButton() const { return forwardButton_; }
@@ -130,6 +134,9 @@ private:
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Calendar> calendar_;
     EventMarks marks_;
+    Holidays holidays_;
+    bool showsHolidays_ = false;
+    std::vector<std::optional<std::string>> cellHolidays_;
     std::optional<platform::Date> selectedDate_;
     // Measured from the fonts and the calendar's digits, before any subview is placed.
     CalendarLayout layout_;

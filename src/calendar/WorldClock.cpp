@@ -43,6 +43,7 @@ WorldClock::WorldClock(std::string zone)
     : zone_(std::move(zone))
     , city_(TimeZoneNames::exemplarCity(zone_))
     , formatter_(std::make_shared<DateFormatter>())
+    , calendar_(Calendar::currentCalendar())
 {
     EventFormats::setStartTimeFormat(*formatter_);
     formatter_->setTimeZone(zone_);
@@ -60,12 +61,12 @@ WorldClock::Reading WorldClock::readingAt(Date now) const
     return reading;
 }
 
-std::string WorldClock::differenceText(int seconds)
+std::string WorldClock::differenceText(int seconds) const
 {
     const int minutes = std::abs(seconds) / 60;
     const std::string sign = seconds > 0 ? "+" : seconds < 0 ? "\u2212" : "";
-    const std::string hours = std::to_string(minutes / 60) + " h";
-    const std::string rest = std::to_string(minutes % 60) + " min";
+    const std::string hours = calendar_->localizedNumber(minutes / 60) + " h";
+    const std::string rest = calendar_->localizedNumber(minutes % 60) + " min";
     if (minutes % 60 == 0)
         return sign + hours;
     return sign + (minutes < 60 ? rest : hours + " " + rest);

@@ -2,6 +2,7 @@
 
 #include <platform/core/Date.h>
 #include <platform/defaults/UserDefaults.h>
+#include <platform/time/Calendar.h>
 #include <platform/time/DateFormatter.h>
 
 #include <memory>
@@ -29,8 +30,8 @@ public:
     Reading readingAt(platform::Date now) const;
     const std::string& zone() const { return zone_; }
 
-    // The difference of two offsets in seconds, as the rows write it.
-    static std::string differenceText(int seconds);
+    // The difference of two offsets in seconds, as the rows write it, in the locale's digits.
+    std::string differenceText(int seconds) const;
     // The zones of the preference worldClocks in its order, each once; an unknown one gives one line.
     static std::vector<std::string> storedZones(const platform::UserDefaults& prefs);
 
@@ -38,4 +39,5 @@ private:
     std::string zone_;
     std::string city_;
     std::shared_ptr<platform::DateFormatter> formatter_;
+    std::shared_ptr<platform::Calendar> calendar_;
 };

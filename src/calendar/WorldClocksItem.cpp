@@ -4,19 +4,12 @@
 
 using namespace platform;
 
-namespace {
-
-// As wide as the menu's other items.
-constexpr double width = 160;
-
-} // namespace
-
 WorldClocksItem::WorldClocksItem()
     : item_(std::make_shared<MenuItem>())
 {
 }
 
-void WorldClocksItem::zonesChanged(Menu& menu, Date now)
+void WorldClocksItem::zonesChanged(Menu& menu, double width, Date now)
 {
     std::vector<std::string> zones = WorldClock::storedZones(*UserDefaults::standardUserDefaults());
     if (zones.empty()) {

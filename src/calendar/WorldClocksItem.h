@@ -16,8 +16,8 @@ class WorldClocksItem {
 public:
     WorldClocksItem();
 
-    // Reads the preference again, and shows its zones at the instant.
-    void zonesChanged(platform::Menu& menu, platform::Date now);
+    // Reads the preference again, and shows its zones at the instant, in rows of that width.
+    void zonesChanged(platform::Menu& menu, double width, platform::Date now);
     // New readings of the clocks, as the menu opens.
     void updateClocks(platform::Date now);
     bool isShownIn(const platform::Menu& menu) const;

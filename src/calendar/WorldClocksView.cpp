@@ -8,11 +8,12 @@ using namespace platform;
 
 namespace {
 
-constexpr double rowHeight = 30;
-constexpr double inset = 10;
-constexpr double timeWidth = 60;
-constexpr double lineHeight = 15;
-constexpr double bottomPadding = 4;
+// At the reference desktop font.
+constexpr double rowHeightAtReference = 30;
+constexpr double insetAtReference = 10;
+constexpr double timeWidthAtReference = 60;
+constexpr double lineHeightAtReference = 15;
+constexpr double bottomPaddingAtReference = 4;
 
 std::shared_ptr<TextField> makeLine(Rect frame, const Font& font, const Color& color, TextAlignment alignment)
 {
@@ -38,7 +39,9 @@ WorldClocksView::WorldClocksView(Rect frame)
 
 std::shared_ptr<WorldClocksView> WorldClocksView::initWithZones(const std::vector<std::string>& zones, double width)
 {
-    const double height = rowHeight * static_cast<double>(zones.size()) + bottomPadding;
+    const double scale = Font::desktopScale();
+    const double rowHeight = rowHeightAtReference * scale;
+    const double height = rowHeight * static_cast<double>(zones.size()) + bottomPaddingAtReference * scale;
     std::shared_ptr<WorldClocksView> view(new WorldClocksView(makeRect(0, 0, width, height)));
     double top = height;
     for (const std::string& zone : zones) {
@@ -50,6 +53,11 @@ std::shared_ptr<WorldClocksView> WorldClocksView::initWithZones(const std::vecto
 
 void WorldClocksView::addRow(const std::string& zone, double top)
 {
+    // The geometry grows with the desktop's font, as the fonts do.
+    const double scale = Font::desktopScale();
+    const double inset = insetAtReference * scale;
+    const double timeWidth = timeWidthAtReference * scale;
+    const double lineHeight = lineHeightAtReference * scale;
     const double width = frame().size.width - 2 * inset;
     const Font regular = Font::systemFontOfSize(Font::smallSystemFontSize());
     const Font small = Font::systemFontOfSize(Font::smallSystemFontSize() - 2);

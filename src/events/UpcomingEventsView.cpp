@@ -115,15 +115,25 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
     double y = T;
     const auto sign = events_.empty() ? readingSignDate() : std::nullopt;
     const bool reading = sign && Date::now() >= *sign;
+    // A holiday today or tomorrow heads its day in the upcoming list, with events that day or without.
+    std::vector<std::pair<Date, std::string>> leading
+        = onlyDay ? std::vector<std::pair<Date, std::string>> {} : holidaysOfTodayAndTomorrow();
+    auto headDaysBefore = [&](const std::optional<Date>& next) {
+        while (!leading.empty() && (!next || leading.front().first <= *next)) {
+            if (!next || !calendar_->isDateInSameDayAsDate(leading.front().first, *next))
+                y -= addHeading(leading.front().first, leading.front().second, W, y);
+            leading.erase(leading.begin());
+        }
+    };
     if (!events_.empty() || onlyDay) {
         Date day = onlyDay.value_or(events_.empty() ? Date() : events_.front()->startDate());
-        addHeader(day, W, y);
-        y -= headerStep();
+        headDaysBefore(day);
+        y -= addHeading(day, holidayHeading(day, onlyDay.has_value()), W, y);
         double rowHeight = EventView::getRequiredHeight(nullptr);
         for (const auto& event : events_) {
             if (!onlyDay && !calendar_->isDateInSameDayAsDate(event->startDate(), day)) {
-                addHeader(event->startDate(), W, y);
-                y -= headerStep();
+                headDaysBefore(event->startDate());
+                y -= addHeading(event->startDate(), holidayHeading(event->startDate(), false), W, y);
                 day = event->startDate();
             }
             double rowTop = y;
@@ -131,6 +141,7 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
             auto row = EventView::initWithFrame(makeRect(0, y, W, rowHeight), event);
             if (y < 0 && !growsBeyondFrame()) {
                 y = rowTop;
+                leading.clear();
                 break;
             }
             addSubview(row);
@@ -143,7 +154,35 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
     } else if (reading) {
         y -= addNoteLine(y, W, readingNote());
     }
+    headDaysBefore(std::nullopt);
     desiredHeight_ = T - y;
+}
+
+double UpcomingEventsView::addHeading(Date date, const std::optional<std::string>& holiday, double width, double y)
+{
+    addHeader(date, width, y);
+    const double step = headerStep();
+    return step + (holiday ? addNoteLine(y - step, width, *holiday, MenuStyle::holidayColor()) : 0);
+}
+
+std::optional<std::string> UpcomingEventsView::holidayHeading(Date date, bool anyDay)
+{
+    if (!anyDay && !calendar_->isDateInToday(date) && !calendar_->isDateInTomorrow(date))
+        return std::nullopt;
+    return holidays_.holidayOfDate(date);
+}
+
+std::vector<std::pair<Date, std::string>> UpcomingEventsView::holidaysOfTodayAndTomorrow()
+{
+    std::vector<std::pair<Date, std::string>> found;
+    if (!holidays_.isOn())
+        return found;
+    for (int ahead = 0; ahead < 2; ++ahead) {
+        auto start = calendar_->startOfDayByAdding(CalendarUnit::Day, ahead, Date::now());
+        if (auto name = start ? holidays_.holidayOfDate(*start) : std::nullopt)
+            found.emplace_back(*start, *name);
+    }
+    return found;
 }
 
 void UpcomingEventsView::addHeader(Date date, double width, double y)
@@ -175,7 +214,7 @@ std::optional<Date> UpcomingEventsView::readingSignDate()
     return start ? std::optional(start->dateByAddingTimeInterval(readingSignDelay)) : std::nullopt;
 }
 
-double UpcomingEventsView::addNoteLine(double y, double width, const std::string& text)
+double UpcomingEventsView::addNoteLine(double y, double width, const std::string& text, const Color& color)
 {
     Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
     double height = MenuStyle::lineHeightForFont(font) + noEventsPadding;
@@ -185,7 +224,7 @@ double UpcomingEventsView::addNoteLine(double y, double width, const std::string
     line->setDrawsBackground(false);
     line->setEditable(false);
     line->setFont(font);
-    line->setTextColor(Color::secondaryLabelColor());
+    line->setTextColor(color);
     line->setStringValue(text);
     addSubview(line);
     plainItems_.push_back(std::make_shared<MenuItem>(line->stringValue(), std::nullopt, ""));

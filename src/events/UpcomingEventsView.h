@@ -1,5 +1,7 @@
 #pragma once
 
+#include <calendar/Holidays.h>
+
 #include <platform/eventstore/Event.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/time/Calendar.h>
@@ -53,7 +55,13 @@ private:
     // Headers and rows from the top down while they fit; with onlyDay, its one header over all the events.
     void layOut(const std::optional<platform::Date>& onlyDay);
     // Returns the height the line takes below y.
-    double addNoteLine(double y, double width, const std::string& text);
+    double addNoteLine(double y, double width, const std::string& text,
+        const platform::Color& color = platform::Color::secondaryLabelColor());
+    // A day's header, and under it the day's holiday when there is one; returns the height they take below y.
+    double addHeading(platform::Date date, const std::optional<std::string>& holiday, double width, double y);
+    // The holiday a day's heading shows: of any day in one day's list, of today and tomorrow in the upcoming one.
+    std::optional<std::string> holidayHeading(platform::Date date, bool anyDay);
+    std::vector<std::pair<platform::Date, std::string>> holidaysOfTodayAndTomorrow();
     // When the list says that the calendars are being read rather than look empty: once their first reading
     // has taken longer than a moment. None when no first reading is under way.
     static std::optional<platform::Date> readingSignDate();
@@ -64,6 +72,7 @@ private:
     std::shared_ptr<platform::EventStore> eventStore_;
     std::shared_ptr<platform::Calendar> calendar_;
     std::optional<int> days_;
+    Holidays holidays_;
     double desiredHeight_ = 0;
     std::vector<std::shared_ptr<platform::MenuItem>> plainItems_;
     std::optional<platform::Date> expiryDate_;

@@ -20,6 +20,8 @@ inline constexpr int upcomingDaysMost = 31;
 inline constexpr int upcomingDaysWhileAbsent = 7;
 // IANA zone ids of clocks below the calendar and in the tooltip, in the order added; absent or empty is none.
 inline constexpr const char* worldClocks = "worldClocks";
+// The region of the public holidays the calendar shows ("DE", "DE-BY", "GB-SCT"); absent or unknown is none.
+inline constexpr const char* holidayRegion = "holidayRegion";
 // Beyond the first five: absent means on.
 inline constexpr const char* showEventMarks = "showEventMarks";
 inline constexpr const char* showReminders = "showReminders";
@@ -32,7 +34,7 @@ inline constexpr const char* hiddenCalendars = "hiddenCalendars";
 inline constexpr const char* firstRunDateFormat = "EEE h:mm aa";
 
 // Observed in this order, and unobserved in the same order.
-inline constexpr const char* observedKeys[]
-    = { dateFormat, showIcon, startAtLogin, showEvents, firstWeekday, showWeekNumbers, upcomingDays, worldClocks };
+inline constexpr const char* observedKeys[] = { dateFormat, showIcon, startAtLogin, showEvents, firstWeekday,
+    showWeekNumbers, upcomingDays, worldClocks, holidayRegion };
 
 } // namespace settings

@@ -48,6 +48,7 @@ PrefsViewController::PrefsViewController()
     , timer_(std::make_shared<Timer>())
     , calendars_(prefs_)
     , worldClocks_(prefs_)
+    , holidayRegions_(prefs_)
 {
 }
 
@@ -85,6 +86,8 @@ void PrefsViewController::registerControllerClass()
                   self.worldClockList = std::dynamic_pointer_cast<ListView>(control);
               else if (outlet == "firstWeekdayPopUp")
                   self.firstWeekdayPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
+              else if (outlet == "holidayRegionPopUp")
+                  self.holidayRegionPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "upcomingDaysPopUp")
                   self.upcomingDaysPopUp = std::dynamic_pointer_cast<PopUpButton>(control);
               else if (outlet == "weekNumbersCheckbox" && button)
@@ -129,6 +132,7 @@ void PrefsViewController::viewDidLoad()
     }
     showFirstWeekday();
     showUpcomingDays();
+    holidayRegions_.show(holidayRegionPopUp);
     if (field)
         field->setDelegate(std::static_pointer_cast<PrefsViewController>(shared_from_this()));
     showCalendarPaths();
@@ -221,8 +225,10 @@ void PrefsViewController::showUpcomingDays()
     if (!popUp)
         return;
     std::vector<std::string> titles;
+    // In the locale's digits.
+    auto calendar = Calendar::currentCalendar();
     for (int days = 1; days <= settings::upcomingDaysMost; ++days)
-        titles.push_back(std::to_string(days));
+        titles.push_back(calendar->localizedNumber(days));
     popUp->removeAllItems();
     popUp->addItemsWithTitles(titles);
     int shown = WholeNumberSetting::storedValue(*prefs_, settings::upcomingDays, 1, settings::upcomingDaysMost)
@@ -236,6 +242,8 @@ void PrefsViewController::upcomingDaysChanged(Object*)
     if (auto index = popUp ? popUp->indexOfSelectedItem() : std::nullopt)
         prefs_->setObject(static_cast<double>(*index + 1), settings::upcomingDays);
 }
+
+void PrefsViewController::holidayRegionChanged(Object*) { holidayRegions_.regionPicked(holidayRegionPopUp); }
 
 void PrefsViewController::addWorldClock(Object*) { worldClocks_.add(worldClockList); }
 
@@ -396,6 +404,7 @@ const ActionTable<PrefsViewController>& PrefsViewController::actions()
         { command::helpButtonPressed, &PrefsViewController::helpButtonPressed },
         { command::firstWeekdayChanged, &PrefsViewController::firstWeekdayChanged },
         { command::upcomingDaysChanged, &PrefsViewController::upcomingDaysChanged },
+        { command::holidayRegionChanged, &PrefsViewController::holidayRegionChanged },
         { command::addWorldClock, &PrefsViewController::addWorldClock },
         { command::removeWorldClock, &PrefsViewController::removeWorldClock },
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarList.h"
+#include "HolidayRegionList.h"
 #include "WorldClockList.h"
 
 #include <platform/core/ActionTable.h>
@@ -35,6 +36,8 @@ public:
     void helpButtonPressed(platform::Object* sender);
     // Stores the picked first weekday: the region's (0) or Sunday (1) to Saturday (7).
     void firstWeekdayChanged(platform::Object* sender);
+    // Stores the picked holiday region, or none.
+    void holidayRegionChanged(platform::Object* sender);
     // Stores the picked length of the upcoming events' span, 1 to 31 days.
     void upcomingDaysChanged(platform::Object* sender);
     void setupTimer();
@@ -72,6 +75,7 @@ public:
     std::weak_ptr<platform::ListView> worldClockList;
     std::weak_ptr<platform::PopUpButton> firstWeekdayPopUp;
     std::weak_ptr<platform::PopUpButton> upcomingDaysPopUp;
+    std::weak_ptr<platform::PopUpButton> holidayRegionPopUp;
     std::weak_ptr<platform::Button> weekNumbersCheckbox;
     std::weak_ptr<platform::Button> localeFormatsCheckbox;
     std::weak_ptr<platform::Button> marksCheckbox;
@@ -97,4 +101,5 @@ private:
     std::shared_ptr<platform::Timer> timer_;
     CalendarList calendars_;
     WorldClockList worldClocks_;
+    HolidayRegionList holidayRegions_;
 };

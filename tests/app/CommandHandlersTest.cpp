@@ -129,7 +129,8 @@ TEST_F(CommandHandlersTest, ThePreferencesWindowsControls)
     EXPECT_THAT(actions,
         IsSupersetOf({ "addCalendarFolder:", "addCalendarFile:", "removeCalendar:", "addCalendarURL:",
             "calendarSwitched:", "allowCalendarAccess:", "checkboxPressed:", "dateFormatChanged:", "helpButtonPressed:",
-            "firstWeekdayChanged:", "upcomingDaysChanged:", "addWorldClock:", "removeWorldClock:" }));
+            "firstWeekdayChanged:", "upcomingDaysChanged:", "addWorldClock:", "removeWorldClock:",
+            "holidayRegionChanged:" }));
 }
 
 // A handler that does not take an action says so, naming it, instead of doing nothing quietly.

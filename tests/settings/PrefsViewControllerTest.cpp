@@ -436,3 +436,25 @@ TEST_F(PrefsViewControllerTest, TheWorldClocksAreAddedByTypingAPlaceAndRemoved)
         (std::optional(std::vector<std::string> { "Nowhere/Atlantis", "Asia/Tokyo" })));
     EXPECT_EQ(list->items().size(), 2u);
 }
+
+// The holidays' regions: None, the interface's own region, then all by name; None removes the preference.
+TEST_F(PrefsViewControllerTest, TheHolidayRegionIsPickedFromNoneOwnAndAll)
+{
+    store()->setObject(std::string("DE-BY"), settings::holidayRegion);
+    auto controller = open();
+    ASSERT_TRUE(controller);
+    auto popUp = controller->holidayRegionPopUp.lock();
+    ASSERT_TRUE(popUp);
+    std::vector<std::string> titles = popUp->itemTitles();
+    ASSERT_GT(titles.size(), 100u);
+    EXPECT_EQ(titles[0], "None");
+    EXPECT_EQ(titles[1], "United States") << "en_US's own region first";
+    EXPECT_EQ(titles.at(*popUp->indexOfSelectedItem()), "Germany (BY)");
+    EXPECT_TRUE(std::is_sorted(titles.begin() + 2, titles.end()));
+    popUp->selectItemAtIndex(1);
+    popUp->sendAction();
+    EXPECT_EQ(store()->stringForKey(settings::holidayRegion), std::optional<std::string>("US"));
+    popUp->selectItemAtIndex(0);
+    popUp->sendAction();
+    EXPECT_FALSE(store()->objectForKey(settings::holidayRegion));
+}

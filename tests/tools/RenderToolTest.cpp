@@ -151,3 +151,31 @@ TEST(RenderToolTest, TheWheelTurnsTheMonthsAfterThePresses)
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.errors.startsWith("velmora-render: --wheel takes a number")) << bad.errors.toStdString();
 }
+
+// With holidayRegion, every day cell says its holiday or null; without it, the cells have no such key.
+TEST(RenderToolTest, DayCellsNameTheirHolidaysWhileARegionIsChosen)
+{
+    QString store = QString::fromStdString(makeTemporaryFolder("store")) + "/settings.json";
+    writeFile(store.toStdString(), R"({"setupDone": true, "holidayRegion": "GB-SCT"})");
+    auto holidays = [](const Rendering& run) {
+        QJsonObject item = run.json["menu"].toObject()["items"].toArray().first().toObject();
+        QJsonObject calendar = item["view"].toObject()["subviews"].toArray().first().toObject();
+        QStringList found;
+        int keyed = 0;
+        for (const auto& subview : calendar["subviews"].toArray()) {
+            keyed += subview.toObject().contains("holiday");
+            if (subview.toObject()["holiday"].isString())
+                found << subview.toObject()["text"].toString() + " " + subview.toObject()["holiday"].toString();
+        }
+        return std::pair(keyed, found);
+    };
+    Rendering run = render({ "--now", "2027-01-04T12:00:00", "--locale", "en_US", "--store", store });
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    auto [keyed, found] = holidays(run);
+    EXPECT_EQ(keyed, 42);
+    EXPECT_EQ(found,
+        (QStringList {
+            "28 Boxing Day (Observed)", "1 New Year's Day", "2 New Year Holiday", "4 New Year Holiday (Observed)" }));
+    Rendering plain = render({ "--now", "2027-01-04T12:00:00", "--locale", "en_US" });
+    EXPECT_EQ(holidays(plain).first, 0);
+}

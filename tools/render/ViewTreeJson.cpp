@@ -49,7 +49,8 @@ QJsonValue titleColor(const AttributedString& title)
     return color ? QJsonValue(text(color->hexString())) : QJsonValue();
 }
 
-// A day cell says whether it carries the mark of a day with events and whether it is the chosen day.
+// A day cell says whether it carries the mark of a day with events and whether it is the chosen day, and while
+// holidays are shown its holiday's name or null.
 void describeDayCell(const CalendarView& calendar, const View& subview, QJsonObject& node)
 {
     const auto& days = calendar.days();
@@ -58,6 +59,11 @@ void describeDayCell(const CalendarView& calendar, const View& subview, QJsonObj
         return;
     node["mark"] = (*cell)->mark() == TextMark::Dot;
     node["selected"] = (*cell)->highlightColor().has_value();
+    const auto index = static_cast<std::size_t>(cell - days.begin());
+    if (calendar.showsHolidays() && index < calendar.cellHolidays().size()) {
+        const auto& holiday = calendar.cellHolidays()[index];
+        node["holiday"] = holiday ? QJsonValue(text(*holiday)) : QJsonValue();
+    }
 }
 
 } // namespace

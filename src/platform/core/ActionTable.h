@@ -16,6 +16,7 @@ public:
     // Performs the action; false when the sender is not one that the action is for.
     using Perform = std::function<bool(Handler& handler, Object* sender)>;
 
+    // Each for a method that takes the sender, nothing, or a sender of one kind.
     struct Entry {
         Entry(Selector action, void (Handler::*method)(Object*))
             : action(action)
@@ -33,9 +34,16 @@ public:
             })
         {
         }
-        Entry(Selector action, Perform perform)
+        // An action that only senders of one kind send: another sender's does not reach the method.
+        template <typename Sender>
+        Entry(Selector action, void (Handler::*method)(const Sender&))
             : action(action)
-            , perform(std::move(perform))
+            , perform([method](Handler& handler, Object* sender) {
+                auto* typed = dynamic_cast<Sender*>(sender);
+                if (typed)
+                    (handler.*method)(*typed);
+                return typed != nullptr;
+            })
         {
         }
 

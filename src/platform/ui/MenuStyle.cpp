@@ -36,4 +36,9 @@ Color MenuStyle::highlightColor()
 
 Color MenuStyle::dimmedColor() { return appearanceIsLight() ? Color::grayColor() : Color::lightGrayColor(); }
 
+Color MenuStyle::holidayColor()
+{
+    return appearanceIsLight() ? Color::colorWithRGBA(0.78, 0.10, 0.12, 1) : Color::colorWithRGBA(1.0, 0.48, 0.45, 1);
+}
+
 } // namespace platform

@@ -14,6 +14,9 @@ public:
     static Color primaryTextColor();
     static Color highlightColor();
     static Color dimmedColor();
+    // The day number and the name of a public holiday: a red apart from the highlight's blue, legible in both
+    // appearances.
+    static Color holidayColor();
 };
 
 } // namespace platform
