@@ -3,7 +3,7 @@
 // (2 % of the events recurring with exceptions), and the files unchanged between openings, as on most
 // openings. menuWillOpenWithEvents, over 5 calendars of 10,000 events: the marks on days with events off or on;
 // a sixth calendar of 1,000 events that each have an alarm, left out or in; the reminders off or on; three world
-// clocks below the calendar or none.
+// clocks below the calendar and Bavaria's public holidays in it, or neither.
 // menuWillOpenBySize, with the marks on: 1,000, 10,000, 100,000 and 1,000,000 events in 5 calendars, and
 // 10,000 events in 1 and in 50.
 #include <common/CalendarDataSet.h>
@@ -70,19 +70,22 @@ std::string dataFolder(int events, int calendars)
     return folder;
 }
 
-void openMenus(
-    benchmark::State& state, std::vector<std::string> calendars, bool marks, bool reminders, bool worldClocks = false)
+void openMenus(benchmark::State& state, std::vector<std::string> calendars, bool marks, bool reminders,
+    bool clocksAndHolidays = false)
 {
     auto clock = testing_support::FakeClock::install(referenceInstant());
     platform::UserDefaults::setStandardStorePath(homePath + "/config/velmora/settings.json");
     auto prefs = platform::UserDefaults::standardUserDefaults();
     prefs->setObject(calendars, "calendarPaths");
     prefs->setBool(marks, "showEventMarks");
-    if (worldClocks)
+    if (clocksAndHolidays) {
         prefs->setObject(
             std::vector<std::string> { "Asia/Tokyo", "America/Los_Angeles", "Asia/Kolkata" }, "worldClocks");
-    else
+        prefs->setObject(std::string("DE-BY"), "holidayRegion");
+    } else {
         prefs->removeObjectForKey("worldClocks");
+        prefs->removeObjectForKey("holidayRegion");
+    }
     platform::StatusBar::setSystemStatusBar(std::make_shared<platform::StatusBar>());
     auto delegate = std::make_shared<AppDelegate>();
     if (reminders)
@@ -113,7 +116,7 @@ void menuWillOpenWithEvents(benchmark::State& state)
     openMenus(state, calendars, state.range(0) != 0, state.range(2) != 0, state.range(3) != 0);
 }
 BENCHMARK(menuWillOpenWithEvents)
-    ->ArgNames({ "marks", "alarms", "reminders", "clocks" })
+    ->ArgNames({ "marks", "alarms", "reminders", "clocksAndHolidays" })
     ->Args({ 0, 0, 0, 0 })
     ->Args({ 1, 0, 0, 0 })
     ->Args({ 1, 1, 0, 0 })

@@ -6,7 +6,7 @@
 # beside the click, and the preferences window carries Velmora's icon and the class of its desktop entry.
 # On Wayland, the menu also has no decorations and no task-bar entry, and a second click on the item closes it.
 # Usage: host-test.sh HOST VELMORA SOURCE-DIR ARTIFACT-DIR (HOST: mate, xfce-tray, xfce-indicator, gnome,
-# plasma, trayer, mate-hidpi, two-monitors, gnome-wayland). Keeps a screenshot of each style with the menu
+# plasma, trayer, mate-hidpi, two-monitors, gnome-wayland, plasma-wayland, sway-waybar). Keeps a screenshot of each style with the menu
 # open. Exit status 77: skipped.
 set -euo pipefail
 host=$1 velmora=$(realpath "$2") source=$(realpath "$3") artifacts=$4
@@ -24,10 +24,21 @@ if [ "$HOST_WAYLAND" = yes ] && [ -z "${HOST_IN_NAMESPACE:-}" ]; then
     fi
     HOST_IN_NAMESPACE=yes exec unshare -m -n --propagation private "$0" "$@"
 fi
-[ -z "${HOST_IN_NAMESPACE:-}" ] || host_private_namespace || { echo "FAIL: $host: no private /tmp"; exit 1; }
+if [ -n "${HOST_IN_NAMESPACE:-}" ] && [ "$(id -u)" = 0 ]; then
+    host_private_namespace || { echo "FAIL: $host: no private /tmp"; exit 1; }
+    # A compositor that refuses to run as root runs, with everything of its session, as an ordinary user.
+    if [ -n "$HOST_USER" ]; then
+        rm -rf "$artifacts"
+        mkdir -p "$artifacts"
+        chown "$HOST_USER:$HOST_USER" "$artifacts"
+        exec setpriv --reuid="$HOST_USER" --regid="$HOST_USER" --clear-groups "$0" "$@"
+    fi
+fi
 
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
+if [ "$(id -u)" = 0 ] || [ -z "$HOST_USER" ]; then
+    rm -rf "$artifacts"
+    mkdir -p "$artifacts"
+fi
 trap host_stop EXIT
 service=org.velmora.Velmora
 

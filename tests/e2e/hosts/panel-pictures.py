@@ -23,9 +23,10 @@ MATCH = 120
 
 def load(path):
     ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    fields = ppm.split(maxsplit=4)
+    fields = ppm.split(maxsplit=3)
     width, height = int(fields[1]), int(fields[2])
-    return width, height, fields[4][-width * height * 3:]
+    # The pixels are the last bytes: their first ones may look like the header's spaces (a gray of 32).
+    return width, height, ppm[-width * height * 3:]
 
 
 def pixels(picture, x, y, w, h):

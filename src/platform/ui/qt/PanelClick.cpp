@@ -75,9 +75,9 @@ QPoint PanelClick::pointer()
 QPoint PanelClick::anchorFor(QPoint activatePoint)
 {
     QPoint point = activatePoint * panelScale();
-    // Xwayland knows the pointer only over X windows, which the panel is not.
+    // Xwayland knows the pointer only over X windows, which the panel is not; a wlroots bar's point is its own.
     if (XwaylandSession::active())
-        return onAPanel(point) ? point : panelEnd();
+        return !XwaylandSession::onWlroots() && onAPanel(point) ? point : panelEnd();
     QPoint here = pointer();
     bool near = std::abs(point.x() - here.x()) <= nearPointer && std::abs(point.y() - here.y()) <= nearPointer;
     return near || onAPanel(point) ? point : here;

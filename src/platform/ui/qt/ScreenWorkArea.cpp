@@ -1,5 +1,8 @@
 #include "ScreenWorkArea.h"
 
+#include "SwayWorkArea.h"
+#include "XwaylandSession.h"
+
 #include <platform/ui/x11/PanelStruts.h>
 
 #include <QGuiApplication>
@@ -31,14 +34,24 @@ QScreen* ScreenWorkArea::atPixel(QPoint pixel)
 QRect ScreenWorkArea::of(const QScreen& screen)
 {
     QRect available = screen.availableGeometry();
-    if (QGuiApplication::screens().size() < 2 || available != screen.geometry())
+    if (available != screen.geometry())
+        return available;
+    // sway publishes no work area to X11 clients.
+    if (XwaylandSession::active()) {
+        QRect sway = SwayWorkArea::focused();
+        if (!sway.isEmpty() && inPixels(screen).contains(sway))
+            return fromPixels(screen, sway);
+    }
+    if (QGuiApplication::screens().size() < 2)
         return available;
     PanelStruts struts = PanelStruts::read();
-    if (struts.empty())
-        return available;
-    QRect area = struts.workArea(inPixels(screen));
+    return struts.empty() ? available : fromPixels(screen, struts.workArea(inPixels(screen)));
+}
+
+QRect ScreenWorkArea::fromPixels(const QScreen& screen, QRect pixels)
+{
     return QRect(
-        fromPixels(screen, area.topLeft()), fromPixels(screen, area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+        fromPixels(screen, pixels.topLeft()), fromPixels(screen, pixels.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
 }
 
 } // namespace platform

@@ -22,12 +22,12 @@ bool XwaylandSession::active()
     return isSet("WAYLAND_DISPLAY") && QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-bool XwaylandSession::managedPopups()
+bool XwaylandSession::managedPopups() { return !onWlroots(); }
+
+bool XwaylandSession::onWlroots()
 {
     QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower();
-    bool wlroots
-        = isSet("SWAYSOCK") || desktop.contains(QLatin1String("sway")) || desktop.contains(QLatin1String("wlroots"));
-    return !wlroots;
+    return isSet("SWAYSOCK") || desktop.contains(QLatin1String("sway")) || desktop.contains(QLatin1String("wlroots"));
 }
 
 } // namespace platform

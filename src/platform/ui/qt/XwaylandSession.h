@@ -18,6 +18,9 @@ public:
     // gives it the keyboard (mutter, KWin). wlroots' compositors (sway) centre managed X windows and give
     // the keyboard to override-redirect ones: there a popup is one of those.
     static bool managedPopups();
+    // A wlroots compositor (sway): its bars are layer surfaces, which know no place on the screen, so the
+    // point a bar sends with a click is its own (waybar's: the item's), never the screen's.
+    static bool onWlroots();
 };
 
 } // namespace platform
