@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "StandInNetwork.h"
+
 #include <app/AppDelegate.h>
 
 #include <platform/core/Date.h>
@@ -7,6 +9,7 @@
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/ics/IcsEventSource.h>
 #include <platform/eventstore/index/CalendarSnapshot.h>
+#include <platform/eventstore/network/CalendarSubscription.h>
 #include <platform/graphics/Color.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/time/DateFormatter.h>
@@ -14,8 +17,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -27,6 +32,7 @@ namespace {
 // One folder and one delegate for the whole run: fuzzers call these functions many thousand times.
 std::unique_ptr<QTemporaryDir> folder;
 std::shared_ptr<AppDelegate> delegate;
+std::unique_ptr<StandInNetwork> network;
 
 QTemporaryDir& workFolder()
 {
@@ -118,6 +124,30 @@ int storeFile(const std::uint8_t* data, std::size_t size)
     // A store's file watch goes with deleteLater(); the fuzzer runs no event loop that would take it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
+}
+
+int subscriptionAnswer(const std::uint8_t* data, std::size_t size)
+{
+    (void)subscriptionEventCount(data, size);
+    return 0;
+}
+
+std::size_t subscriptionEventCount(const std::uint8_t* data, std::size_t size)
+{
+    if (!network)
+        network = std::make_unique<StandInNetwork>();
+    network->setAnswer(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    // Made afresh for each input: it starts from the copy the last input left.
+    platform::CalendarSubscription subscription("https://calendar.example/team.ics", *network, [] {});
+    subscription.fetchIfDue(platform::Date::now());
+    while (subscription.isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!subscription.contents())
+        return 0;
+    std::vector<std::shared_ptr<platform::Event>> events;
+    platform::CalendarSnapshot::withCalendars({ *subscription.contents() })
+        ->collectEvents({ platform::Date(5.0e8), platform::Date(5.0e8 + 7 * 86400), std::nullopt }, events);
+    return events.size();
 }
 
 } // namespace fuzz

@@ -144,6 +144,10 @@
         <translation>‫تأجيل 5 دقائق‬</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>‫تذكيرات أخرى: %1‬</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>‫تجاهل‬</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>Schlummern (5 Min.)</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Weitere Erinnerungen: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Verwerfen</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>Posponer 5 min</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Más recordatorios: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Descartar</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>Rappeler dans 5&#xa0;min</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Autres rappels : %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Ignorer</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>Posticipa di 5 min</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Altri promemoria: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Ignora</translation>
     </message>

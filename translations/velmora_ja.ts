@@ -144,6 +144,10 @@
         <translation>5分後に再通知</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>その他のリマインダー: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>閉じる</translation>
     </message>

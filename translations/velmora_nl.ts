@@ -144,6 +144,10 @@
         <translation>Sluimer 5 min</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Meer herinneringen: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Negeren</translation>
     </message>

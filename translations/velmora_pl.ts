@@ -144,6 +144,10 @@
         <translation>Drzemka 5 min</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Więcej przypomnień: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Odrzuć</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>Adiar 5 min</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Mais lembretes: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Dispensar</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>Отложить на 5 мин</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>Другие напоминания: %1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>Закрыть</translation>
     </message>

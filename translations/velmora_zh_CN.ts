@@ -144,6 +144,10 @@
         <translation>5 分钟后提醒</translation>
     </message>
     <message>
+        <source>More reminders: %1</source>
+        <translation>更多提醒：%1</translation>
+    </message>
+    <message>
         <source>Dismiss</source>
         <translation>关闭</translation>
     </message>

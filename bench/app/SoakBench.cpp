@@ -10,6 +10,7 @@
 #include <common/PaintWatcher.h>
 
 #include <common/CalendarDataSet.h>
+#include <common/EnvironmentCount.h>
 
 #include <app/AppDelegate.h>
 
@@ -49,12 +50,6 @@ namespace {
 constexpr std::int64_t referenceDay = 17232;
 constexpr int warmUpOpenings = 200;
 constexpr int warmUpTicks = 1000;
-
-int countFromEnvironment(const char* name, int fallback)
-{
-    const char* value = std::getenv(name);
-    return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
-}
 
 // What a long run could leave behind, counted at one moment.
 struct Census {

@@ -125,27 +125,68 @@ void EventReminders::checkAlarms()
     const Date oldest = now.dateByAddingTimeInterval(-lateness);
     Date next = now.dateByAddingTimeInterval(longestWait);
     std::unordered_set<std::string> seen;
+    std::vector<DueAlarm> due;
     auto predicate = store_.predicateForEventsWithStartDate(
         now.dateByAddingTimeInterval(-lookBehind), now.dateByAddingTimeInterval(lookAhead), std::nullopt);
     for (const auto& event : store_.eventsMatchingPredicate(predicate)) {
         if (!isWatchedHere(*event))
             continue;
         for (const EventAlarm& alarm : event->alarms()) {
-            const std::string key = keyOf(*event, alarm);
+            std::string key = keyOf(*event, alarm);
             const std::optional<Date> snoozed = record_->snoozedUntil(key);
-            if ((record_->isAcknowledged(key) && !snoozed) || !seen.insert(key).second)
+            if ((record_->isAcknowledged(key) && !snoozed) || unanswered_.contains(key) || !seen.insert(key).second)
                 continue;
-            const Date due = snoozed.value_or(alarm.fireDate(event->startDate(), event->endDate()));
-            if (due > now) {
-                next = std::min(next, due);
-            } else if (due >= oldest) {
-                record_->acknowledge(key, due);
-                show(*event, key, alarm.action);
-            }
+            const Date date = snoozed.value_or(alarm.fireDate(event->startDate(), event->endDate()));
+            if (date > now)
+                next = std::min(next, date);
+            else if (date >= oldest)
+                due.push_back({ event, std::move(key), date, alarm.action });
         }
     }
+    showAll(std::move(due));
     record_->forgetDueBefore(now.dateByAddingTimeInterval(-remembered));
     waitUntil(next);
+}
+
+// A few on their own; the rest of a burst in one summary, so that a thousand alarms due at once never flood the
+// desktop. Each counts as shown once the server has taken its notification.
+void EventReminders::showAll(std::vector<DueAlarm> due)
+{
+    const std::size_t alone = std::min(due.size(), shownAtOnce);
+    for (std::size_t i = 0; i < alone; ++i)
+        show(*due[i].event, { { due[i].key, due[i].date } }, due[i].action);
+    if (due.size() == alone)
+        return;
+    std::vector<std::pair<std::string, Date>> rest;
+    rest.reserve(due.size() - alone);
+    for (std::size_t i = alone; i < due.size(); ++i)
+        rest.emplace_back(std::move(due[i].key), due[i].date);
+    UserNotification summary;
+    summary.title = platform::localizedString("More reminders: %1");
+    summary.title.replace(summary.title.find("%1"), 2, std::to_string(rest.size()));
+    summary.expiry = UserNotification::Expiry::UntilDismissed;
+    deliver(summary, std::move(rest), {});
+}
+
+void EventReminders::deliver(const UserNotification& notification, std::vector<std::pair<std::string, Date>> alarms,
+    std::function<void(const std::string&)> handler)
+{
+    for (const auto& alarm : alarms)
+        unanswered_.insert(alarm.first);
+    std::weak_ptr<EventReminders> weakSelf = weak_from_this();
+    UserNotificationCenter::defaultUserNotificationCenter().deliverNotification(
+        notification, std::move(handler), [weakSelf, alarms = std::move(alarms)](bool shown) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            // One the server never took stays out of this run's looks, and comes again at the next start
+            // while it is still due.
+            if (shown) {
+                for (const auto& alarm : alarms)
+                    self->unanswered_.erase(alarm.first);
+                self->record_->acknowledge(alarms);
+            }
+        });
 }
 
 void EventReminders::waitUntil(Date date)
@@ -169,7 +210,8 @@ std::optional<Date> EventReminders::nextCheck() const
     return timer_->fireDate();
 }
 
-void EventReminders::show(const Event& event, const std::string& key, EventAlarm::Action action)
+void EventReminders::show(
+    const Event& event, std::vector<std::pair<std::string, Date>> alarm, EventAlarm::Action action)
 {
     UserNotification notification;
     notification.title = isolatedOutsideText(event.title());
@@ -185,11 +227,11 @@ void EventReminders::show(const Event& event, const std::string& key, EventAlarm
         = action == EventAlarm::Action::Audio ? UserNotification::Sound::Alarm : UserNotification::Sound::None;
     notification.expiry = UserNotification::Expiry::UntilDismissed;
     std::weak_ptr<EventReminders> weakSelf = weak_from_this();
-    UserNotificationCenter::defaultUserNotificationCenter().deliverNotification(
-        notification, [weakSelf, key, link](const std::string& chosen) {
-            if (auto self = weakSelf.lock())
-                self->actionChosen(key, link, chosen);
-        });
+    const std::string key = alarm.front().first;
+    deliver(notification, std::move(alarm), [weakSelf, key, link](const std::string& chosen) {
+        if (auto self = weakSelf.lock())
+            self->actionChosen(key, link, chosen);
+    });
 }
 
 void EventReminders::actionChosen(

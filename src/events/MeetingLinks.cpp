@@ -2,6 +2,9 @@
 
 #include "TextLinks.h"
 
+#include <platform/core/URL.h>
+#include <platform/desktop/Workspace.h>
+
 #include <string_view>
 
 namespace {
@@ -43,6 +46,12 @@ bool isHostOrBelow(const std::string& host, std::string_view service)
         || (host.size() > service.size() && host.ends_with(service) && host[host.size() - service.size() - 1] == '.');
 }
 
+// A link that can be opened: one a browser takes, not longer than a program is given.
+bool isOpenable(const std::string& address)
+{
+    return address.size() <= platform::Workspace::longestURL && !platform::URL::webHostOf(address).empty();
+}
+
 // A value that is one https link and nothing else.
 std::optional<std::string> wholeLink(const std::string& value)
 {
@@ -52,7 +61,8 @@ std::optional<std::string> wholeLink(const std::string& value)
     const std::string_view trimmed
         = std::string_view(value).substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
     auto links = TextLinks::linksIn(trimmed, TextLinks::Schemes::HttpsOnly);
-    if (links.size() == 1 && links.front().offset == 0 && links.front().length == trimmed.size())
+    if (links.size() == 1 && links.front().offset == 0 && links.front().length == trimmed.size()
+        && isOpenable(links.front().address))
         return links.front().address;
     return std::nullopt;
 }
@@ -71,9 +81,11 @@ std::optional<std::string> firstMeetingLinkIn(const std::string& text)
 std::optional<std::string> MeetingLinks::meetingServiceOf(const std::string& address)
 {
     auto links = TextLinks::linksIn(address, TextLinks::Schemes::HttpsOnly);
-    if (links.size() != 1 || links.front().address != address)
+    if (links.size() != 1 || links.front().address != address || !isOpenable(address))
         return std::nullopt;
-    const std::string host = TextLinks::hostOf(address);
+    // As the browser will read it: "zoom.us" written otherwise is Zoom, and a host that only looks as if it
+    // ended in ".zoom.us" (a full-width solidus before it) is no host at all.
+    const std::string host = platform::URL::webHostOf(address);
     const std::string_view path = TextLinks::pathOf(address);
     for (const MeetingService& service : meetingServices) {
         if (isHostOrBelow(host, service.host) && path.starts_with(service.path))

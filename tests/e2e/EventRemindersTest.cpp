@@ -209,6 +209,49 @@ TEST_F(EventRemindersTest, TheTimerWakesForTheAlarm)
     EXPECT_EQ(server.calls().front().hints.value("sound-name").toString(), "alarm-clock-elapsed");
 }
 
+TEST_F(EventRemindersTest, ABurstShowsAFewAndTheRestInOneSummaryOnce)
+{
+    ASSERT_TRUE(server.start());
+    std::string events;
+    for (int i = 0; i < 30; ++i)
+        events += event("Meeting " + std::to_string(i), 2);
+    write(events);
+    launch();
+    clockJumpsTo(t0 + 60);
+    const std::vector<std::string> titles = shown();
+    ASSERT_EQ(titles.size(), EventReminders::shownAtOnce + 1);
+    EXPECT_EQ(titles.back(), "More reminders: " + std::to_string(30 - EventReminders::shownAtOnce));
+    clockJumpsTo(t0 + 90);
+    EXPECT_EQ(shown(), titles);
+    reminders.reset();
+    record.reset();
+    launch();
+    EXPECT_EQ(shown(), titles) << "the summary's alarms count as shown";
+}
+
+// A server that takes the call and never replies has shown nothing: the reminder is sent once more, one line
+// says so, and it is not recorded as shown, so that the next start shows it while it is due.
+TEST_F(EventRemindersTest, AReminderTheServerNeverTakesIsSentOnceMoreAndNotRecorded)
+{
+    ASSERT_TRUE(server.start());
+    server.setReplying(false);
+    write(event("Standup", 2));
+    launch();
+    testing::internal::CaptureStderr();
+    clockJumpsTo(t0 + 60);
+    // Each try waits for the server's reply as long as a reply may take.
+    ASSERT_TRUE(waitUntil([&] { return server.calls().size() == 2; }, 2 * testing_support::hangDeadlineMs));
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("sent once more"), std::string::npos) << lines;
+
+    server.setReplying(true);
+    reminders.reset();
+    record.reset();
+    launch();
+    EXPECT_EQ(shown(), (std::vector<std::string> { "Standup", "Standup", "Standup" }));
+}
+
 TEST_F(EventRemindersTest, WithoutAServerNothingShowsAndOneLineSaysSo)
 {
     const std::string log = testing_support::makeTemporaryFolder("stderr") + "/stderr";
@@ -222,6 +265,8 @@ TEST_F(EventRemindersTest, WithoutAServerNothingShowsAndOneLineSaysSo)
     ASSERT_TRUE(
         waitUntil([&] { return testing_support::readFile(log).find("notification server") != std::string::npos; }));
     clockJumpsTo(t0 + 120);
+    // Its call, and the one more it is given when the first finds no server.
+    busHasAnsweredEverySentCall();
     busHasAnsweredEverySentCall();
     // A server from now on: "Second" went to none.
     ASSERT_TRUE(server.start());
@@ -257,7 +302,8 @@ TEST_F(EventRemindersTest, TheProgramShowsAnAlarmOnceAndNotAgainAfterARestart)
             + remindedEvent("Second", now.dateByAddingTimeInterval(68)) + "END:VCALENDAR\r\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", QString::fromStdString(data));
-    environment.insert("XDG_STATE_HOME", QString::fromStdString(testing_support::makeTemporaryFolder("program-state")));
+    const std::string state = testing_support::makeTemporaryFolder("program-state");
+    environment.insert("XDG_STATE_HOME", QString::fromStdString(state));
     environment.remove("QT_QPA_PLATFORM");
     auto run = [&](QProcess& velmora) {
         velmora.setProcessEnvironment(environment);
@@ -275,6 +321,10 @@ TEST_F(EventRemindersTest, TheProgramShowsAnAlarmOnceAndNotAgainAfterARestart)
         QProcess velmora;
         ASSERT_TRUE(run(velmora));
         EXPECT_TRUE(waitUntil([&] { return !server.calls().empty(); }, 75000));
+        // Shown once the server's answer is in, and recorded so.
+        EXPECT_TRUE(waitUntil([&] {
+            return testing_support::readFile(state + "/velmora/alarms.json").find("First|") != std::string::npos;
+        }));
         velmora.terminate();
         EXPECT_TRUE(velmora.waitForFinished(testing_support::hangDeadlineMs));
     }

@@ -2,6 +2,8 @@
 #include <events/MeetingLinks.h>
 #include <events/TextLinks.h>
 
+#include <platform/desktop/Workspace.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,6 +64,13 @@ TEST(MeetingLinks, TheFirstLinkThatCountsInConferenceUrlLocationDescriptionOrder
             { {}, "", std::nullopt, "https://app.slack.com/client/T1 https://app.slack.com/huddle/T1/C2" },
             "https://app.slack.com/huddle/T1/C2" },
         { "Discord invites", { {}, "", std::nullopt, "(https://discord.gg/abc)" }, "https://discord.gg/abc" },
+        // Hosts as a browser reads them, after IDNA mapping: a full-width solidus ends the host there, so this
+        // host is none a browser takes; full-width letters are the letters.
+        { "a look-alike of a Zoom host", { {}, "", std::nullopt, "https://evil.example\uFF0F.zoom.us/j/1" },
+            std::nullopt },
+        { "the same as the conference", { { "https://evil.example\uFF0F.zoom.us/j/1" }, "", "", "" }, std::nullopt },
+        { "Zoom in full-width letters", { {}, "", std::nullopt, "https://\uFF5A\uFF4F\uFF4F\uFF4D.us/j/1" },
+            "https://\uFF5A\uFF4F\uFF4F\uFF4D.us/j/1" },
         { "Jitsi, Webex, GoTo, BlueJeans, Skype",
             { {}, "", std::nullopt,
                 "https://example.org https://meet.jit.si/x https://acme.webex.com/meet/y https://meet.goto.com/1 "
@@ -73,6 +82,17 @@ TEST(MeetingLinks, TheFirstLinkThatCountsInConferenceUrlLocationDescriptionOrder
     for (const char* service : { "https://acme.webex.com/meet/y", "https://meet.goto.com/1", "https://bluejeans.com/2",
              "https://join.skype.com/3", "https://zoomgov.com/j/4", "https://discord.com/channels/5/6" })
         EXPECT_TRUE(MeetingLinks::meetingServiceOf(service)) << service;
+}
+
+// A link is offered whole or not at all: never one longer than the desktop's opener can be given.
+TEST(MeetingLinks, ALongLinkIsOfferedWholeOrNotAtAll)
+{
+    const std::string longest = "https://zoom.us/j/" + std::string(Workspace::longestURL - 18, '1');
+    EXPECT_EQ(
+        MeetingLinks::meetingLinkOf(eventWith({ {}, longest, std::nullopt, "" })).value_or("").size(), longest.size());
+    EXPECT_EQ(MeetingLinks::meetingLinkOf(eventWith({ {}, longest, std::nullopt, "" })), longest);
+    EXPECT_EQ(
+        MeetingLinks::meetingLinkOf(eventWith({ { longest + "1" }, longest + "1", longest + "1", "" })), std::nullopt);
 }
 
 TEST(TextLinks, FindsWebLinksWithoutTheirSurroundingPunctuation)

@@ -46,6 +46,8 @@ uint NotificationServer::Notify(const QString& appName, uint replacesId, const Q
     const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout)
 {
     calls_.push_back({ appName, replacesId, appIcon, summary, body, actions, hints, timeout, next_ });
+    if (!replying_)
+        setDelayedReply(true);
     return next_++;
 }
 

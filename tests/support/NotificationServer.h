@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,8 +12,9 @@
 namespace testing_support {
 
 // A notification server of the test's own (org.freedesktop.Notifications on the session bus, on a connection
-// of its own): it records every Notify and answers with the actions the test chooses.
-class NotificationServer final : public QObject {
+// of its own): it records every Notify and answers with the actions the test chooses; or, as a server that hangs,
+// records them and never replies.
+class NotificationServer final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -37,6 +39,8 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     // The user chose an action of the notification.
     void invokeAction(uint id, const QString& action);
+    // Whether Notify is replied to (the default).
+    void setReplying(bool replying) { replying_ = replying; }
 
 public slots:
     QStringList GetCapabilities();
@@ -50,6 +54,7 @@ private:
     QStringList capabilities_;
     std::vector<Call> calls_;
     uint next_ = 1;
+    bool replying_ = true;
 };
 
 } // namespace testing_support

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 
@@ -124,9 +126,10 @@ FileSystem::Contents FileSystem::readFile(const std::string& path, std::int64_t 
     return contents;
 }
 
-std::optional<std::string> FileSystem::replaceFile(const std::string& path, std::string_view text, FileAccess access)
+std::optional<std::string> FileSystem::replaceFile(
+    const std::string& path, std::string_view text, FileAccess access, LinkHandling links)
 {
-    const std::optional<std::string> target = linkTarget(path);
+    const std::optional<std::string> target = links == LinkHandling::Followed ? linkTarget(path) : path;
     if (!target)
         return std::strerror(ELOOP);
     std::string temporary = *target + temporaryInfix + "XXXXXX";
@@ -153,9 +156,32 @@ std::optional<std::string> FileSystem::replaceFile(const std::string& path, std:
     return std::nullopt;
 }
 
-void FileSystem::removeLeftoverTemporaries(const std::string& path)
+std::optional<std::string> FileSystem::moveAside(const std::string& path)
 {
-    const std::optional<std::string> target = linkTarget(path);
+    const std::time_t now = std::time(nullptr);
+    std::tm utc {};
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", ::gmtime_r(&now, &utc));
+    const std::string base = path + ".corrupt-" + stamp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno == EEXIST)
+            continue;
+        // A file system without the no-replace flag: check, then rename.
+        if ((errno == EINVAL || errno == ENOSYS) && ::access(target.c_str(), F_OK) != 0
+            && std::rename(path.c_str(), target.c_str()) == 0)
+            return target;
+        if (errno != EINVAL && errno != ENOSYS)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void FileSystem::removeLeftoverTemporaries(const std::string& path, LinkHandling links)
+{
+    const std::optional<std::string> target = links == LinkHandling::Followed ? linkTarget(path) : path;
     if (!target)
         return;
     const std::string folder = folderOf(*target);

@@ -15,6 +15,14 @@ enum class FileAccess {
     Everyone, // 0644: files that other programs of the desktop read
 };
 
+// What replaceFile does with a symbolic link at the path.
+enum class LinkHandling {
+    // Writes the file it names (settings that users keep in a repository of their dotfiles).
+    Followed,
+    // Replaces the link by the file: the program's own state, never written into whatever a link names.
+    Replaced,
+};
+
 // The one way this program reads and writes its files and calendars.
 class FileSystem {
 public:
@@ -36,14 +44,20 @@ public:
     static Contents readFile(const std::string& path, std::int64_t sizeLimit);
 
     // Replaces the file atomically: a temporary in the same folder, written, synced and renamed over it, so
-    // that a reader or a crash sees the old text or the new one, never a part. A symbolic link is followed
-    // and its target replaced in the target's own folder, so that the link stays. Returns the failure in
-    // words, with nothing written.
-    static std::optional<std::string> replaceFile(const std::string& path, std::string_view text, FileAccess);
+    // that a reader or a crash sees the old text or the new one, never a part. A symbolic link that is
+    // followed has its target replaced in the target's own folder, so that the link stays. Returns the
+    // failure in words, with nothing written.
+    static std::optional<std::string> replaceFile(
+        const std::string& path, std::string_view text, FileAccess, LinkHandling = LinkHandling::Followed);
 
-    // Removes the temporaries that a killed replaceFile of this path left behind. Only while no other
-    // writer of the file can be at work.
-    static void removeLeftoverTemporaries(const std::string& path);
+    // Renames a file that cannot be read as what it should be to "<path>.corrupt-<UTC time>", beside it and
+    // never over another file, so that nothing of it is lost; a link is moved, not what it names. Returns the
+    // new path; none (errno set) when it could not be moved.
+    static std::optional<std::string> moveAside(const std::string& path);
+
+    // Removes the temporaries that a killed replaceFile of this path left behind (with the same handling of
+    // a link). Only while no other writer of the file can be at work.
+    static void removeLeftoverTemporaries(const std::string& path, LinkHandling = LinkHandling::Followed);
 
     // Creates the missing folders of the path, each 0700; existing ones stay as they are. Returns the failure
     // in words.

@@ -8,7 +8,6 @@
 #include <platform/core/FileSystem.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -59,26 +58,6 @@ namespace {
     {
         if (fd >= 0)
             close(fd);
-    }
-
-    std::optional<std::string> moveAside(const std::string& path)
-    {
-        std::string base
-            = path + ".corrupt-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss'Z'").toStdString();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-            if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-                return target;
-            if (errno == EEXIST)
-                continue;
-            // A file system without the no-replace flag: check, then rename.
-            if ((errno == EINVAL || errno == ENOSYS) && access(target.c_str(), F_OK) != 0
-                && std::rename(path.c_str(), target.c_str()) == 0)
-                return target;
-            if (errno != EINVAL && errno != ENOSYS)
-                return std::nullopt;
-        }
-        return std::nullopt;
     }
 
     // In time linear in the number of keys, which a hostile store makes large.
@@ -240,7 +219,7 @@ std::vector<std::string> UserDefaults::Impl::syncWithFile(Sync sync)
         return {};
     }
     if (!fresh) {
-        auto movedTo = moveAside(path);
+        auto movedTo = FileSystem::moveAside(path);
         if (!movedTo) {
             int error = errno;
             report(Fault::Read,

@@ -27,10 +27,10 @@ UserNotificationCenter::UserNotificationCenter()
 
 UserNotificationCenter::~UserNotificationCenter() = default;
 
-void UserNotificationCenter::deliverNotification(
-    const UserNotification& notification, std::function<void(const std::string& action)> handler)
+void UserNotificationCenter::deliverNotification(const UserNotification& notification,
+    std::function<void(const std::string& action)> handler, std::function<void(bool shown)> delivery)
 {
-    impl_->notifications.notify(notification, std::move(handler));
+    impl_->notifications.notify(notification, std::move(handler), std::move(delivery));
 }
 
 } // namespace platform

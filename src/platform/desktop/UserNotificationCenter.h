@@ -33,10 +33,11 @@ public:
     ~UserNotificationCenter();
 
     // The handler hears the identifier of the action the user chose, at most once, and nothing when the
-    // notification goes otherwise. Without a notification server nothing shows, and one line says so until one
-    // is there again.
-    void deliverNotification(
-        const UserNotification& notification, std::function<void(const std::string& action)> handler);
+    // notification goes otherwise. A notification the server does not take is sent once more; without a
+    // notification server nothing shows, and one line says so until one is there again. The delivery, when
+    // given, hears once whether the server took the notification (answered with its id).
+    void deliverNotification(const UserNotification& notification,
+        std::function<void(const std::string& action)> handler, std::function<void(bool shown)> delivery = {});
 
     struct Impl;
 

@@ -168,8 +168,16 @@ namespace {
     {
         QString scheme = url.scheme().toLower();
         if (!url.isValid()
-            || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file")))
+            || (scheme != QLatin1String("http") && scheme != QLatin1String("https")
+                && scheme != QLatin1String("file"))) {
+            reportFault("cannot open the link: not a well-formed http, https or file address");
             return false;
+        }
+        if (static_cast<std::size_t>(argument.toUtf8().size()) > Workspace::longestURL) {
+            reportFault("cannot open the link: longer than " + std::to_string(Workspace::longestURL)
+                + " bytes, more than a program can be given");
+            return false;
+        }
         if (start(QStringLiteral("xdg-open"), { argument }))
             return true;
         tellNothingToOpenWith("cannot open the link", localizedString("Cannot open the link"), "xdg-utils");

@@ -3,6 +3,7 @@
 #include "RunningApplication.h"
 #include <platform/core/URL.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,9 @@ inline constexpr const char* DateAndTimeSettingsPath = "/System/Library/Preferen
 class Workspace {
 public:
     static Workspace& sharedWorkspace();
+    // The longest URL that can be opened, in bytes: the desktop's opener is given it as one argument, and the
+    // kernel passes none longer to a program.
+    static constexpr std::size_t longestURL = 128 * 1024 - 1;
     // True when something was started; failures are the caller's to ignore.
     bool openURL(const URL& url);
     std::vector<RunningApplication> runningApplications() const;

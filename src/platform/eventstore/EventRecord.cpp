@@ -1,5 +1,7 @@
 #include "EventRecord.h"
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <set>
 
@@ -28,20 +30,38 @@ namespace {
         return &*zoneNames.insert(name).first;
     }
 
-    // At most textLimit characters (code points of UTF-8), the cut ones replaced by an ellipsis.
-    void appendCapped(std::string& texts, std::string_view text)
+    bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    bool startsWithNoCase(std::string_view text, std::string_view prefix)
     {
-        std::size_t characters = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > EventRecord::textLimit) {
-                texts.append(text.substr(0, i)).append("\u2026");
-                return;
-            }
-        }
-        texts.append(text);
+        return text.size() >= prefix.size()
+            && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     }
 
+    bool isLink(std::string_view word)
+    {
+        return startsWithNoCase(word, "https://") || startsWithNoCase(word, "http://");
+    }
+
+    // The url's place among the texts: a link is kept whole.
+    constexpr std::size_t urlText = 4;
+
 } // namespace
+
+std::string EventRecord::cappedText(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > textLimit) {
+            std::size_t word = i;
+            while (word > 0 && !isSpace(text[i]) && !isSpace(text[word - 1]))
+                --word;
+            return std::string(text.substr(0, isLink(text.substr(word)) ? word : i)).append("\u2026");
+        }
+    }
+    return std::string(text);
+}
 
 EventRecord EventRecord::of(
     const EventDetails& details, bool cancelled, std::string& texts, std::vector<EventExtras>& extras)
@@ -51,7 +71,7 @@ EventRecord EventRecord::of(
     const std::string* parts[textCount] = { &details.title, details.location ? &*details.location : &noName,
         &details.uid, &details.notes, &details.url, &details.organizer };
     for (std::size_t i = 0; i < textCount; ++i) {
-        appendCapped(texts, *parts[i]);
+        texts.append(i == urlText ? *parts[i] : cappedText(*parts[i]));
         record.ends_[i] = static_cast<std::uint32_t>(texts.size()) - record.begin_;
     }
     record.hasLocation_ = details.location.has_value();
@@ -61,10 +81,7 @@ EventRecord EventRecord::of(
     record.timeZoneName_ = internedZoneName(details.timeZoneName);
     if (!details.conferenceURLs.empty() || !details.alarms.empty()) {
         EventExtras more { {}, details.alarms };
-        for (const std::string& link : details.conferenceURLs) {
-            more.conferenceURLs.emplace_back();
-            appendCapped(more.conferenceURLs.back(), link);
-        }
+        more.conferenceURLs = details.conferenceURLs;
         record.extrasIndex_ = static_cast<std::uint32_t>(extras.size());
         extras.push_back(std::move(more));
     }

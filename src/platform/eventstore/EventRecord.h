@@ -18,12 +18,16 @@ struct EventExtras {
 };
 
 // One event as the store keeps it, shared by all its occurrences: its texts side by side in a buffer of
-// its calendar's, each at most textLimit characters (longer ones end in an ellipsis), its zone's name kept
+// its calendar's, each at most textLimit characters (longer ones end in an ellipsis; links are kept whole, as
+// cut they would lead elsewhere), its zone's name kept
 // once for the process, and its links and alarms apart. Built into the buffers of its owner, then
 // attached to them once they no longer grow.
 class EventRecord {
 public:
     static constexpr std::size_t textLimit = 4096;
+    // The text, cut after textLimit characters (never within one, nor within a link, which cut would lead
+    // elsewhere: a link the cut falls in goes whole) and ended in an ellipsis.
+    static std::string cappedText(std::string_view text);
 
     // Appends the texts to `texts` and the links and alarms (if any) to `extras`.
     static EventRecord of(

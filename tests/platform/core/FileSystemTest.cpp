@@ -140,6 +140,33 @@ TEST(FileSystem, ReplacesTheTargetOfASymbolicLinkInTheTargetsFolder)
     EXPECT_EQ(entriesOf(folder + "/dotfiles/velmora"), (std::set<std::string> { "settings.json" }));
 }
 
+// The program's own state: a link there is replaced by the file, and what it named is never touched.
+TEST(FileSystem, ReplacesALinkItselfWhenAskedAndMovesAsideWithoutOverwriting)
+{
+    const std::string folder = testing_support::makeTemporaryFolder("own-state");
+    writeFile(folder + "/notes.txt", "my notes");
+    ASSERT_EQ(::symlink("notes.txt", (folder + "/record").c_str()), 0);
+    writeFile(folder + "/notes.txt.tmp-Ab12Cd", "someone's");
+    FileSystem::removeLeftoverTemporaries(folder + "/record", platform::LinkHandling::Replaced);
+    EXPECT_FALSE(
+        FileSystem::replaceFile(folder + "/record", "state", FileAccess::OwnerOnly, platform::LinkHandling::Replaced));
+    EXPECT_EQ(linkOf(folder + "/record"), "");
+    EXPECT_EQ(readFile(folder + "/record"), "state");
+    EXPECT_EQ(readFile(folder + "/notes.txt"), "my notes");
+    EXPECT_EQ(modeOf(folder + "/record"), 0600u);
+
+    // Moved aside twice within a second: two names, neither over the other.
+    const auto first = FileSystem::moveAside(folder + "/record");
+    writeFile(folder + "/record", "again");
+    const auto second = FileSystem::moveAside(folder + "/record");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(readFile(*first), "state");
+    EXPECT_EQ(readFile(*second), "again");
+    EXPECT_EQ(entriesOf(folder).size(), 4u) << "notes, its temporary and the two set aside";
+    EXPECT_FALSE(FileSystem::moveAside(folder + "/record"));
+}
+
 TEST(FileSystem, WritesNothingWhereItCannot)
 {
     const std::string folder = testing_support::makeTemporaryFolder("refused");

@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace platform;
@@ -256,8 +257,17 @@ TEST_F(WorkspaceTest, WebAndFileURLsGoToTheDesktopOpenerAsOneArgument)
         EXPECT_EQ(startedWith("xdg-open"), (std::vector<std::string> { expected.argument }));
         std::remove((records + "/xdg-open").c_str());
     }
-    for (const char* refused : { "javascript:alert(1)", "ftp://example.org/", "--help", "", "not a url at all" })
-        EXPECT_FALSE(workspace.openURL(URL::URLWithString(refused))) << refused;
+    // Each refusal says so in one line, without the link (it is the event's text).
+    const std::vector<std::string> refused { "javascript:alert(1)", "ftp://example.org/", "--help", "",
+        "not a url at all", "https://evil.example\uFF0F.zoom.us/j/1",
+        "https://zoom.us/j/" + std::string(Workspace::longestURL, '1') };
+    for (const std::string& address : refused) {
+        StderrWatch stderrWatch;
+        EXPECT_FALSE(workspace.openURL(URL::URLWithString(address))) << address;
+        const std::string& lines = stderrWatch.text();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << address << ": " << lines;
+        EXPECT_EQ(lines.rfind("velmora: cannot open the link: ", 0), 0u) << lines;
+    }
     EXPECT_FALSE(wasStarted("xdg-open"));
 }
 

@@ -144,4 +144,26 @@ TEST_F(EventDetailsTest, LongTextsAreCutAtTheirLimitWithAnEllipsis)
     EXPECT_EQ(kept.size(), 4096 / 4 * 6u);
 }
 
+// A link is never cut to another one: a link the cut falls in goes whole, and a URL is kept whole, or left out
+// when it is too long to be read at all.
+TEST_F(EventDetailsTest, ALinkIsNeverCutShort)
+{
+    const std::string link = "https://zoom.us/j/" + std::string(20000, '7');
+    const std::string overlong = "https://zoom.us/j/" + std::string(200000, '7');
+    const std::string folder = testing_support::makeTemporaryFolder("details-links");
+    testing_support::writeFile(folder + "/links.ics",
+        calendar(event("links",
+                     { "DTSTART;TZID=America/New_York:20170307T090000", "SUMMARY:Links",
+                         "DESCRIPTION:" + std::string(4000, 'x') + " Join " + link + " now", "URL:" + link })
+            + event("overlong",
+                { "DTSTART;TZID=America/New_York:20170307T100000", "SUMMARY:Overlong", "URL:" + overlong })));
+    auto events = titled("Links", { folder + "/links.ics" });
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.front()->notes(), std::string(4000, 'x') + " Join \u2026");
+    EXPECT_EQ(events.front()->url(), link);
+    events = titled("Overlong", { folder + "/links.ics" });
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.front()->url(), "");
+}
+
 } // namespace

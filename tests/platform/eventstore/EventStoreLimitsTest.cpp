@@ -55,6 +55,38 @@ TEST_F(EventStoreLimitsTest, RepeatsBeyondAnyCalendarsNeedAreCutWithOneLinePerFi
     EXPECT_GE(unixSeconds(again.front()->startDate()), unixSeconds(at(2017, 3, 8, 12)));
 }
 
+// A window over the fetch's cap, asked for at every opening beside windows under it: one line, naming the
+// calendar that fills it.
+TEST_F(EventStoreLimitsTest, AWindowOverTheCapIsSaidOnceNamingItsCalendar)
+{
+    std::string events;
+    for (int i = 0; i < 300; ++i)
+        events += event("s" + std::to_string(i),
+            { "DTSTART;TZID=America/New_York:20170308T000000", "RRULE:FREQ=SECONDLY", "SUMMARY:Tick" });
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(folder + "/seconds-" + std::to_string(i) + ".ics");
+        testing_support::writeFile(paths.back(), calendar(events));
+    }
+    EventStore::overrideCalendarPaths(paths);
+    testing::internal::CaptureStderr();
+    for (int opening = 0; opening < 3; ++opening) {
+        EXPECT_EQ(fetch(at(2017, 3, 8), at(2017, 3, 9)).size(), 100000u);
+        EXPECT_TRUE(fetch(at(2017, 3, 1), at(2017, 3, 2)).empty());
+    }
+    const auto lines = storeLines(testing::internal::GetCapturedStderr());
+    std::vector<std::string> windowLines;
+    for (const std::string& line : lines) {
+        if (line.find("in the window asked for") != std::string::npos)
+            windowLines.push_back(line);
+    }
+    ASSERT_EQ(windowLines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_THAT(windowLines[0],
+        testing::MatchesRegex("velmora: calendar " + folder
+            + "/seconds-[0-5]\\.ics: more than 100000 occurrences in the window asked for; the later ones are left "
+              "out"));
+}
+
 TEST_F(EventStoreLimitsTest, AnOverlongLineCostsItsPartAndLongTextsAreCut)
 {
     const std::string twoMebibytes(2 * 1024 * 1024, 'x');

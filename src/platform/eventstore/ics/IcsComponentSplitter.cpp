@@ -72,6 +72,11 @@ namespace {
         return false;
     }
 
+    bool isLink(std::string_view line)
+    {
+        return isProperty(line, "URL") || isProperty(line, "CONFERENCE") || isProperty(line, "X-GOOGLE-CONFERENCE");
+    }
+
     // Cuts a line to the limit, where no character and no escape is split.
     void cutLine(std::string& line)
     {
@@ -182,8 +187,10 @@ namespace {
         void property(std::string& text, std::optional<std::string_view> value)
         {
             if (capture_ && text.size() > libicalLineLimit) {
-                // Of the long lines only the texts are read, cut.
-                if (!isShownText(text))
+                // Of the long lines only the texts are read, cut; a link is left out rather than cut.
+                if (isLink(text))
+                    ++result.overlongLinks;
+                if (!isShownText(text) || isLink(text))
                     return;
                 cutLine(text);
                 value = valueOf(text);

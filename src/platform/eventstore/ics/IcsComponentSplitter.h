@@ -27,6 +27,8 @@ public:
         int damagedComponents = 0;
         // Parts skipped for a line longer than any calendar's (a mebibyte after unfolding).
         int overlongComponents = 0;
+        // Links left out for being longer than a line libical is given: cut, they would lead elsewhere.
+        int overlongLinks = 0;
     };
 
     static Result split(std::string_view text);

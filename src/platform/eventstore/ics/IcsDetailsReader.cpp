@@ -1,6 +1,7 @@
 #include "IcsDetailsReader.h"
 
 #include "IcsTime.h"
+#include <platform/eventstore/EventRecord.h>
 #include <platform/time/TimeZone.h>
 
 #include <strings.h>
@@ -14,21 +15,11 @@ namespace {
 
     // A REPEAT beyond this is a fault of the file, not a wish for more reminders.
     constexpr int repeatLimit = 10;
-    // No event needs more of a text than this many characters; what is longer ends in an ellipsis.
-    constexpr std::size_t textLimit = 4096;
+    // No event needs more of a text than so many characters; what is longer ends in an ellipsis.
+    std::string textOf(const char* value) { return value ? EventRecord::cappedText(value) : std::string(); }
 
-    // The text, cut after textLimit characters (not bytes: no character is split).
-    std::string textOf(const char* value)
-    {
-        if (!value)
-            return {};
-        std::size_t characters = 0;
-        for (const char* c = value; *c; ++c) {
-            if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80 && ++characters > textLimit)
-                return std::string(value, static_cast<std::size_t>(c - value)) + "\u2026";
-        }
-        return value;
-    }
+    // A link is kept whole however long: cut, it would lead elsewhere.
+    std::string linkOf(const char* value) { return value ? value : std::string(); }
 
     std::string addressOf(const char* value)
     {
@@ -96,18 +87,18 @@ void IcsDetailsReader::readProperty(icalproperty* property, EventDetails& detail
         break;
     case ICAL_URL_PROPERTY:
         if (details.url.empty())
-            details.url = textOf(icalproperty_get_url(property));
+            details.url = linkOf(icalproperty_get_url(property));
         break;
     case ICAL_CONFERENCE_PROPERTY:
         if (const char* link = icalproperty_get_conference(property))
-            details.conferenceURLs.push_back(textOf(link));
+            details.conferenceURLs.push_back(linkOf(link));
         break;
     case ICAL_X_PROPERTY: {
         const char* name = icalproperty_get_x_name(property);
         const char* value = icalproperty_get_x(property);
         // Google's own conference link goes before any other.
         if (name && value && *value && strcasecmp(name, "X-GOOGLE-CONFERENCE") == 0)
-            details.conferenceURLs.insert(details.conferenceURLs.begin(), textOf(value));
+            details.conferenceURLs.insert(details.conferenceURLs.begin(), linkOf(value));
         break;
     }
     case ICAL_ORGANIZER_PROPERTY: {

@@ -62,6 +62,7 @@ std::shared_ptr<const IcsEventSource> IcsEventParser::parse(std::string_view tex
     IcsEventParser parser(*source, problems);
     problems.damagedParts += split.damagedComponents;
     problems.overlongParts += split.overlongComponents;
+    problems.overlongLinks += split.overlongLinks;
     if (!split.calendarProperties.empty())
         parser.readCalendarProperties(split.calendarProperties);
     // Zones first: events may come before the zones they name.

@@ -17,8 +17,8 @@ namespace {
 
 bool IcsParseProblems::any() const
 {
-    return damagedParts || overlongParts || unreadableLines || eventsWithoutStart || incompleteZones || unknownZones
-        || refusedRules || cutRules || olderCopies;
+    return damagedParts || overlongParts || overlongLinks || unreadableLines || eventsWithoutStart || incompleteZones
+        || unknownZones || refusedRules || cutRules || olderCopies;
 }
 
 std::string IcsParseProblems::describe() const
@@ -29,6 +29,8 @@ std::string IcsParseProblems::describe() const
     if (overlongParts)
         parts.push_back(
             counted(overlongParts, "a part with a line over 1 MiB skipped", "parts with a line over 1 MiB skipped"));
+    if (overlongLinks)
+        parts.push_back(counted(overlongLinks, "a link over 32 KiB left out", "links over 32 KiB left out"));
     if (unreadableLines)
         parts.push_back(counted(unreadableLines, "an unreadable line skipped", "unreadable lines skipped"));
     if (eventsWithoutStart)

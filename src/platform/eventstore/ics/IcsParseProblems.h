@@ -8,6 +8,7 @@ namespace platform {
 struct IcsParseProblems {
     int damagedParts = 0;
     int overlongParts = 0;
+    int overlongLinks = 0;
     int unreadableLines = 0;
     int eventsWithoutStart = 0;
     int incompleteZones = 0;

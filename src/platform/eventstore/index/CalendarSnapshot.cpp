@@ -15,6 +15,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -53,13 +54,33 @@ namespace {
     // Lines already written about cut work, by file and version.
     std::mutex reportedMutex;
     std::unordered_set<std::string> reported;
-    bool fetchWasCut = false;
 
     void reportOnce(const std::string& key, const std::string& line)
     {
         std::lock_guard lock(reportedMutex);
         if (reported.insert(key).second)
             reportFault(line);
+    }
+
+    // The calendar with the most of the occurrences.
+    const EventCalendar* busiestCalendarOf(const std::vector<Event>& events)
+    {
+        std::unordered_map<const EventCalendar*, std::size_t> counts;
+        const EventCalendar* busiest = nullptr;
+        for (const Event& event : events) {
+            const EventCalendar* calendar = event.calendar().get();
+            if (++counts[calendar] > (busiest ? counts[busiest] : 0))
+                busiest = calendar;
+        }
+        return busiest;
+    }
+
+    // A subscription's address goes into a line without its credentials.
+    std::string shownIdentifierOf(const EventCalendar& calendar)
+    {
+        return calendar.sourceKind() == CalendarSourceKind::Url
+            ? EventStore::maskedCalendarAddress(calendar.calendarIdentifier())
+            : calendar.calendarIdentifier();
     }
 
     std::int64_t unixSeconds(Date date, double (*round)(double))
@@ -636,12 +657,15 @@ void CalendarSnapshot::collectEvents(const std::vector<std::shared_ptr<const Cal
             wanted[i] = wanted[i] && names.contains(parts[p]->calendars_[i]->calendarIdentifier());
         parts[p]->appendOccurrences(start, end, wanted, userZone, p << partShift, fetched->events);
     }
+    const EventCalendar* busiest
+        = fetched->events.size() > fetchOccurrenceLimit ? busiestCalendarOf(fetched->events) : nullptr;
     const bool cut = keepEarliest(fetched->events, fetchOccurrenceLimit,
         [](const Event& event) { return event.startDate().timeIntervalSinceReferenceDate(); });
-    if (cut && !fetchWasCut)
-        reportFault("more than " + std::to_string(fetchOccurrenceLimit)
-            + " occurrences in the window asked for; the later ones are left out");
-    fetchWasCut = cut;
+    // Once for each version of the calendar that fills the window, however often it is asked for.
+    if (cut && busiest)
+        reportOnce("window\n" + std::to_string(reinterpret_cast<std::uintptr_t>(busiest)),
+            "calendar " + shownIdentifierOf(*busiest) + ": more than " + std::to_string(fetchOccurrenceLimit)
+                + " occurrences in the window asked for; the later ones are left out");
     events.reserve(events.size() + fetched->events.size());
     for (Event& event : fetched->events)
         events.push_back(std::shared_ptr<Event>(fetched, &event));

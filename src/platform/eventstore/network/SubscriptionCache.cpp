@@ -67,10 +67,10 @@ bool SubscriptionCache::write(const Copy& copy, std::string& problem) const
     // Validators go last: a copy never claims to be newer than it is.
     std::optional<std::string> failure = FileSystem::makePrivateFolders(folder());
     if (!failure)
-        failure = FileSystem::replaceFile(bodyPath_, copy.body, FileAccess::OwnerOnly);
+        failure = FileSystem::replaceFile(bodyPath_, copy.body, FileAccess::OwnerOnly, LinkHandling::Replaced);
     if (!failure)
-        failure = FileSystem::replaceFile(
-            validatorsPath_, validatorsJson(copy.validators, copy.fetched), FileAccess::OwnerOnly);
+        failure = FileSystem::replaceFile(validatorsPath_, validatorsJson(copy.validators, copy.fetched),
+            FileAccess::OwnerOnly, LinkHandling::Replaced);
     if (failure)
         problem = "cannot keep a copy in " + folder() + ": " + *failure;
     return !failure;
@@ -79,7 +79,8 @@ bool SubscriptionCache::write(const Copy& copy, std::string& problem) const
 void SubscriptionCache::keepValidators(const SubscriptionFetch::Validators& validators, Date fetched) const
 {
     if (!FileSystem::makePrivateFolders(folder()))
-        FileSystem::replaceFile(validatorsPath_, validatorsJson(validators, fetched), FileAccess::OwnerOnly);
+        FileSystem::replaceFile(
+            validatorsPath_, validatorsJson(validators, fetched), FileAccess::OwnerOnly, LinkHandling::Replaced);
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@ class QNetworkAccessManager;
 namespace platform {
 
 // One conditional GET of a subscribed calendar, on the main thread's event loop without ever blocking
-// it: redirects followed up to 5 times (never from https to http), TLS verified, the body capped.
+// it: redirects followed up to 5 times (never from https to http), TLS verified, the body capped as it
+// arrives, an error's body never read, and the whole given up after a deadline.
 class SubscriptionFetch {
 public:
     struct Validators {
@@ -26,10 +27,12 @@ public:
     };
 
     static constexpr long long sizeLimit = 64LL * 1024 * 1024;
+    // For the whole fetch, however steadily the server sends.
+    static constexpr int deadlineSeconds = 120;
 
     // done runs once on the main thread, unless the fetch is destroyed first.
     SubscriptionFetch(QNetworkAccessManager& network, const std::string& url, const Validators& validators,
-        std::function<void(Result)> done);
+        std::function<void(Result)> done, int deadline = deadlineSeconds);
     ~SubscriptionFetch();
     SubscriptionFetch(const SubscriptionFetch&) = delete;
     SubscriptionFetch& operator=(const SubscriptionFetch&) = delete;

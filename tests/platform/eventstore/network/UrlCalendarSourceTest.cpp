@@ -1,6 +1,7 @@
 // Calendars subscribed to by address, fetched from a real HTTP server on 127.0.0.1 (a Python script of the
 // tests' own), with a fake clock for the pace of the fetches.
 #include "../EventStoreTestSupport.h"
+#include <support/CalendarServer.h>
 #include <support/FakeClock.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
@@ -11,8 +12,6 @@
 #include <platform/eventstore/network/SubscriptionCache.h>
 #include <platform/eventstore/network/UrlCalendarSource.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
-
-#include <QProcess>
 
 #include <filesystem>
 #include <sstream>
@@ -39,9 +38,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(platform::CalendarAccessRecord::record(true));
+        ASSERT_FALSE(server_.port().empty());
         EventStore::overrideCalendarPaths(std::vector<std::string> {});
-        folder_ = testing_support::makeTemporaryFolder("served");
-        startServer();
         start();
     }
     void TearDown() override
@@ -49,34 +47,13 @@ protected:
         stop();
         platform::UserDefaults::standardUserDefaults()->removeObjectForKey("calendarURLs");
         EventStore::overrideCalendarPaths(std::nullopt);
-        server_.kill();
-        server_.waitForFinished();
-    }
-
-    void startServer()
-    {
-        const std::string script
-            = std::string(std::getenv("VELMORA_SOURCE_DIR")) + "/tests/platform/eventstore/network/calendar-server.py";
-        server_.start("python3", { QString::fromStdString(script), QString::fromStdString(folder_) });
-        ASSERT_TRUE(server_.waitForStarted());
-        ASSERT_TRUE(testing_support::waitUntil([&] { return server_.canReadLine(); }));
-        port_ = server_.readLine().trimmed().toStdString();
-    }
-    // The server's next line of its log, "GET /path STATUS"; it may come after the answer itself.
-    std::string nextRequest()
-    {
-        testing_support::waitUntil([&] { return server_.canReadLine(); });
-        return server_.readLine().trimmed().toStdString();
     }
 
     std::string address(const std::string& path, const std::string& credentials = "")
     {
-        return "http://" + credentials + "127.0.0.1:" + port_ + path;
+        return server_.address(path, credentials);
     }
-    void serve(const std::string& name, const std::string& text)
-    {
-        testing_support::writeFile(folder_ + "/" + name, text);
-    }
+    void serve(const std::string& name, const std::string& text) { server_.serve(name, text); }
     void subscribe(const std::vector<std::string>& addresses)
     {
         platform::UserDefaults::standardUserDefaults()->setObject(addresses, "calendarURLs");
@@ -108,9 +85,7 @@ protected:
         return opening();
     }
 
-    std::string folder_;
-    std::string port_;
-    QProcess server_;
+    testing_support::CalendarServer server_;
     std::shared_ptr<UrlCalendarSource> source_;
     testing_support::ClockGuard clockGuard_;
     std::shared_ptr<testing_support::FakeClock> clock_ = testing_support::FakeClock::install(510000000);
@@ -128,26 +103,25 @@ TEST_F(UrlCalendarSourceTest, FetchedInTheBackgroundThenConditionallyAtMostEvery
     EXPECT_EQ(calendars[0]->calendarIdentifier(), address("/team.ics"));
     EXPECT_EQ(calendars[0]->title(), "127.0.0.1 team.ics");
     EXPECT_EQ(calendars[0]->sourceKind(), platform::CalendarSourceKind::Url);
-    EXPECT_EQ(nextRequest(), "GET /team.ics 200");
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 200");
 
     serve("team.ics", calendarText("Moved launch"));
     clock_->advance(14 * 60);
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch")) << "not due yet";
-    EXPECT_FALSE(server_.canReadLine());
+    EXPECT_FALSE(server_.hasRequestLine());
     clock_->advance(2 * 60);
     EXPECT_THAT(opening(), ElementsAre("2017-03-07 10:00 Launch")) << "an opening shows the copy it has";
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return opening() == std::vector<std::string> { "2017-03-07 10:00 Moved launch" }; }));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 200");
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 200");
 
     clock_->advance(16 * 60);
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Moved launch"));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 304") << "the second fetch names what it has";
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 304") << "the second fetch names what it has";
 
     // The copy survives a restart with the server gone, and is kept privately.
     stop();
-    server_.kill();
-    server_.waitForFinished();
+    server_.stop();
     start();
     ASSERT_TRUE(testing_support::waitUntil([&] { return opening().size() == 1; }));
     EXPECT_THAT(opening(), ElementsAre("2017-03-07 10:00 Moved launch"));
@@ -186,7 +160,8 @@ TEST_F(UrlCalendarSourceTest, EachFailureSaysSoOnceAndKeepsTheLastCopy)
 {
     serve("team.ics", calendarText("Launch"));
     const std::string subscribed = address("/team.ics", "ann:s3cret@");
-    subscribe({ subscribed, "webcal://127.0.0.1:" + port_ + "/never-https.ics", "ftp://127.0.0.1/x.ics" });
+    subscribe({ subscribed, "webcal://127.0.0.1:" + server_.port() + "/never-https.ics", "ftp://127.0.0.1/x.ics",
+        "https://bob:pa#s3cret@127.0.0.1/x.ics", "http://carol:pa/s3cret@127.0.0.1/x.ics" });
     testing::internal::CaptureStderr();
     ASSERT_TRUE(testing_support::waitUntil([&] { return opening().size() == 1; }));
     const struct {
@@ -214,18 +189,20 @@ TEST_F(UrlCalendarSourceTest, EachFailureSaysSoOnceAndKeepsTheLastCopy)
     std::istringstream captured(testing::internal::GetCapturedStderr());
     for (std::string line; std::getline(captured, line);)
         lines.push_back(line);
-    const std::string where = "velmora: calendar subscription http://***@127.0.0.1:" + port_ + "/team.ics: ";
+    const std::string where = "velmora: calendar subscription http://***@127.0.0.1:" + server_.port() + "/team.ics: ";
     EXPECT_THAT(lines,
         testing::IsSupersetOf(std::vector<std::string> { where + "HTTP 500; its last copy is kept",
             where + "redirected more than 5 times; its last copy is kept",
             where + "larger than 64 MiB; its last copy is kept", where + "not a calendar; its last copy is kept",
             where + "can be read again",
-            "velmora: calendar subscription ftp://127.0.0.1/x.ics: not an https, http or webcal address" }));
+            "velmora: calendar subscription ftp://127.0.0.1/x.ics: not an https, http or webcal address",
+            "velmora: calendar subscription https://***@127.0.0.1/x.ics: not an https, http or webcal address",
+            "velmora: calendar subscription http://***@127.0.0.1/x.ics: not an https, http or webcal address" }));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), where + "HTTP 500; its last copy is kept"), 1);
     // webcal is https: the plain server cannot answer it.
     EXPECT_THAT(lines,
-        testing::Contains(
-            testing::StartsWith("velmora: calendar subscription webcal://127.0.0.1:" + port_ + "/never-https.ics: ")));
+        testing::Contains(testing::StartsWith(
+            "velmora: calendar subscription webcal://127.0.0.1:" + server_.port() + "/never-https.ics: ")));
     for (const std::string& line : lines)
         EXPECT_THAT(line, Not(HasSubstr("s3cret")));
 }
@@ -237,13 +214,13 @@ TEST_F(UrlCalendarSourceTest, ARestartGoesOnFromTheCopyKept)
     serve("team.ics", calendarText("Launch"));
     subscribe({ address("/team.ics") });
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch"));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 200");
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 200");
 
     stop();
     clock_->advance(16 * 60);
     start();
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch"));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 304") << "the first fetch after a restart names the copy";
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 304") << "the first fetch after a restart names the copy";
 
     serve("team.ics", calendarText("Moved launch"));
     stop();
@@ -252,7 +229,7 @@ TEST_F(UrlCalendarSourceTest, ARestartGoesOnFromTheCopyKept)
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Launch")) << "confirmed ten minutes ago";
     clock_->advance(6 * 60);
     EXPECT_THAT(openingAfterItsFetch(), ElementsAre("2017-03-07 10:00 Moved launch"));
-    EXPECT_EQ(nextRequest(), "GET /team.ics 200") << "the first request since the one that confirmed the copy";
+    EXPECT_EQ(server_.nextRequest(), "GET /team.ics 200") << "the first request since the one that confirmed the copy";
 }
 
 } // namespace
