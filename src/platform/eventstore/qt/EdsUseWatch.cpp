@@ -40,7 +40,8 @@ bool EdsUseWatch::userHasSources()
     const std::filesystem::path folder
         = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/evolution/sources";
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         if (entry->path().extension() == ".source")
             return true;
     }
@@ -55,8 +56,8 @@ void EdsUseWatch::watchRegistry()
     if (!bus.isConnected() || !bus.interface())
         return;
     QObject::connect(watcher_.get(), &QDBusServiceWatcher::serviceRegistered, [this] { registryRuns(); });
-    auto* answer = new QDBusPendingCallWatcher(bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), registryName),
-        watcher_.get());
+    auto* answer = new QDBusPendingCallWatcher(
+        bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), registryName), watcher_.get());
     QObject::connect(answer, &QDBusPendingCallWatcher::finished, [this, answer] {
         const QDBusPendingReply<bool> reply = *answer;
         if (reply.isValid() && reply.value())
