@@ -139,7 +139,9 @@ std::size_t subscriptionEventCount(const std::uint8_t* data, std::size_t size)
     network->setAnswer(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     // Made afresh for each input: it starts from the copy the last input left.
     platform::CalendarSubscription subscription("https://calendar.example/team.ics", *network, [] {});
-    subscription.fetchIfDue(platform::Date::now());
+    // Later than the copy allows for, so that every input is fetched.
+    subscription.fetchIfDue(
+        platform::Date::now().dateByAddingTimeInterval(2 * platform::CalendarSubscription::refreshInterval));
     while (subscription.isReading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!subscription.contents())
