@@ -224,7 +224,8 @@ void CalendarView::setupWeekNumberLabels()
     double y0 = top() - layout_.firstRowOffset();
     for (int row = 0; row < rowCount; ++row) {
         auto label = makeLabel(makeRect(0, y0 - row * step, columnWidth(), height), "", Color::blackColor(), font_);
-        label->setAccessibilityRole(AccessibilityRole::Ignored);
+        // Read as the number it shows, before the row's days.
+        label->setAccessibilityRole(AccessibilityRole::StaticText);
         weekNumberLabels_.push_back(label);
         addSubview(label);
     }
@@ -419,8 +420,9 @@ void CalendarView::updateDays()
 void CalendarView::updateCellNames(int leadingCells, int monthLength)
 {
     const EventMarks::Grid& grid = shownGrid(EventMarks::Marks::NotWanted);
+    // The locale's own full date: "Montag, 4. Januar 2027", "2026年12月27日日曜日".
     DateFormatter date;
-    date.setDateFormat(std::string("EEEE, d MMMM y"));
+    date.setDateStyle(DateFormatterStyle::Full);
     for (std::size_t k = 0; k < days_.size() && k < grid.cellCount(); ++k) {
         Date day = grid.dayStarts[k];
         std::string name = date.stringFromDate(day);

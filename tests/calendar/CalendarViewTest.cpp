@@ -310,7 +310,7 @@ TEST_F(CalendarViewTest, TheKeyboardStepsByMonthAndHomeReturnsToToday)
         EXPECT_FALSE(view->keyDown(KeyEvent { menuKey }));
 }
 
-// For a screen reader: a table of seven columns named by the month, its cells named by their full dates,
+// For a screen reader: a table of seven columns named by the month, its cells named by the locale's full dates,
 // with today and the days of the neighbouring months said; the weekday initials and the short title are not
 // read, the buttons by their names.
 TEST_F(CalendarViewTest, AScreenReaderHearsTheMonthAndEveryDayByItsDate)
@@ -321,10 +321,10 @@ TEST_F(CalendarViewTest, AScreenReaderHearsTheMonthAndEveryDayByItsDate)
     EXPECT_EQ(view->accessibilityLabel(), "October 2016");
     const auto& days = view->days();
     EXPECT_EQ(days[0]->accessibilityRole(), AccessibilityRole::Cell);
-    EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, 25 September 2016, outside this month");
-    EXPECT_EQ(days[6]->accessibilityLabel(), "Saturday, 1 October 2016");
-    EXPECT_EQ(days[20]->accessibilityLabel(), "Saturday, 15 October 2016, today");
-    EXPECT_EQ(days[41]->accessibilityLabel(), "Saturday, 5 November 2016, outside this month");
+    EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, September 25, 2016, outside this month");
+    EXPECT_EQ(days[6]->accessibilityLabel(), "Saturday, October 1, 2016");
+    EXPECT_EQ(days[20]->accessibilityLabel(), "Saturday, October 15, 2016, today");
+    EXPECT_EQ(days[41]->accessibilityLabel(), "Saturday, November 5, 2016, outside this month");
     EXPECT_EQ(view->monthLabel()->accessibilityRole(), AccessibilityRole::Ignored);
     for (const auto& label : view->weekdayLabels())
         EXPECT_EQ(label->accessibilityRole(), AccessibilityRole::Ignored);
@@ -334,8 +334,13 @@ TEST_F(CalendarViewTest, AScreenReaderHearsTheMonthAndEveryDayByItsDate)
 
     view->keyDown(KeyEvent { Key::Right });
     EXPECT_EQ(view->accessibilityLabel(), "November 2016");
-    EXPECT_EQ(days[2]->accessibilityLabel(), "Tuesday, 1 November 2016");
-    EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, 30 October 2016, outside this month");
+    EXPECT_EQ(days[2]->accessibilityLabel(), "Tuesday, November 1, 2016");
+    EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, October 30, 2016, outside this month");
+
+    Locale::overrideCurrentLocale(std::string("de_DE"));
+    auto german = make(2027, 1, 4);
+    EXPECT_EQ(german->dayCellOfDate(Date(localTime(2027, 1, 4)))->accessibilityLabel().value_or("").substr(0, 22),
+        "Montag, 4. Januar 2027");
 }
 
 // The wheel: down and right a month on per notch, up and left back.

@@ -117,12 +117,12 @@ TEST_F(HolidaysTest, TheGridShowsHolidaysInTheirColourAndNames)
     auto christmas = view->dayCellOfDate(Date(localTime(2026, 12, 25)));
     ASSERT_TRUE(christmas);
     EXPECT_EQ(christmas->textColor(), MenuStyle::holidayColor());
-    EXPECT_EQ(christmas->accessibilityLabel(), std::optional<std::string>("Friday, 25 December 2026, Christmas Day"));
+    EXPECT_EQ(christmas->accessibilityLabel(), std::optional<std::string>("Friday, December 25, 2026, Christmas Day"));
     auto newYear = view->dayCellOfDate(Date(localTime(2027, 1, 1)));
     ASSERT_TRUE(newYear);
     EXPECT_EQ(newYear->textColor(), MenuStyle::dimmedColor()) << "next month's";
     EXPECT_EQ(newYear->accessibilityLabel(),
-        std::optional<std::string>("Friday, 1 January 2027, outside this month, New Year's Day"));
+        std::optional<std::string>("Friday, January 1, 2027, outside this month, New Year's Day"));
     christmas->sendAction();
     EXPECT_EQ(christmas->textColor(), Color::whiteColor()) << "chosen";
     EXPECT_NE(MenuStyle::holidayColor(), MenuStyle::highlightColor());

@@ -8,8 +8,10 @@
 #include <platform/core/qt/Translations.h>
 #include <platform/ui/Window.h>
 #include <platform/ui/qt/WidgetAdoption.h>
+#include <platform/ui/qt/WindowImpl.h>
 
 #include <support/CalendarsRead.h>
+#include <support/DesktopFonts.h>
 #include <support/StoreFixture.h>
 #include <support/TestEnvironment.h>
 #include <support/Wait.h>
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +115,28 @@ TEST_F(PrefsViewControllerTest, TypingChangesTheSampleButNotTheStoreOrTheTitle)
     EXPECT_EQ(store()->stringForKey(settings::dateFormat), std::optional<std::string>("HH:mm:ss"));
     delegate->updateTime();
     EXPECT_EQ(delegate->statusItem()->button()->title(), "14:05:30");
+}
+
+// At a 20-point desktop font the window is taller than the screen: it keeps to the work area and scrolls,
+// and every control can still be reached. Escape closes it, as it closes a dialog.
+TEST_F(PrefsViewControllerTest, ALargeFontKeepsTheWindowOnTheScreenAndEscapeClosesIt)
+{
+    testing_support::DesktopFonts fonts;
+    testing_support::DesktopFonts::use("DejaVu Sans", 20);
+    ASSERT_TRUE(open());
+    QWidget& frame = *delegate->prefsWindowController()->window()->impl().frame;
+    const QRect room = frame.screen()->availableGeometry();
+    EXPECT_LE(frame.height(), room.height());
+    EXPECT_LE(frame.width(), room.width());
+    auto* area = frame.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    for (const char* name : { "addFolderButton", "addFileButton", "addURLButton", "removeCalendarButton" }) {
+        auto* button = frame.findChild<QPushButton*>(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_TRUE(area->widget()->isAncestorOf(button)) << name;
+    }
+    QTest::keyClick(&frame, Qt::Key_Escape);
+    EXPECT_FALSE(frame.isVisible());
 }
 
 TEST_F(PrefsViewControllerTest, ClosingTheWindowStoresThePatternAndStopsTheSample)

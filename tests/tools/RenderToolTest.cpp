@@ -74,6 +74,21 @@ TEST(RenderToolTest, TheInstantIsGregorianInEveryLocale)
     }
 }
 
+// The menu says it is mirrored where the interface reads right to left; left to right it says nothing, as before.
+TEST(RenderToolTest, TheMenuSaysItsDirectionWhenItIsMirrored)
+{
+    struct Case {
+        const char* locale;
+        const char* direction;
+    } cases[] = { { "ar_EG", "rightToLeft" }, { "he_IL", "rightToLeft" }, { "fa_IR", "rightToLeft" }, { "en_US", "" },
+        { "de_DE", "" } };
+    for (const auto& c : cases) {
+        Rendering run = render({ "--now", "2016-10-15T12:00:00", "--timezone", "Europe/Berlin", "--locale", c.locale });
+        ASSERT_EQ(run.exitCode, 0) << c.locale << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.json["menu"].toObject()["layoutDirection"].toString().toStdString(), c.direction) << c.locale;
+    }
+}
+
 TEST(RenderToolTest, AnOffsetNamesTheInstantInTheRepeatedHour)
 {
     // 1:30 happened twice in New York on 6 November 2016: first in summer time, then in standard time.

@@ -5,6 +5,7 @@
 #include <events/EventDetailsView.h>
 #include <events/EventView.h>
 
+#include <platform/core/Application.h>
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/Menu.h>
@@ -185,5 +186,9 @@ QJsonObject ViewTreeJson::menu(const Menu& menu)
         entry["view"] = item->view() ? QJsonValue(view(*item->view())) : QJsonValue();
         items.append(entry);
     }
-    return QJsonObject { { "minimumWidth", number(menu.minimumWidth()) }, { "items", items } };
+    QJsonObject described { { "minimumWidth", number(menu.minimumWidth()) }, { "items", items } };
+    // Said only where the menu is mirrored: left to right is what the JSON always described.
+    if (Application::sharedApplication().userInterfaceLayoutDirection() == UserInterfaceLayoutDirection::RightToLeft)
+        described["layoutDirection"] = "rightToLeft";
+    return described;
 }

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +23,37 @@ namespace platform {
 namespace {
     // Between a popped-up window and the window it stands beside.
     constexpr int besideGap = 2;
+    // What a window manager's title bar and borders take, at most, around a window's own size.
+    constexpr int decoration = 48;
+}
+
+// A window larger than the screen's work area (the preferences at a 20-point desktop font on a 1280 × 800
+// screen) shows its content in a scrolled area of the work area's size, so that every control stays reachable.
+void Window::Impl::fitWorkArea()
+{
+    if (!content || scrollArea)
+        return;
+    QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry().adjusted(0, 0, -decoration, -decoration);
+    const QSize wanted = frame->sizeHint();
+    if (wanted.width() <= room.width() && wanted.height() <= room.height())
+        return;
+    QLayout* layout = frame->layout();
+    scrollArea = new QScrollArea;
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    // The layout gives back the item that held the content, which is ours to delete.
+    delete layout->replaceWidget(content, scrollArea);
+    scrollArea->setWidget(content);
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    const int bar = scrollArea->verticalScrollBar()->sizeHint().width();
+    frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    frame->setMinimumSize(0, 0);
+    frame->resize(std::min(wanted.width() + bar, room.width()), std::min(wanted.height(), room.height()));
+    if (!(styleMask & StyleMaskResizable))
+        frame->setFixedSize(frame->size());
 }
 
 Window::Window()
@@ -31,6 +64,8 @@ Window::Window()
 Window::~Window()
 {
     // The content's view owns its widget, so it leaves the frame before the frame goes.
+    if (impl_->scrollArea)
+        impl_->scrollArea->takeWidget();
     if (impl_->content) {
         impl_->frame->layout()->removeWidget(impl_->content);
         impl_->content->hide();
@@ -68,6 +103,9 @@ void Window::setStyleMask(unsigned mask)
     if (mask & StyleMaskResizable) {
         layout->setSizeConstraint(QLayout::SetDefaultConstraint);
         impl_->frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (impl_->scrollArea) {
+        // Scrolled, it keeps the size that the work area left it.
+        impl_->frame->setFixedSize(impl_->frame->size());
     } else {
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
@@ -79,6 +117,7 @@ void Window::makeKeyAndOrderFront(Object*)
     WindowWidget& frame = *impl_->frame;
     if (!frame.isVisible() && impl_->controller)
         impl_->controller->viewWillAppear();
+    impl_->fitWorkArea();
     impl_->onScreen = shared_from_this();
     frame.show();
     frame.raise();

@@ -120,7 +120,8 @@ def main():
     today = datetime.date.today()
     month = today.strftime("%B %Y")
     next_month = (today.replace(day=1) + datetime.timedelta(days=32)).strftime("%B %Y")
-    today_cell = f"{today.strftime('%A')}, {today.day} {today.strftime('%B %Y')}, today"
+    # The day as en_US writes a full date.
+    today_cell = f"{today.strftime('%A')}, {today.strftime('%B')} {today.day}, {today.year}, today"
 
     open_heard(x, y)
     # The pointer leaves the menu alone: the keyboard alone moves in it.

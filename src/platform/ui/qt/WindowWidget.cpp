@@ -1,6 +1,7 @@
 #include "WindowWidget.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace platform {
@@ -14,6 +15,15 @@ void WindowWidget::closeEvent(QCloseEvent* event)
 {
     willClose_();
     QWidget::closeEvent(event);
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && windowType() != Qt::Popup) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace platform

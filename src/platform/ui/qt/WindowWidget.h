@@ -13,6 +13,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes a window, as it closes a dialog (a popup closes by itself).
+    void keyPressEvent(QKeyEvent* event) override;
     // A popup has no frame of the desktop's: it draws a line around itself, as a menu does.
     void paintEvent(QPaintEvent* event) override;
 
