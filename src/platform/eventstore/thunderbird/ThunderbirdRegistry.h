@@ -16,7 +16,6 @@ public:
         std::string color;
         // "storage" for a local calendar; "caldav", "ics" and others keep an offline copy when cached.
         std::string type;
-        std::string uri;
         bool disabled = false;
         bool cached = false;
 

@@ -5,6 +5,7 @@
 #include <support/Wait.h>
 
 #include <platform/core/NotificationCenter.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/qt/CalendarAccessRecord.h>
 #include <platform/eventstore/thunderbird/ThunderbirdCalendarSource.h>
@@ -184,6 +185,16 @@ TEST_F(ThunderbirdCalendarSourceTest, TheProfilesCalendarsAgreeWithTheSameEvents
         << "in Thunderbird's order, without the calendars switched off there (its Home, Old)";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
+    // Switched off in the Calendars section by its Thunderbird id.
+    const auto work
+        = std::find_if(calendars.begin(), calendars.end(), [](const auto& c) { return c->title() == "Work"; });
+    ASSERT_NE(work, calendars.end());
+    platform::UserDefaults::standardUserDefaults()->setObject(
+        std::vector<std::string> { (*work)->calendarIdentifier() }, "hiddenCalendars");
+    EXPECT_THAT(describe(ofKind(fetch(at(2027, 1, 4), at(2027, 1, 19)), CalendarSourceKind::Thunderbird)),
+        ElementsAre("2027-01-08 00:00 Birthday (all day)"));
+    platform::UserDefaults::standardUserDefaults()->removeObjectForKey("hiddenCalendars");
+
     for (const auto& entry : fs::directory_iterator(profile_ + "/calendar-data"))
         EXPECT_THAT(
             entry.path().filename().string(), testing::AnyOf("local.sqlite", "local.sqlite-wal", "deleted.sqlite"))
@@ -239,6 +250,38 @@ TEST_F(ThunderbirdCalendarSourceTest, ADamagedDatabaseKeepsItsLastEventsWithOneL
         said, HasSubstr("velmora: Thunderbird calendar database " + profile_ + "/calendar-data/local.sqlite: "));
     EXPECT_THAT(said, HasSubstr("its last events are kept"));
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// A network calendar's offline copy is in cache.sqlite, with the events deleted while offline still in it until
+// the server is told.
+TEST_F(ThunderbirdCalendarSourceTest, ANetworkCalendarIsReadFromItsOfflineCopy)
+{
+    const std::string data = profile_ + "/calendar-data";
+    fs::rename(data + "/local.sqlite", data + "/cache.sqlite");
+    fs::rename(data + "/local.sqlite-wal", data + "/cache.sqlite-wal");
+    QProcess edit;
+    edit.start("python3",
+        { "-c",
+            "import sqlite3, sys\n"
+            "db = sqlite3.connect(sys.argv[1])\n"
+            "db.execute(\"UPDATE cal_events SET offline_journal = 4 WHERE id = 'single-1'\")\n"
+            "db.commit()\n",
+            QString::fromStdString(data + "/cache.sqlite") });
+    ASSERT_TRUE(edit.waitForFinished(-1) && edit.exitCode() == 0) << edit.readAllStandardError().toStdString();
+    std::string prefs = testing_support::readFile(profile_ + "/prefs.js");
+    for (std::size_t at = prefs.find("\"storage\""); at != std::string::npos; at = prefs.find("\"storage\"", at))
+        prefs.replace(at, 9, "\"caldav\"");
+    const auto id = prefs.substr(prefs.rfind("calendar.registry.", prefs.find("\"Work\"")) + 18, 36);
+    prefs += "user_pref(\"calendar.registry." + id + ".cache.enabled\", true);\n";
+    testing_support::writeFile(profile_ + "/prefs.js", prefs);
+
+    start();
+    EXPECT_THAT(read(at(2027, 1, 4), at(2027, 1, 6)), ElementsAre("2027-01-04 04:00 Standup @Room 1"))
+        << "Family has no offline copy; the dentist was deleted offline";
+    std::vector<std::string> titles;
+    for (const auto& calendar : EventStore().calendarsForEntityType(platform::EntityType::Event))
+        titles.push_back(calendar->title());
+    EXPECT_THAT(titles, ElementsAre("Work"));
 }
 
 TEST_F(ThunderbirdCalendarSourceTest, WithoutAProfileNothingAndNoLine)
