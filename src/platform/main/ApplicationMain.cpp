@@ -15,6 +15,7 @@
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/LoadableCalendarSource.h>
 #include <platform/eventstore/qt/EdsUseWatch.h>
+#include <platform/eventstore/thunderbird/ThunderbirdCalendarSource.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
@@ -171,8 +172,9 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     std::shared_ptr<StatusBar> bar = StatusBar::systemStatusBar();
     bar->setHost(&host);
 
-    // Beside the calendar files: Evolution Data Server's calendars and the subscriptions by address, each with
-    // its libraries (libecal, Qt's network stack) loaded only once the session or the settings call for it.
+    // Beside the calendar files: Evolution Data Server's calendars, the subscriptions by address and the
+    // calendars of the user's Thunderbird profile; the first two with their libraries (libecal, Qt's network
+    // stack) loaded only once the session or the settings call for them.
     std::vector<std::shared_ptr<CalendarSource>> sources;
     std::shared_ptr<LoadableCalendarSource> eds;
     EdsUseWatch edsUse([&eds] {
@@ -184,6 +186,7 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     sources.push_back(eds);
 #endif
     sources.push_back(std::make_shared<LoadableCalendarSource>(modulePath("network.so"), hasSubscriptions));
+    sources.push_back(std::make_shared<ThunderbirdCalendarSource>());
     for (const auto& source : sources)
         EventStore::addCalendarSource(source);
 
