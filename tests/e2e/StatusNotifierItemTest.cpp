@@ -546,7 +546,7 @@ TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostGetsTheTrayIconBesideTheItem)
 
 // Ayatana's indicator service owns the watcher's name, says it has a host and hands the item only to indicator
 // plugins: beside a system tray, an icon docks into the tray as well, said in one line. When the tray ends,
-// the icon does not stay behind on the screen.
+// the icon does not stay behind on the screen, and it docks into the next tray that starts.
 TEST_F(StatusNotifierItemTest, BesideAyatanasIndicatorServiceAnIconDocksInTheSystemTray)
 {
     auto tray = std::make_unique<TestTrayManager>();
@@ -569,6 +569,12 @@ TEST_F(StatusNotifierItemTest, BesideAyatanasIndicatorServiceAnIconDocksInTheSys
     tray.reset();
     EXPECT_TRUE(
         testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+    TestTrayManager restarted;
+    ASSERT_TRUE(restarted.start());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !restarted.docked().empty(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return restarted.isShownInTray(restarted.docked().front()); }));
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::StatusNotifierItemAndTrayIcon);
+    EXPECT_EQ(QString::fromStdString(said.text()).count("docking a tray icon"), 1);
 }
 
 // What a peer says goes to the terminal only with its control characters masked.
