@@ -577,6 +577,29 @@ TEST_F(StatusNotifierItemTest, BesideAyatanasIndicatorServiceAnIconDocksInTheSys
     EXPECT_EQ(QString::fromStdString(said.text()).count("docking a tray icon"), 1);
 }
 
+// An indicator plugin that draws the item reads its menu as soon as Ayatana's service hands the item on:
+// then no icon docks in the system tray beside it, and nothing is said.
+TEST_F(StatusNotifierItemTest, BesideAnAyatanaIndicatorPluginNoIconDocksInTheSystemTray)
+{
+    TestTrayManager tray;
+    ASSERT_TRUE(tray.start());
+    BusClient indicators { QStringLiteral("indicators") };
+    ASSERT_TRUE(indicators.connection().registerService(QStringLiteral("org.ayatana.indicator.application")));
+    ASSERT_TRUE(watcher.start());
+    testing_support::StderrWatch said;
+    auto item = registeredItem("Fri 2:05 PM");
+    BusClient plugin { QStringLiteral("indicator-plugin") };
+    QDBusMessage layout = plugin.call(watcher.registrations().back().service, QStringLiteral("/MenuBar"),
+        QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"), { 0, -1, QStringList() });
+    ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return watcher.hostQuestions() > 0; }));
+    // Past the few seconds a plugin has to read the menu.
+    ASSERT_TRUE(testing_support::runTimersDueWithin(6000));
+    EXPECT_TRUE(tray.docked().empty());
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::StatusNotifierItem);
+    EXPECT_FALSE(said.contains("docking")) << said.text();
+}
+
 // What a peer says goes to the terminal only with its control characters masked.
 TEST_F(StatusNotifierItemTest, APanelsRefusalIsReportedWithoutItsTerminalEscapes)
 {

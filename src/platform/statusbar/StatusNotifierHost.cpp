@@ -74,6 +74,7 @@ void StatusNotifierHost::itemAdded(const std::shared_ptr<StatusItem>& item)
                                 "well");
                 });
             });
+        shown.menu->setLayoutRead([&shown](const QString& reader) { shown.registration->menuReadBy(reader); });
         shown.registration->start();
     } else {
         shown.tray->setShown(true);
