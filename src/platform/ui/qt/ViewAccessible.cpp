@@ -165,7 +165,11 @@ QAccessible::State ViewAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     if (View* shown = view()) {
-        state.focusable = shown->acceptsFirstResponder();
+        // A table that takes the keyboard moves it through its cells.
+        const View* table = shown->superview();
+        const bool cellOfFocusableTable
+            = effectiveRole(*shown) == AccessibilityRole::Cell && table && table->acceptsFirstResponder();
+        state.focusable = shown->acceptsFirstResponder() || cellOfFocusableTable;
         state.focused = shown->isFirstResponder();
     }
     return state;
