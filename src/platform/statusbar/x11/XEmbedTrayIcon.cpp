@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -39,9 +40,10 @@ namespace {
 
 } // namespace
 
-XEmbedTrayIcon::XEmbedTrayIcon(std::weak_ptr<StatusItem> item)
+XEmbedTrayIcon::XEmbedTrayIcon(std::weak_ptr<StatusItem> item, std::function<void()> firstDocked)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)
     , item_(std::move(item))
+    , firstDocked_(std::move(firstDocked))
 {
     setObjectName(QString::fromLatin1(trayWindowWidgetName));
     // The tray draws the panel behind the icon's transparent parts.
@@ -57,15 +59,10 @@ XEmbedTrayIcon::XEmbedTrayIcon(std::weak_ptr<StatusItem> item)
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
+    dock();
 }
 
 XEmbedTrayIcon::~XEmbedTrayIcon() { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-bool XEmbedTrayIcon::trayManagerRuns()
-{
-    xcb_connection_t* connection = XcbConnection::get();
-    return connection && trayManager(connection) != XCB_WINDOW_NONE;
-}
 
 void XEmbedTrayIcon::setIcon(const QIcon& icon)
 {
@@ -91,6 +88,8 @@ void XEmbedTrayIcon::dock()
     xcb_send_event(connection, 0, manager, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
     show();
+    if (firstDocked_)
+        std::exchange(firstDocked_, nullptr)();
 }
 
 // A new tray manager announces itself on the root window: the icon docks into it. A tray that ends hands
