@@ -28,8 +28,12 @@
 
 #include <algorithm>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 using namespace testing_support;
@@ -48,6 +52,43 @@ QString run(const QString& program, const QStringList& arguments)
 
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Another client holding the keyboard, as a panel's own menu does while it is open.
+class KeyboardHolder {
+public:
+    KeyboardHolder()
+        : connection_(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const std::uint32_t overrideRedirect = 1;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+        xcb_map_window(connection_, window_);
+        xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(connection_,
+            xcb_grab_keyboard(connection_, 0, window_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        holds_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+    }
+    ~KeyboardHolder() { xcb_disconnect(connection_); }
+    KeyboardHolder(const KeyboardHolder&) = delete;
+    KeyboardHolder& operator=(const KeyboardHolder&) = delete;
+
+    bool holds() const { return holds_; }
+    // As the shell does as its menu closes: the keyboard focus goes back to its own window.
+    void letGo()
+    {
+        xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    bool holds_ = false;
 };
 
 class VelmoraTest : public ::testing::Test {
@@ -243,6 +284,25 @@ TEST_F(VelmoraTest, ActivateOpensTheMenuWithTheCalendarAndItNavigates)
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(waitUntil([&] { return grab(*reopened) == current; })) << "each opening shows the current month";
     run("xdotool", { "key", "Escape" });
+}
+
+// A panel's own menu may hold the keyboard still as its entry opens Velmora's (GNOME Shell's does, on a busy
+// machine): once it lets go, the menu has the keyboard. Keys pressed before then reach nobody, so Escape goes
+// again while the menu shows.
+TEST_F(VelmoraTest, TheMenuTakesTheKeyboardOnceAnotherClientLetsItGo)
+{
+    writeConfig("calendar-access", "denied");
+    launch();
+    KeyboardHolder panelMenu;
+    ASSERT_TRUE(panelMenu.holds());
+    ASSERT_TRUE(openMenu(200, 30)) << "no popup appeared";
+    panelMenu.letGo();
+    EXPECT_TRUE(waitUntil([&] {
+        if (visibleWindows().empty())
+            return true;
+        run("xdotool", { "key", "Escape" });
+        return false;
+    })) << "Escape did not close the menu";
 }
 
 TEST_F(VelmoraTest, TheMenuShowsTheEventsOfAGrantedCalendarFolder)

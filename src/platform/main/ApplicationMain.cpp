@@ -17,6 +17,7 @@
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
+#include <platform/ui/qt/SwayWorkArea.h>
 #include <platform/ui/qt/ViewAccessible.h>
 #include <platform/ui/qt/XwaylandSession.h>
 
@@ -138,6 +139,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     Translations::install();
     PortalAppearance appearance;
     appearance.start();
+    // Known before the first opening, which never waits for sway.
+    SwayWorkArea swayWorkArea(SwayWorkArea::sessionSocket());
     DistributedNotificationCenter::defaultCenter();
     // Formatters and calendars follow the new zone by themselves; the announcement is for observers.
     // A changed region reaches the calendars and formatters through Locale; the announcement is the one the
