@@ -62,10 +62,34 @@ EventView::EventView(Rect frame, std::shared_ptr<Event> event)
 
 std::shared_ptr<EventView> EventView::initWithFrame(Rect frame, std::shared_ptr<Event> event)
 {
+    Content content = contentOf(*event, Date::now());
     std::shared_ptr<EventView> row(new EventView(frame, std::move(event)));
-    row->build();
+    row->build(std::move(content));
     return row;
 }
+
+// From ten minutes before the start to the end, an event with a meeting link shows Join in place of its time.
+EventView::Content EventView::contentOf(const Event& event, Date now)
+{
+    Content content;
+    // Outside text cannot reorder itself or its neighbours.
+    content.title = isolatedOutsideText(event.title());
+    content.location = isolatedOutsideText(event.location().value_or(platform::localizedString("No location")));
+    if (event.isAllDay()) {
+        content.time = platform::localizedString("All day");
+    } else {
+        DateFormatter formatter;
+        EventFormats::setStartTimeFormat(formatter);
+        content.time = formatter.stringFromDate(event.startDate());
+    }
+    if (event.calendar())
+        content.color = event.calendar()->color();
+    content.joinable = MeetingLinks::meetingLinkOf(event)
+        && now >= event.startDate().dateByAddingTimeInterval(-joinLeadSeconds) && now < event.endDate();
+    return content;
+}
+
+void EventView::setEvent(std::shared_ptr<Event> event) { event_ = std::move(event); }
 
 double EventView::getRequiredHeight(const Event*)
 {
@@ -73,8 +97,9 @@ double EventView::getRequiredHeight(const Event*)
     return rowLineHeight(Font::systemFontOfSize(small)) + secondLineHeight(Font::systemFontOfSize(small - 1));
 }
 
-void EventView::build()
+void EventView::build(Content content)
 {
+    content_ = std::move(content);
     double smallSize = Font::smallSystemFontSize();
     Font light = Font::systemFontOfSize(smallSize, FontWeight::Light);
     Font title = Font::boldSystemFontOfSize(smallSize);
@@ -102,40 +127,31 @@ void EventView::build()
     Font markerFont = Font::boldSystemFontOfSize(smallSize - 2);
     bubbleField_->setFrame(makeRect(0, T - hT, inset, hT));
     bubbleField_->setStringValue("\u25C9");
-    if (event_->calendar())
-        bubbleField_->setTextColor(event_->calendar()->color());
+    if (content_.color)
+        bubbleField_->setTextColor(*content_.color);
     makeStatic(*bubbleField_, TextAlignment::Center, markerFont);
 
     titleField_->setTextColor(Color::textColor());
-    // Outside text cannot reorder itself or its neighbours.
-    const std::string shownTitle = isolatedOutsideText(event_->title());
-    titleField_->setStringValue(shownTitle);
+    titleField_->setStringValue(content_.title);
     makeStatic(*titleField_, TextAlignment::Left, title);
-    titleField_->setToolTip(shownTitle);
+    titleField_->setToolTip(content_.title);
 
-    std::string location = isolatedOutsideText(event_->location().value_or(platform::localizedString("No location")));
-    locationField_->setStringValue(location);
+    locationField_->setStringValue(content_.location);
     locationField_->setTextColor(Color::secondaryLabelColor());
     makeStatic(*locationField_, TextAlignment::Left, smallItalic);
     height_ += hT;
-    locationField_->setToolTip(location);
+    locationField_->setToolTip(content_.location);
     addSubview(locationField_);
 
     timeField_->setTextColor(Color::secondaryLabelColor());
-    if (event_->isAllDay()) {
-        timeField_->setStringValue(platform::localizedString("All day"));
-    } else {
-        DateFormatter formatter;
-        EventFormats::setStartTimeFormat(formatter);
-        timeField_->setStringValue(formatter.stringFromDate(event_->startDate()));
-    }
+    timeField_->setStringValue(content_.time);
     makeStatic(*timeField_, TextAlignment::Right, small);
     addSubview(timeField_);
 
     addSubview(titleField_);
     addSubview(bubbleField_);
 
-    if (MeetingLinks::meetingLinkOf(*event_) && isJoinable(Date::now()))
+    if (content_.joinable)
         setupJoinButton(timeField_->frame(), Font::boldSystemFontOfSize(smallSize - 1));
     std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (const auto& field : { titleField_, locationField_, timeField_, bubbleField_ }) {
@@ -146,12 +162,6 @@ void EventView::build()
     setAccessibilityRole(AccessibilityRole::ListItem);
     setAccessibilityLabel(
         titleField_->stringValue() + ", " + timeField_->stringValue() + ", " + locationField_->stringValue());
-}
-
-// From ten minutes before the start to the end.
-bool EventView::isJoinable(Date now) const
-{
-    return now >= event_->startDate().dateByAddingTimeInterval(-joinLeadSeconds) && now < event_->endDate();
 }
 
 // The button takes the time's place while it shows.
