@@ -50,8 +50,8 @@ void expectWithin(Rect frame, Rect room, const std::string& what)
 
 // Every text of the tree whole in the height of its label, and across it where it is not meant to end in an
 // ellipsis; with `room`, every view of the tree also inside the root's bounds.
-void expectTextsWhole(const View& view, const std::string& where, std::optional<Rect> room = std::nullopt,
-    Point offset = Point { 0, 0 })
+void expectTextsWhole(
+    const View& view, const std::string& where, std::optional<Rect> room = std::nullopt, Point offset = Point { 0, 0 })
 {
     for (const auto& subview : view.subviews()) {
         if (subview->isHidden())
