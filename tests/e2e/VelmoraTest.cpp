@@ -1,6 +1,10 @@
 // The real velmora on a private session bus and a virtual display, seen as a panel sees it: through a
 // StatusNotifierWatcher of the tests' own.
 #include <support/BusClient.h>
+#include <support/CalendarServer.h>
+#ifdef VELMORA_HAVE_EDS
+#include <support/EdsTestServer.h>
+#endif
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestEnvironment.h>
 #include <support/TestWatcher.h>
@@ -16,6 +20,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
@@ -199,6 +204,18 @@ protected:
         return false;
     }
 
+    // Whether the process has mapped a file of that name (a library or one of velmora's modules).
+    bool maps(const QString& name)
+    {
+        QFile maps(QString("/proc/%1/maps").arg(velmora.processId()));
+        if (!maps.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            if (line.contains(("/" + name).toUtf8()))
+                return true;
+        return false;
+    }
+
     QString config, data;
     TestWatcher watcher;
     BusClient client { "velmora-e2e-panel" };
@@ -353,6 +370,37 @@ TEST_F(VelmoraTest, StartsNoServiceOfTheSessionThatNobodyUses)
     for (const QString& name : bus->registeredServiceNames().value())
         EXPECT_FALSE(activatable.contains(name) && name != "org.freedesktop.DBus")
             << name.toStdString() << " was started";
+    // Nor has it loaded the libraries of the calendars it does not read.
+    for (const char* library : { "eds.so", "libecal-2.0.so", "network.so", "libQt6Network.so" })
+        EXPECT_FALSE(maps(library)) << library << " is loaded";
+}
+
+// Subscriptions load Qt's network stack, and Evolution Data Server's calendars libecal, once the settings or
+// the session call for them, and not before.
+TEST_F(VelmoraTest, LoadsTheLibrariesOfASourceOnceItIsUsed)
+{
+    CalendarServer server;
+    ASSERT_FALSE(server.port().empty());
+    server.serve("team.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:team\r\nDTSTART:20170307T090000Z\r\n"
+        "DURATION:PT1H\r\nSUMMARY:Team\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    writeConfig("settings.json", QByteArray("{\"calendarURLs\": [\"") + server.address("/team.ics").c_str() + "\"]}");
+    writeConfig("calendar-access", "granted");
+    launch();
+    EXPECT_EQ(server.nextRequest(), "GET /team.ics 200") << "the subscription was not fetched";
+    EXPECT_TRUE(maps("network.so"));
+    EXPECT_TRUE(maps("libQt6Network.so"));
+    EXPECT_FALSE(maps("eds.so")) << "no Evolution Data Server runs, and the user has no sources of its own";
+    EXPECT_FALSE(maps("libecal-2.0.so"));
+#ifdef VELMORA_HAVE_EDS
+    if (!EdsTestServer::installed())
+        GTEST_SKIP() << "Evolution Data Server is not installed (scripts/install-deps installs it)";
+    // Started later by the desktop (GNOME Calendar, Evolution).
+    EdsTestServer eds;
+    ASSERT_TRUE(eds.ready());
+    eds.addCalendar("Later", "#336699");
+    EXPECT_TRUE(waitUntil([&] { return maps("eds.so") && maps("libecal-2.0.so"); }));
+#endif
 }
 
 TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)

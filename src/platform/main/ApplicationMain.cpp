@@ -10,9 +10,11 @@
 #include <platform/core/qt/CommandLine.h>
 #include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/network/UrlCalendarSource.h>
+#include <platform/eventstore/LoadableCalendarSource.h>
+#include <platform/eventstore/qt/EdsUseWatch.h>
 #include <platform/eventstore/thunderbird/ThunderbirdCalendarSource.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
@@ -21,10 +23,6 @@
 #include <platform/ui/qt/ViewAccessible.h>
 #include <platform/ui/qt/XwaylandSession.h>
 
-#ifdef VELMORA_HAVE_EDS
-#include <platform/eventstore/eds/EdsCalendarSource.h>
-#endif
-
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
@@ -32,6 +30,7 @@
 #include <QIcon>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -86,6 +85,20 @@ namespace {
         }
         return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Ownership::Owned
                                                                             : Ownership::OwnedByAnother;
+    }
+
+    // Where the modules of the calendar sources lie, beside this executable as installed and as built.
+    std::string modulePath(const char* name)
+    {
+        return (QCoreApplication::applicationDirPath() + QStringLiteral("/" VELMORA_MODULE_DIR "/")).toStdString()
+            + name;
+    }
+
+    bool hasSubscriptions()
+    {
+        const std::optional<std::vector<std::string>> addresses
+            = UserDefaults::standardUserDefaults()->stringArrayForKey("calendarURLs");
+        return addresses && std::any_of(addresses->begin(), addresses->end(), [](const auto& a) { return !a.empty(); });
     }
 
 } // namespace
@@ -163,12 +176,19 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     bar->setHost(&host);
 
     // Beside the calendar files: Evolution Data Server's calendars, the subscriptions by address and the
-    // calendars of the user's Thunderbird profile.
+    // calendars of the user's Thunderbird profile; the first two with their libraries (libecal, Qt's network
+    // stack) loaded only once the session or the settings call for them.
     std::vector<std::shared_ptr<CalendarSource>> sources;
+    std::shared_ptr<LoadableCalendarSource> eds;
+    EdsUseWatch edsUse([&eds] {
+        if (eds)
+            eds->reconsider();
+    });
 #ifdef VELMORA_HAVE_EDS
-    sources.push_back(std::make_shared<EdsCalendarSource>());
+    eds = std::make_shared<LoadableCalendarSource>(modulePath("eds.so"), [&edsUse] { return edsUse.inUse(); });
+    sources.push_back(eds);
 #endif
-    sources.push_back(std::make_shared<UrlCalendarSource>());
+    sources.push_back(std::make_shared<LoadableCalendarSource>(modulePath("network.so"), hasSubscriptions));
     sources.push_back(std::make_shared<ThunderbirdCalendarSource>());
     for (const auto& source : sources)
         EventStore::addCalendarSource(source);

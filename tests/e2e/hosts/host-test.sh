@@ -6,7 +6,7 @@
 # beside the click, and the preferences window carries Velmora's icon and the class of its desktop entry.
 # On Wayland, the menu also has no decorations and no task-bar entry, and a second click on the item closes it.
 # Velmora says that it docks a tray icon straight into the system tray once where the host has it do so, and
-# nowhere else.
+# nowhere else; where the panel draws the item itself, a system tray beside it gets no icon of Velmora's.
 # Usage: host-test.sh HOST VELMORA SOURCE-DIR ARTIFACT-DIR (HOST: mate, xfce-tray, xfce-ayatana-tray,
 # xfce-indicator, gnome, plasma, trayer, mate-hidpi, two-monitors, gnome-wayland, plasma-wayland, sway-waybar).
 # Keeps a screenshot of each style with the menu open. Exit status 77: skipped.
@@ -225,6 +225,15 @@ check_docking_said() {
     [ -z "$said" ] || echo "said: $said"
 }
 
+# Velmora's windows in the panel's strip are the tray icons it docked there.
+check_no_tray_icon() {
+    local id x y w h
+    while read -r id x y w h; do
+        [ "$y" -ge "$HOST_THICKNESS" ] || fail "a tray icon of Velmora's (${w}x$h at $x,$y) shows beside the item"
+    done < <(host_velmora_windows "$velmora_pid")
+    echo "no tray icon of Velmora's beside the item"
+}
+
 check_style() {
     HOST_STYLE=$1
     host_start "$host" "$HOST_STYLE" "$artifacts/session-$HOST_STYLE" || fail "the desktop did not start"
@@ -283,6 +292,7 @@ check_style() {
     # The panel shows the window's name and icon where it shows windows (the field's cursor blinks below).
     host_wait_still $(host_strip) || fail "the panel keeps changing with the preferences window open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE-prefs.png"
+    [ "$HOST_TRAY_ICON" != no ] || check_no_tray_icon
     local state
     state=$(ps -o stat= -p "$velmora_pid" || true)
     [ -n "$state" ] && [ "${state#Z}" = "$state" ] || fail "velmora is no longer running"

@@ -5,7 +5,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSocketNotifier>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -42,26 +48,61 @@ SwayWorkArea::SwayWorkArea(const QString& socket)
     if (socket.isEmpty())
         return;
     running = this;
-    connect(&socket_, &QLocalSocket::connected, this, [this] {
-        // Each on its own, so that a sway that knows no output events still tells the workspaces'.
-        send(subscribe, R"(["workspace"])");
-        send(subscribe, R"(["output"])");
-        ask();
-    });
-    connect(&socket_, &QLocalSocket::readyRead, this, &SwayWorkArea::read);
-    connect(&socket_, &QLocalSocket::disconnected, this, [this] {
-        focused_ = QRect();
-        received_.clear();
-        asking_ = false;
-        askAgain_ = false;
-    });
-    socket_.connectToServer(socket);
+    if (!connectTo(socket.toLocal8Bit()))
+        return;
+    readable_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
+    QObject::connect(readable_, &QSocketNotifier::activated, this, &SwayWorkArea::read);
+    writable_ = new QSocketNotifier(socket_, QSocketNotifier::Write, this);
+    writable_->setEnabled(false);
+    QObject::connect(writable_, &QSocketNotifier::activated, this, &SwayWorkArea::flush);
+    // Each on its own, so that a sway that knows no output events still tells the workspaces'.
+    send(subscribe, R"(["workspace"])");
+    send(subscribe, R"(["output"])");
+    ask();
 }
 
 SwayWorkArea::~SwayWorkArea()
 {
+    closeConnection();
     if (running == this)
         running = nullptr;
+}
+
+// A local socket that takes the connection at once, or none: nothing waits for sway.
+bool SwayWorkArea::connectTo(const QByteArray& path)
+{
+    sockaddr_un address {};
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socket_ >= 0 && ::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(socket_);
+        socket_ = -1;
+    }
+    return socket_ >= 0;
+}
+
+// What sway said is forgotten with the connection; a later opening finds no work area of sway's.
+void SwayWorkArea::closeConnection()
+{
+    // Gone once their signals are over: this may run within one.
+    for (QSocketNotifier* notifier : { readable_, writable_ }) {
+        if (notifier) {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        }
+    }
+    readable_ = writable_ = nullptr;
+    if (socket_ >= 0)
+        ::close(socket_);
+    socket_ = -1;
+    unsent_.clear();
+    focused_ = QRect();
+    received_.clear();
+    asking_ = false;
+    askAgain_ = false;
 }
 
 QRect SwayWorkArea::focused()
@@ -78,7 +119,30 @@ void SwayWorkArea::send(std::uint32_t type, const QByteArray& payload)
     const std::uint32_t fields[2] = { static_cast<std::uint32_t>(payload.size()), type };
     message.append(reinterpret_cast<const char*>(fields), sizeof(fields));
     message.append(payload);
-    socket_.write(message);
+    unsent_.append(message);
+    flush();
+}
+
+// As much as the socket takes now; the rest once it takes more.
+void SwayWorkArea::flush()
+{
+    while (socket_ >= 0 && !unsent_.isEmpty()) {
+        const ssize_t sent
+            = ::send(socket_, unsent_.constData(), static_cast<std::size_t>(unsent_.size()), MSG_NOSIGNAL);
+        if (sent > 0) {
+            unsent_.remove(0, sent);
+        } else if (sent < 0 && errno == EINTR) {
+            continue;
+        } else if (sent < 0 && errno == EAGAIN) {
+            writable_->setEnabled(true);
+            return;
+        } else {
+            closeConnection();
+            return;
+        }
+    }
+    if (writable_)
+        writable_->setEnabled(false);
 }
 
 // One question at a time: what changes while it is out is asked once more when its answer is in.
@@ -88,7 +152,7 @@ void SwayWorkArea::ask()
         askAgain_ = true;
         return;
     }
-    if (socket_.state() != QLocalSocket::ConnectedState)
+    if (socket_ < 0)
         return;
     asking_ = true;
     send(getWorkspaces);
@@ -96,12 +160,25 @@ void SwayWorkArea::ask()
 
 void SwayWorkArea::read()
 {
-    received_.append(socket_.readAll());
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (got > 0) {
+            received_.append(chunk, got);
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else if (got < 0 && errno == EAGAIN) {
+            break;
+        } else {
+            closeConnection();
+            return;
+        }
+    }
     while (received_.size() >= headerSize) {
         std::uint32_t fields[2];
         std::memcpy(fields, received_.constData() + magicSize, sizeof(fields));
         if (!received_.startsWith(QByteArray(magic, magicSize)) || fields[0] > largestMessage) {
-            socket_.abort();
+            closeConnection();
             return;
         }
         if (received_.size() < headerSize + static_cast<qsizetype>(fields[0]))

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLocalSocket>
+#include <QObject>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+
+class QSocketNotifier;
 
 namespace platform {
 
@@ -13,7 +15,8 @@ namespace platform {
 // for themselves (their layer surfaces' exclusive zones), in the layout's pixels, which are Xwayland's.
 // sway publishes no work area to X11 clients; its IPC socket (SWAYSOCK) tells. An opening never waits for
 // it: the answer is kept, asked for again whenever sway says a workspace or an output changed, and after
-// every use, for the bars that come and go without a word.
+// every use, for the bars that come and go without a word. The socket is a plain one with notifiers of the
+// event loop's, so that the program needs no network library for it.
 class SwayWorkArea final : public QObject {
 public:
     // sway's socket where the program runs on Xwayland under sway; none elsewhere.
@@ -29,12 +32,19 @@ public:
     static QRect focused();
 
 private:
+    bool connectTo(const QByteArray& path);
     void send(std::uint32_t type, const QByteArray& payload = {});
+    void flush();
     void ask();
     void read();
     void take(std::uint32_t type, const QByteArray& payload);
+    void closeConnection();
 
-    QLocalSocket socket_;
+    int socket_ = -1;
+    // Children of this object's.
+    QSocketNotifier* readable_ = nullptr;
+    QSocketNotifier* writable_ = nullptr;
+    QByteArray unsent_;
     QByteArray received_;
     QRect focused_;
     bool asking_ = false;
