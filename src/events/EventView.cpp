@@ -13,6 +13,9 @@
 #include <platform/time/DateFormatter.h>
 #include <platform/ui/MenuStyle.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -27,6 +30,26 @@ void makeStatic(TextField& field, TextAlignment alignment, const Font& font)
     field.setDrawsBackground(false);
     field.setAlignment(alignment);
     field.setFont(font);
+}
+
+// The line a font takes in a row: its "Aa", or more where the interface's own words and times are drawn with a
+// taller font of their script (Arabic, Persian, Bengali digits).
+double rowLineHeight(const Font& font)
+{
+    DateFormatter time;
+    EventFormats::setStartTimeFormat(time);
+    TextAttributes attributes;
+    attributes.font = font;
+    const AttributedString sample(
+        platform::localizedString("No location") + " " + time.stringFromDate(Date()), attributes);
+    return std::max(MenuStyle::lineHeightForFont(font), std::round(sample.size().height));
+}
+
+// The second line's, whose location is italic.
+double secondLineHeight(const Font& font)
+{
+    return std::max(
+        rowLineHeight(font), rowLineHeight(FontManager::sharedFontManager().convertFont(font, FontTrait::Italic)));
 }
 
 } // namespace
@@ -71,8 +94,7 @@ void EventView::setEvent(std::shared_ptr<Event> event) { event_ = std::move(even
 double EventView::getRequiredHeight(const Event*)
 {
     double small = Font::smallSystemFontSize();
-    return MenuStyle::lineHeightForFont(Font::systemFontOfSize(small))
-        + MenuStyle::lineHeightForFont(Font::systemFontOfSize(small - 1));
+    return rowLineHeight(Font::systemFontOfSize(small)) + secondLineHeight(Font::systemFontOfSize(small - 1));
 }
 
 void EventView::build(Content content)
@@ -84,8 +106,8 @@ void EventView::build(Content content)
     Font small = Font::systemFontOfSize(smallSize - 1);
     Font smallItalic = FontManager::sharedFontManager().convertFont(small, FontTrait::Italic);
     Font mark = Font::boldSystemFontOfSize(Font::systemFontSize());
-    double hT = MenuStyle::lineHeightForFont(light);
-    double hS = MenuStyle::lineHeightForFont(small);
+    double hT = rowLineHeight(light);
+    double hS = secondLineHeight(small);
     double hM = MenuStyle::lineHeightForFont(mark);
 
     Rect b = bounds();
