@@ -372,12 +372,13 @@ TEST_F(VelmoraTest, StartsNoServiceOfTheSessionThatNobodyUses)
         EXPECT_FALSE(activatable.contains(name) && name != "org.freedesktop.DBus")
             << name.toStdString() << " was started";
     // Nor has it loaded the libraries of the calendars it does not read.
-    for (const char* library : { "eds.so", "libecal-2.0.so", "network.so", "libQt6Network.so" })
+    for (const char* library :
+        { "eds.so", "libecal-2.0.so", "network.so", "libQt6Network.so", "thunderbird.so", "libsqlite3.so" })
         EXPECT_FALSE(maps(library)) << library << " is loaded";
 }
 
-// Subscriptions load Qt's network stack, and Evolution Data Server's calendars libecal, once the settings or
-// the session call for them, and not before.
+// Subscriptions load Qt's network stack, Thunderbird's calendars SQLite and Evolution Data Server's calendars
+// libecal, once the settings, the home folder or the session call for them, and not before.
 TEST_F(VelmoraTest, LoadsTheLibrariesOfASourceOnceItIsUsed)
 {
     CalendarServer server;
@@ -387,10 +388,14 @@ TEST_F(VelmoraTest, LoadsTheLibrariesOfASourceOnceItIsUsed)
         "DURATION:PT1H\r\nSUMMARY:Team\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     writeConfig("settings.json", QByteArray("{\"calendarURLs\": [\"") + server.address("/team.ics").c_str() + "\"]}");
     writeConfig("calendar-access", "granted");
-    launch();
+    // Thunderbird has run for this user.
+    const QString home = QString::fromStdString(makeTemporaryFolder("home"));
+    QDir().mkpath(home + "/.thunderbird");
+    launch({ { "HOME", home } });
     EXPECT_EQ(server.nextRequest(), "GET /team.ics 200") << "the subscription was not fetched";
     EXPECT_TRUE(maps("network.so"));
     EXPECT_TRUE(maps("libQt6Network.so"));
+    EXPECT_TRUE(waitUntil([&] { return maps("thunderbird.so") && maps("libsqlite3.so"); }));
     EXPECT_FALSE(maps("eds.so")) << "no Evolution Data Server runs, and the user has no sources of its own";
     EXPECT_FALSE(maps("libecal-2.0.so"));
 #ifdef VELMORA_HAVE_EDS

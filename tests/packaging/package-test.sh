@@ -41,7 +41,7 @@ for file in "${expected[@]}"; do
     grep -qxF "$file" "$work/files" || fail "the package lacks $file"
 done
 # The calendar sources' modules, in the package's own folder of libraries.
-for module in network.so eds.so; do
+for module in network.so thunderbird.so eds.so; do
     grep -qE "^$prefix/lib/([^/]+/)?velmora/$module\$" "$work/files" || fail "the package lacks the module $module"
 done
 grep -q 'velmora-render' "$work/files" && fail "the package holds the developer tool: $(grep velmora-render "$work/files")"

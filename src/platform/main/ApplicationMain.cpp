@@ -15,7 +15,7 @@
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/LoadableCalendarSource.h>
 #include <platform/eventstore/qt/EdsUseWatch.h>
-#include <platform/eventstore/thunderbird/ThunderbirdCalendarSource.h>
+#include <platform/eventstore/thunderbird/ThunderbirdProfile.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
@@ -27,12 +27,14 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QIcon>
 #include <QMetaObject>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +101,16 @@ namespace {
         const std::optional<std::vector<std::string>> addresses
             = UserDefaults::standardUserDefaults()->stringArrayForKey("calendarURLs");
         return addresses && std::any_of(addresses->begin(), addresses->end(), [](const auto& a) { return !a.empty(); });
+    }
+
+    // A folder where Thunderbird keeps its profiles: one appears when it first runs.
+    bool hasThunderbird()
+    {
+        const std::vector<std::string> roots = ThunderbirdProfile::roots(QDir::homePath().toStdString());
+        return std::any_of(roots.begin(), roots.end(), [](const std::string& root) {
+            std::error_code error;
+            return std::filesystem::is_directory(root, error);
+        });
     }
 
 } // namespace
@@ -178,8 +190,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     bar->setHost(&host);
 
     // Beside the calendar files: Evolution Data Server's calendars, the subscriptions by address and the
-    // calendars of the user's Thunderbird profile; the first two with their libraries (libecal, Qt's network
-    // stack) loaded only once the session or the settings call for them.
+    // calendars of the user's Thunderbird profile, each with its libraries (libecal, Qt's network stack,
+    // SQLite) loaded only once the session, the settings or the home folder call for it.
     std::vector<std::shared_ptr<CalendarSource>> sources;
     std::shared_ptr<LoadableCalendarSource> eds;
     EdsUseWatch edsUse([&eds] {
@@ -191,7 +203,7 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     sources.push_back(eds);
 #endif
     sources.push_back(std::make_shared<LoadableCalendarSource>(modulePath("network.so"), hasSubscriptions));
-    sources.push_back(std::make_shared<ThunderbirdCalendarSource>());
+    sources.push_back(std::make_shared<LoadableCalendarSource>(modulePath("thunderbird.so"), hasThunderbird));
     for (const auto& source : sources)
         EventStore::addCalendarSource(source);
 
