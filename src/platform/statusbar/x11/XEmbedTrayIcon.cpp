@@ -19,7 +19,7 @@ namespace {
 
     constexpr int iconSize = 22;
     constexpr std::uint32_t requestDockOpcode = 0;
-    // The tray of the screen Qt opened first; a tray manager owns its selection.
+    // The tray of the display's first screen; a tray manager owns its selection.
     constexpr char traySelectionName[] = "_NET_SYSTEM_TRAY_S0";
     // Qt's X11 platform gives a window of this name what a tray icon needs: the tray's visual, the panel as
     // its background, and no mapping before the tray has embedded it (a window mapped before that is left
@@ -108,7 +108,7 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
         }
     } else if (type == XCB_REPARENT_NOTIFY) {
         auto* reparent = reinterpret_cast<xcb_reparent_notify_event_t*>(event);
-        if (reparent->window == static_cast<xcb_window_t>(winId()) && reparent->parent == root_)
+        if (reparent->window == static_cast<xcb_window_t>(internalWinId()) && reparent->parent == root_)
             hide();
     }
     return false;
