@@ -68,7 +68,9 @@ void WorldClockList::addZone(const std::string& zone)
 void WorldClockList::removeSelected(const std::weak_ptr<ListView>& list)
 {
     auto shown = list.lock();
-    auto index = shown ? shown->selectedIndex() : std::nullopt;
+    if (!shown)
+        return;
+    const std::optional<std::size_t> index = shown->selectedIndex();
     std::vector<std::string> zones = storedList();
     if (!index || *index >= zones.size())
         return;

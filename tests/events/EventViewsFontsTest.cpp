@@ -65,8 +65,9 @@ void expectTextsWhole(
         if (field && !field->stringValue().empty()) {
             const Size text = field->attributedStringValue().size();
             EXPECT_LE(text.height, frame.size.height + 0.5) << what << ": height";
-            if (field->lineBreakMode() == LineBreakMode::Clipping)
+            if (field->lineBreakMode() == LineBreakMode::Clipping) {
                 EXPECT_LE(text.width, frame.size.width + 0.5) << what << ": width";
+            }
         }
         expectTextsWhole(*subview, where, room, origin);
     }

@@ -52,7 +52,7 @@ std::optional<SubscriptionCache::Copy> SubscriptionCache::read() const
     FileSystem::Contents body = FileSystem::readFile(bodyPath_, SubscriptionFetch::sizeLimit);
     if (!body.text)
         return std::nullopt;
-    Copy copy { std::move(*body.text), {} };
+    Copy copy { std::move(*body.text), {}, std::nullopt };
     if (std::optional<std::string> validators = FileSystem::readFile(validatorsPath_, 65536).text) {
         const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(*validators)).object();
         copy.validators = { textOf(object["etag"]), textOf(object["lastModified"]) };
