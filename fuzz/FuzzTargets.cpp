@@ -139,7 +139,13 @@ std::size_t subscriptionEventCount(const std::uint8_t* data, std::size_t size)
     network->setAnswer(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     // Made afresh for each input: it starts from the copy the last input left.
     platform::CalendarSubscription subscription("https://calendar.example/team.ics", *network, [] {});
-    subscription.fetchIfDue(platform::Date::now());
+    // Once its copy is read, and later than the copy (fetched at the last input's time) allows for, so that
+    // every input is fetched.
+    while (subscription.isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    static double ahead = 0;
+    ahead += 2 * platform::CalendarSubscription::refreshInterval;
+    subscription.fetchIfDue(platform::Date::now().dateByAddingTimeInterval(ahead));
     while (subscription.isReading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!subscription.contents())

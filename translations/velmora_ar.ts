@@ -116,6 +116,10 @@
         <translation>‫اشتراك‬</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>‫إضافة عنوان URL لتقويم‬</translation>
     </message>

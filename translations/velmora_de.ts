@@ -116,6 +116,10 @@
         <translation>Abonnement</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>Kalender-URL hinzufügen</translation>
     </message>

@@ -116,6 +116,10 @@
         <translation>Suscripción</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>Añadir URL de calendario</translation>
     </message>

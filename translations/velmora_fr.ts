@@ -116,6 +116,10 @@
         <translation>Abonnement</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>Ajouter l’URL d’un calendrier</translation>
     </message>

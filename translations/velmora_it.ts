@@ -116,6 +116,10 @@
         <translation>Abbonamento</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>Aggiungi URL di calendario</translation>
     </message>

@@ -116,6 +116,10 @@
         <translation>購読</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>カレンダーの URL を追加</translation>
     </message>

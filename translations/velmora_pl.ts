@@ -116,6 +116,10 @@
         <translation>Subskrypcja</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>Dodaj adres URL kalendarza</translation>
     </message>

@@ -116,6 +116,10 @@
         <translation>Assinatura</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>Adicionar URL de calendário</translation>
     </message>

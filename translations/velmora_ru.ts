@@ -116,6 +116,10 @@
         <translation>Подписка</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>Добавить URL календаря</translation>
     </message>

@@ -116,6 +116,10 @@
         <translation>订阅</translation>
     </message>
     <message>
+        <source>Thunderbird</source>
+        <translation>Thunderbird</translation>
+    </message>
+    <message>
         <source>Add Calendar URL</source>
         <translation>添加日历网址</translation>
     </message>

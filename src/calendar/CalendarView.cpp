@@ -465,6 +465,11 @@ void CalendarView::selectDate(const std::optional<Date>& day)
     Application::sharedApplication().sendAction(command::showEventsOfDay, {}, this);
 }
 
+void CalendarView::chooseDay(Date day)
+{
+    selectDate(calendar_->isDateInToday(day) ? std::nullopt : std::optional(day));
+}
+
 void CalendarView::dayCellAction(Object* sender)
 {
     auto cell = std::find_if(days_.begin(), days_.end(), [sender](const auto& day) { return day.get() == sender; });
@@ -472,10 +477,8 @@ void CalendarView::dayCellAction(Object* sender)
         return;
     const EventMarks::Grid& grid = shownGrid(EventMarks::Marks::NotWanted);
     const auto k = static_cast<std::size_t>(cell - days_.begin());
-    if (k >= grid.cellCount())
-        return;
-    const Date day = grid.dayStarts[k];
-    selectDate(grid.cellOfDate(Date::now()) == k ? std::nullopt : std::optional<Date>(day));
+    if (k < grid.cellCount())
+        chooseDay(grid.dayStarts[k]);
 }
 
 int CalendarView::leadingCells(const DateComponents& first) const
@@ -571,6 +574,7 @@ void CalendarView::menuWillOpen()
 {
     dateValue_ = Date::now();
     selectedDate_.reset();
+    focusedDate_.reset();
     calendarUpdated();
 }
 
@@ -607,23 +611,96 @@ bool CalendarView::isMirrored()
 
 bool CalendarView::respondsToSelector(const Selector& action) const { return actions().responds(action); }
 
+bool CalendarView::inShownMonth(Date day) const
+{
+    return calendar_->compareDate(day, dateValue_, CalendarUnit::Month) == ComparisonResult::Same;
+}
+
+std::optional<Date> CalendarView::firstFocus() const
+{
+    if (selectedDate_ && inShownMonth(*selectedDate_))
+        return selectedDate_;
+    if (inShownMonth(Date::now()))
+        return calendar_->startOfDayByAdding(CalendarUnit::Day, 0, Date::now());
+    return calendar_->dateFromComponents(firstOfMonthComponents(dateValue_));
+}
+
+std::optional<Date> CalendarView::sameDayMonthsOn(Date day, int step) const
+{
+    const int dayOfMonth = calendar_->component(CalendarUnit::Day, day);
+    const std::optional<Date> first = calendar_->dateFromComponents(firstOfMonthComponents(day));
+    const std::optional<Date> target = first ? calendar_->startOfDayByAdding(CalendarUnit::Month, step, *first) : first;
+    if (!target)
+        return std::nullopt;
+    return calendar_->startOfDayByAdding(CalendarUnit::Day, std::min(dayOfMonth, monthLength(target)) - 1, *target);
+}
+
+void CalendarView::focusDay(Date day)
+{
+    focusedDate_ = day;
+    if (!inShownMonth(day)) {
+        dateValue_ = day;
+        updateDays();
+        updateMonthLabel();
+        updateButtons();
+    }
+    if (auto cell = dayCellOfDate(day))
+        makeFirstResponder(cell);
+}
+
+// From the focused day while the shown month holds it; after the buttons or the wheel moved on, from where the
+// focus starts in the month they show.
+void CalendarView::moveFocus(CalendarUnit unit, int value)
+{
+    const std::optional<Date> from = focusedDate_ && inShownMonth(*focusedDate_) ? focusedDate_ : firstFocus();
+    if (!from)
+        return;
+    const std::optional<Date> to = unit == CalendarUnit::Month ? sameDayMonthsOn(*from, value)
+                                                               : calendar_->startOfDayByAdding(unit, value, *from);
+    if (to)
+        focusDay(*to);
+}
+
+void CalendarView::didBecomeFirstResponder()
+{
+    const std::optional<Date> day = focusedDate_ && inShownMonth(*focusedDate_) ? focusedDate_ : firstFocus();
+    if (day)
+        focusDay(*day);
+}
+
 bool CalendarView::keyDown(const KeyEvent& event)
 {
-    // The arrows go the way the buttons point, which is mirrored right to left.
-    Key key = event.key;
-    if (isMirrored() && (key == Key::Left || key == Key::Right))
-        key = key == Key::Left ? Key::Right : Key::Left;
-    switch (key) {
+    // Left goes to the day that stands left of the focused one: the day before, or right to left the day after.
+    const int rightward = isMirrored() ? -1 : 1;
+    switch (event.key) {
     case Key::Left:
-    case Key::PageUp:
-        monthBackAction(this);
+        moveFocus(CalendarUnit::Day, -rightward);
         return true;
     case Key::Right:
+        moveFocus(CalendarUnit::Day, rightward);
+        return true;
+    case Key::Up:
+        moveFocus(CalendarUnit::Day, -7);
+        return true;
+    case Key::Down:
+        moveFocus(CalendarUnit::Day, 7);
+        return true;
+    case Key::PageUp:
+        moveFocus(CalendarUnit::Month, -1);
+        return true;
     case Key::PageDown:
-        monthForwardAction(this);
+        moveFocus(CalendarUnit::Month, 1);
         return true;
     case Key::Home:
         todayAction(this);
+        if (auto today = firstFocus())
+            focusDay(*today);
+        return true;
+    case Key::Return:
+    case Key::Space:
+        if (!focusedDate_)
+            return false;
+        chooseDay(*focusedDate_);
         return true;
     default:
         return false;

@@ -60,9 +60,15 @@ public:
     bool respondsToSelector(const platform::Selector& action) const override;
     std::string className() const override { return "CalendarView"; }
 
-    // From the keyboard: Left and Page Up one month back, Right and Page Down one month on, Home to today.
+    // From the keyboard, a day focus moves through the grid: the arrows a day or a week (Left and Right swapped
+    // right to left), Page Up and Page Down a month, Home to today; the shown month follows the focused day into
+    // the months beside it. Return or Space chooses the focused day, as a click on its cell does. The focused
+    // day's cell holds the keyboard while the calendar has it, so a screen reader hears that day.
     bool acceptsFirstResponder() const override { return true; }
+    void didBecomeFirstResponder() override;
     bool keyDown(const platform::KeyEvent& event) override;
+    // The start of the focused day; none until the keyboard first moves in the grid after the menu opened.
+    const std::optional<platform::Date>& focusedDate() const { return focusedDate_; }
     // The wheel over the calendar: each notch down or right a month on, up or left a month back.
     bool scrollWheel(const platform::ScrollEvent& event) override;
 
@@ -100,6 +106,15 @@ private:
     // Marks the days with events (unless turned off) and the selected day.
     void updateMarks();
     void selectDate(const std::optional<platform::Date>& day);
+    // As a click on the day's cell: its events, or the upcoming ones again for today.
+    void chooseDay(platform::Date day);
+    // Where the day focus starts: the chosen day, else today in its month, else the first of the shown month.
+    std::optional<platform::Date> firstFocus() const;
+    bool inShownMonth(platform::Date day) const;
+    // The same day of the month `step` months on, or the last day of a shorter month.
+    std::optional<platform::Date> sameDayMonthsOn(platform::Date day, int step) const;
+    void moveFocus(platform::CalendarUnit unit, int value);
+    void focusDay(platform::Date day);
     const EventMarks::Grid& shownGrid(EventMarks::Marks marks);
     // The days of the previous month before the first, in the columns left of its weekday.
     int leadingCells(const platform::DateComponents& first) const;
@@ -138,6 +153,7 @@ private:
     bool showsHolidays_ = false;
     std::vector<std::optional<std::string>> cellHolidays_;
     std::optional<platform::Date> selectedDate_;
+    std::optional<platform::Date> focusedDate_;
     // Measured from the fonts and the calendar's digits, before any subview is placed.
     CalendarLayout layout_;
 };

@@ -25,6 +25,8 @@ std::string CalendarList::kindName(CalendarSourceKind kind)
         return platform::localizedString("Evolution Data Server");
     case CalendarSourceKind::Url:
         return platform::localizedString("Subscription");
+    case CalendarSourceKind::Thunderbird:
+        return platform::localizedString("Thunderbird");
     }
     return {};
 }

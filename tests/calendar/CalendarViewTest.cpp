@@ -284,8 +284,8 @@ TEST_F(CalendarViewTest, OpeningTheMenuReturnsToTheCurrentMonthWithoutNewSubview
     EXPECT_EQ(view->subviews().size(), count);
 }
 
-// From the keyboard: Left and Page Up a month back, Right and Page Down a month on, Home back to today;
-// Up and Down are left to the menu.
+// From the keyboard: Page Up a month back, Page Down a month on, Home back to today; Tab and Backtab are left to
+// the menu, which moves on to the next row with them.
 TEST_F(CalendarViewTest, TheKeyboardStepsByMonthAndHomeReturnsToToday)
 {
     auto view = make(2016, 10, 15);
@@ -295,9 +295,9 @@ TEST_F(CalendarViewTest, TheKeyboardStepsByMonthAndHomeReturnsToToday)
         Key key;
         const char* shows;
     } steps[] = {
-        { Key::Right, "Nov 2016" },
+        { Key::PageDown, "Nov 2016" },
         { Key::PageDown, "Dec 2016" },
-        { Key::Left, "Nov 2016" },
+        { Key::PageUp, "Nov 2016" },
         { Key::PageUp, "Oct 2016" },
         { Key::PageUp, "Sep 2016" },
         { Key::Home, "Oct 2016" },
@@ -306,7 +306,7 @@ TEST_F(CalendarViewTest, TheKeyboardStepsByMonthAndHomeReturnsToToday)
         EXPECT_TRUE(view->keyDown(KeyEvent { step.key }));
         EXPECT_EQ(month(), step.shows);
     }
-    for (Key menuKey : { Key::Up, Key::Down, Key::Tab, Key::Return })
+    for (Key menuKey : { Key::Tab, Key::Backtab, Key::End, Key::Other })
         EXPECT_FALSE(view->keyDown(KeyEvent { menuKey }));
 }
 
@@ -332,7 +332,7 @@ TEST_F(CalendarViewTest, AScreenReaderHearsTheMonthAndEveryDayByItsDate)
     EXPECT_EQ(view->todayButton()->accessibilityLabel(), "Today");
     EXPECT_EQ(view->forwardButton()->accessibilityLabel(), "Next month");
 
-    view->keyDown(KeyEvent { Key::Right });
+    view->keyDown(KeyEvent { Key::PageDown });
     EXPECT_EQ(view->accessibilityLabel(), "November 2016");
     EXPECT_EQ(days[2]->accessibilityLabel(), "Tuesday, November 1, 2016");
     EXPECT_EQ(days[0]->accessibilityLabel(), "Sunday, October 30, 2016, outside this month");

@@ -1,11 +1,12 @@
 // The status item as a desktop's panel sees it on a private session bus: registration with the
 // panel's watcher (also after the panel restarts), the label, tooltip and pictures, the signals that
-// announce changes, the menu opened by Activate, the tray icon while no watcher runs, and answers to
-// callers that send the wrong arguments.
+// announce changes, the menu opened by Activate, the tray icon while no watcher runs or the watcher draws
+// nothing, and answers to callers that send the wrong arguments.
 #include <support/BusClient.h>
 #include <support/QtPrinters.h>
 #include <support/StatusNotifierItemProbe.h>
 #include <support/StderrWatch.h>
+#include <support/TestTrayManager.h>
 #include <support/TestWatcher.h>
 #include <support/Wait.h>
 
@@ -34,6 +35,7 @@
 using namespace platform;
 using testing_support::BusClient;
 using testing_support::StatusNotifierItemProbe;
+using testing_support::TestTrayManager;
 using testing_support::TestWatcher;
 using Presentation = StatusNotifierHost::Presentation;
 
@@ -573,6 +575,33 @@ TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostGetsTheTrayIconBesideTheItem)
         QStringLiteral("RegisterStatusNotifierHost"));
     hostArrives << QStringLiteral("org.example.Host");
     ASSERT_TRUE(QDBusConnection::sessionBus().send(hostArrives));
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+}
+
+// Ayatana's indicator service owns the watcher's name, says it has a host and hands the item only to indicator
+// plugins: beside a system tray, an icon docks into the tray as well, said in one line. When the tray ends,
+// the icon does not stay behind on the screen.
+TEST_F(StatusNotifierItemTest, BesideAyatanasIndicatorServiceAnIconDocksInTheSystemTray)
+{
+    auto tray = std::make_unique<TestTrayManager>();
+    ASSERT_TRUE(tray->start());
+    BusClient indicators { QStringLiteral("indicators") };
+    ASSERT_TRUE(indicators.connection().registerService(QStringLiteral("org.ayatana.indicator.application")));
+    ASSERT_TRUE(watcher.start());
+    testing_support::StderrWatch said;
+    auto item = registeredItem("Fri 2:05 PM");
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItemAndTrayIcon; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !tray->docked().empty(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return tray->isShownInTray(tray->docked().front()); }));
+    EXPECT_EQ(tray->docked().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(said.text()).split('\n').filter(QRegularExpression("^velmora: ")),
+        QStringList { "velmora: the panel's StatusNotifierWatcher is Ayatana's indicator service, which hands the "
+                      "status item only to indicator plugins; docking a tray icon in the system tray as well" });
+    EXPECT_EQ(probe().label(), "Fri 2:05 PM");
+
+    tray.reset();
     EXPECT_TRUE(
         testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
 }

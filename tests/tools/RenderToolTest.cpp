@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <string>
 #include <sys/stat.h>
@@ -193,4 +194,38 @@ TEST(RenderToolTest, DayCellsNameTheirHolidaysWhileARegionIsChosen)
             "28 Boxing Day (Observed)", "1 New Year's Day", "2 New Year Holiday", "4 New Year Holiday (Observed)" }));
     Rendering plain = render({ "--now", "2027-01-04T12:00:00", "--locale", "en_US" });
     EXPECT_EQ(holidays(plain).first, 0);
+}
+
+// Each view a screen reader names says that name: the calendar by its month, every cell by its date, the buttons,
+// the week numbers, the events list and its rows; the weekday initials and the short title, kept from screen
+// readers, say none.
+TEST(RenderToolTest, ViewsSayTheNamesAScreenReaderHears)
+{
+    QString store = QString::fromStdString(makeTemporaryFolder("store")) + "/settings.json";
+    writeFile(store.toStdString(), R"({"setupDone": true, "showEvents": true, "showWeekNumbers": true})");
+    const QString calendars = QString::fromUtf8(std::getenv("VELMORA_SOURCE_DIR")) + "/docs/demo-calendars";
+    Rendering run = render({ "--now", "2026-12-18T09:00:00", "--timezone", "Europe/Berlin", "--locale", "en_US",
+        "--store", store, "--calendars", calendars });
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QStringList named;
+    int unnamedFields = 0;
+    std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+        if (node.contains("accessibleName"))
+            named << node["class"].toString() + " " + node["accessibleName"].toString();
+        else if (node["class"] == "TextField")
+            ++unnamedFields;
+        for (const char* key : { "subviews", "weekNumbers" })
+            for (const auto& child : node[key].toArray())
+                walk(child.toObject());
+    };
+    for (const auto& item : run.json["menu"].toObject()["items"].toArray())
+        walk(item.toObject()["view"].toObject());
+    for (const char* name : { "CalendarView December 2026", "TextField Friday, December 18, 2026, today",
+             "TextField Sunday, November 29, 2026, outside this month", "Button Previous month", "Button Today",
+             "Button Next month", "TextField 51", "UpcomingEventsView Upcoming events",
+             "EventView Team stand-up, 9:30AM, Room 2.14" })
+        EXPECT_TRUE(named.contains(name)) << name << " among " << named.join(" | ").toStdString();
+    EXPECT_FALSE(named.filter("TextField S").contains("TextField S")) << "the weekday initials say no name";
+    EXPECT_TRUE(named.filter("Dec 2026").isEmpty()) << "the short title says no name";
+    EXPECT_GE(unnamedFields, 8) << "seven initials and the title";
 }

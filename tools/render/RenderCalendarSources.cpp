@@ -3,6 +3,7 @@
 #include <platform/defaults/UserDefaults.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/network/UrlCalendarSource.h>
+#include <platform/eventstore/thunderbird/ThunderbirdCalendarSource.h>
 #ifdef VELMORA_HAVE_EDS
 #include <platform/eventstore/eds/EdsCalendarSource.h>
 #endif
@@ -38,6 +39,7 @@ bool RenderCalendarSources::install(bool eds, [[maybe_unused]] std::string& erro
 #endif
     }
     sources_.push_back(std::make_shared<UrlCalendarSource>());
+    sources_.push_back(std::make_shared<ThunderbirdCalendarSource>());
     for (const auto& source : sources_)
         EventStore::addCalendarSource(source);
     return true;

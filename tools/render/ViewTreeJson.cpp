@@ -67,6 +67,23 @@ void describeDayCell(const CalendarView& calendar, const View& subview, QJsonObj
     }
 }
 
+// What a screen reader names the view by: the name it was given (the calendar, its cells and buttons, the lists
+// and their rows), else a button's title or the text of a field given a role of its own (a week number). None for
+// a view kept from screen readers or one that only holds others.
+std::optional<std::string> accessibleName(const View& view)
+{
+    if (view.accessibilityRole() == AccessibilityRole::Ignored)
+        return std::nullopt;
+    if (view.accessibilityLabel())
+        return view.accessibilityLabel();
+    if (const auto* button = dynamic_cast<const Button*>(&view); button && !button->title().empty())
+        return button->title();
+    const auto* field = dynamic_cast<const TextField*>(&view);
+    if (field && view.accessibilityRole() != AccessibilityRole::Automatic)
+        return field->stringValue();
+    return std::nullopt;
+}
+
 } // namespace
 
 QJsonObject ViewTreeJson::font(const Font& font)
@@ -97,6 +114,8 @@ QJsonObject ViewTreeJson::view(const View& view)
 {
     QJsonObject node;
     node["class"] = text(view.className());
+    if (auto name = accessibleName(view))
+        node["accessibleName"] = text(*name);
     Rect frame = view.frame();
     node["frame"] = QJsonArray { number(frame.origin.x), number(frame.origin.y), number(frame.size.width),
         number(frame.size.height) };

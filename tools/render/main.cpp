@@ -108,6 +108,8 @@ QString kindName(CalendarSourceKind kind)
         return "eds";
     case CalendarSourceKind::Url:
         return "url";
+    case CalendarSourceKind::Thunderbird:
+        return "thunderbird";
     }
     return {};
 }

@@ -7,10 +7,10 @@
 namespace platform {
 
 // Where a calendar comes from.
-enum class CalendarSourceKind { File, Folder, Eds, Url };
+enum class CalendarSourceKind { File, Folder, Eds, Url, Thunderbird };
 
-// One of the user's calendars: an .ics file, a vdir folder, a calendar of Evolution Data Server or a
-// subscription by URL.
+// One of the user's calendars: an .ics file, a vdir folder, a calendar of Evolution Data Server, a
+// subscription by URL or a calendar of the user's Thunderbird profile.
 class EventCalendar {
 public:
     EventCalendar(
@@ -21,7 +21,8 @@ public:
         , kind_(kind)
     {
     }
-    // Stable across restarts and renames: the file's or folder's path, the URL, or EDS's source UID.
+    // Stable across restarts and renames: the file's or folder's path, the URL, EDS's source UID, or Thunderbird's
+    // calendar id.
     const std::string& calendarIdentifier() const { return identifier_; }
     const std::string& title() const { return title_; }
     const Color& color() const { return color_; }

@@ -13,6 +13,7 @@
 #include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/eventstore/EventStore.h>
 #include <platform/eventstore/network/UrlCalendarSource.h>
+#include <platform/eventstore/thunderbird/ThunderbirdCalendarSource.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
@@ -158,12 +159,14 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     std::shared_ptr<StatusBar> bar = StatusBar::systemStatusBar();
     bar->setHost(&host);
 
-    // Beside the calendar files: Evolution Data Server's calendars and the subscriptions by address.
+    // Beside the calendar files: Evolution Data Server's calendars, the subscriptions by address and the
+    // calendars of the user's Thunderbird profile.
     std::vector<std::shared_ptr<CalendarSource>> sources;
 #ifdef VELMORA_HAVE_EDS
     sources.push_back(std::make_shared<EdsCalendarSource>());
 #endif
     sources.push_back(std::make_shared<UrlCalendarSource>());
+    sources.push_back(std::make_shared<ThunderbirdCalendarSource>());
     for (const auto& source : sources)
         EventStore::addCalendarSource(source);
 

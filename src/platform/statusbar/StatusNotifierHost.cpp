@@ -65,7 +65,14 @@ void StatusNotifierHost::itemAdded(const std::shared_ptr<StatusItem>& item)
         reportFault("could not put the status item on the session bus; showing a tray icon");
     if (exported) {
         shown.registration = std::make_unique<StatusNotifierRegistration>(
-            connection, itemPath + suffix, [&shown](bool drawn) { shown.tray->setShown(!drawn); });
+            connection, itemPath + suffix, [&shown](StatusNotifierRegistration::Showing showing) {
+                using Showing = StatusNotifierRegistration::Showing;
+                shown.tray->setShown(showing == Showing::NotDrawn);
+                if (shown.tray->setDockedInSystemTray(showing == Showing::Withheld))
+                    reportFault("the panel's StatusNotifierWatcher is Ayatana's indicator service, which hands the "
+                                "status item only to indicator plugins; docking a tray icon in the system tray as "
+                                "well");
+            });
         shown.registration->start();
     } else {
         shown.tray->setShown(true);

@@ -1,5 +1,6 @@
 #include "View.h"
 
+#include <platform/ui/qt/ViewHost.h>
 #include <platform/ui/qt/ViewImpl.h>
 
 #include <QGuiApplication>
@@ -326,6 +327,15 @@ void View::setHidden(bool hidden)
 bool View::isHidden() const { return impl_->hidden; }
 
 bool View::isFirstResponder() const { return impl_->firstResponder; }
+
+bool View::makeFirstResponder(const std::shared_ptr<View>& view)
+{
+    for (QWidget* widget = impl_->widget; widget; widget = widget->parentWidget()) {
+        if (auto* host = qobject_cast<ViewHost*>(widget))
+            return host->handFirstResponder(view);
+    }
+    return false;
+}
 
 void View::setAccessibilityRole(AccessibilityRole role) { impl_->accessibilityRole = role; }
 

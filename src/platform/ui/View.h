@@ -58,6 +58,14 @@ public:
         return false;
     }
     bool isFirstResponder() const;
+    // Called when the menu's host has just given this view the keyboard; a view may hand it on to one of its
+    // subviews there (a grid to its focused cell).
+    virtual void didBecomeFirstResponder() { }
+    // While this view's tree has the keyboard, hands it to a view of the tree, also one that does not accept
+    // first responder itself (a cell the grid moves the keyboard through): keys reach that view first, then
+    // its superviews; a screen reader hears it focused and the ring surrounds it. False, and nothing changes,
+    // while the tree does not have the keyboard.
+    bool makeFirstResponder(const std::shared_ptr<View>& view);
     // The wheel over the view: it goes to the view under the pointer, then to its superviews, until one takes it
     // (true); one that nobody takes is left to the window or menu.
     virtual bool scrollWheel(const ScrollEvent& event)

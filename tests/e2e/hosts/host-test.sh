@@ -5,9 +5,11 @@
 # drawing of the exported menu and from there the full menu), every popup lies inside the work area and
 # beside the click, and the preferences window carries Velmora's icon and the class of its desktop entry.
 # On Wayland, the menu also has no decorations and no task-bar entry, and a second click on the item closes it.
-# Usage: host-test.sh HOST VELMORA SOURCE-DIR ARTIFACT-DIR (HOST: mate, xfce-tray, xfce-indicator, gnome,
-# plasma, trayer, mate-hidpi, two-monitors, gnome-wayland, plasma-wayland, sway-waybar). Keeps a screenshot of each style with the menu
-# open. Exit status 77: skipped.
+# Velmora says that it docks a tray icon straight into the system tray once where the host has it do so, and
+# nowhere else.
+# Usage: host-test.sh HOST VELMORA SOURCE-DIR ARTIFACT-DIR (HOST: mate, xfce-tray, xfce-ayatana-tray,
+# xfce-indicator, gnome, plasma, trayer, mate-hidpi, two-monitors, gnome-wayland, plasma-wayland, sway-waybar).
+# Keeps a screenshot of each style with the menu open. Exit status 77: skipped.
 set -euo pipefail
 host=$1 velmora=$(realpath "$2") source=$(realpath "$3") artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -193,6 +195,13 @@ check_menu_window() {
     fi
 }
 
+check_docking_said() {
+    local said
+    said=$(grep '^velmora: .*docking a tray icon' "$HEADLESS_DIR/velmora.log" || true)
+    [ "$said" = "$HOST_SAYS" ] || fail "velmora said \"$said\" about docking a tray icon, not \"$HOST_SAYS\""
+    [ -z "$said" ] || echo "said: $said"
+}
+
 check_style() {
     HOST_STYLE=$1
     host_start "$host" "$HOST_STYLE" "$artifacts/session-$HOST_STYLE" || fail "the desktop did not start"
@@ -211,6 +220,7 @@ check_style() {
         fail "no icon in the item that stands out: its contrast with the panel is $HOST_ICON_CONTRAST:1"
     echo "$host, $HOST_STYLE style: item ${HOST_ITEM_BOX// /,} (w,h,x,y); icon at ${HOST_ICON// /,} (x,y,size)," \
         "contrast $HOST_ICON_CONTRAST:1"
+    check_docking_said
 
     if [ "$HOST_LABEL" = yes ]; then
         check_label

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The menu from the keyboard, heard by a screen reader through AT-SPI (at-spi2-core on the session bus, Qt's
-# bridge always on), on MATE: after a click on the item, Down reaches the calendar with a visible ring, heard
-# as a table named by its month with cells named by their dates; Right shows the next month, Home comes back,
-# and Down goes on through the events, each heard with its title, time and location, to "Preferences...".
+# bridge always on), on MATE: after a click on the item, Down gives today's cell the keyboard with a visible ring,
+# heard by its date in a table named by its month; the arrows, Page Down and Home move the focused day, Tab goes
+# on through the events, each heard with its title, time and location, to "Preferences..."; and the arrows and
+# Return reach the events of a day nine days on.
 # Usage: keyboard-test.sh VELMORA SOURCE-DIR ARTIFACT-DIR (exit status 77: skipped).
 set -euo pipefail
 velmora=$(realpath "$1") source=$(realpath "$2") artifacts=$3
@@ -24,10 +25,17 @@ fail() {
     cat "$HEADLESS_DIR/velmora.log" 2>/dev/null || true
     exit 1
 }
-host_prepare() { host_install_velmora "$velmora" "$source"; }
+host_prepare() {
+    host_install_velmora "$velmora" "$source"
+    local later
+    later=$(date -u -d "$(date -d '+9 days' +%F) 10:00" +%Y%m%dT%H%M00Z)
+    printf '%s\r\n' BEGIN:VCALENDAR VERSION:2.0 "PRODID:-//Velmora tests//EN" "X-WR-CALNAME:Plans" \
+        BEGIN:VEVENT UID:planning@velmora.test "DTSTART:$later" DURATION:PT1H "SUMMARY:Quarterly planning" \
+        END:VEVENT END:VCALENDAR >"$XDG_DATA_HOME/velmora/calendars/plans.ics"
+}
 host_start mate light "$artifacts/session" || fail "the desktop did not start"
 # The screen reader listens before Velmora starts, as Qt asks at its start who listens.
-/usr/bin/python3 "$here/keyboard-and-screen-reader.py" "$artifacts" "Team stand-up" &
+/usr/bin/python3 "$here/keyboard-and-screen-reader.py" "$artifacts" "Team stand-up" "Quarterly planning" &
 reader=$!
 headless_poll test -e "$artifacts/listening" || fail "the screen reader's side did not start"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 headless_spawn velmora "$velmora"

@@ -5,11 +5,15 @@
 #include "EventStoreTestSupport.h"
 #include <support/EventStoreFixture.h>
 #include <support/TestEnvironment.h>
+#include <support/Wait.h>
 
 #include <platform/eventstore/EventStore.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace event_store_test;
 using platform::EventStore;
@@ -27,13 +31,20 @@ std::string repeated(const std::string& unit, std::size_t count)
     return text;
 }
 
-// Each of these events alone keeps thousands of occurrences a day: together they would take gigabytes.
-TEST_F(EventStoreLimitsTest, RepeatsBeyondAnyCalendarsNeedAreCutWithOneLinePerFile)
+// Events that keep thousands of occurrences a day each: together they would take gigabytes.
+std::string ticks(const std::string& ruleEnd = "")
 {
     std::string events;
     for (int i = 0; i < 300; ++i)
         events += event("s" + std::to_string(i),
-            { "DTSTART;TZID=America/New_York:20170308T000000", "RRULE:FREQ=SECONDLY", "SUMMARY:Tick" });
+            { "DTSTART;TZID=America/New_York:20170308T000000", "RRULE:FREQ=SECONDLY" + ruleEnd, "SUMMARY:Tick" });
+    return events;
+}
+
+// Each of these events alone keeps thousands of occurrences a day: together they would take gigabytes.
+TEST_F(EventStoreLimitsTest, RepeatsBeyondAnyCalendarsNeedAreCutWithOneLinePerFile)
+{
+    const std::string events = ticks();
     const std::string path = use("seconds.ics", calendar(events));
 
     testing::internal::CaptureStderr();
@@ -59,10 +70,7 @@ TEST_F(EventStoreLimitsTest, RepeatsBeyondAnyCalendarsNeedAreCutWithOneLinePerFi
 // calendar that fills it.
 TEST_F(EventStoreLimitsTest, AWindowOverTheCapIsSaidOnceNamingItsCalendar)
 {
-    std::string events;
-    for (int i = 0; i < 300; ++i)
-        events += event("s" + std::to_string(i),
-            { "DTSTART;TZID=America/New_York:20170308T000000", "RRULE:FREQ=SECONDLY", "SUMMARY:Tick" });
+    const std::string events = ticks();
     std::vector<std::string> paths;
     for (int i = 0; i < 6; ++i) {
         paths.push_back(folder + "/seconds-" + std::to_string(i) + ".ics");
@@ -85,6 +93,41 @@ TEST_F(EventStoreLimitsTest, AWindowOverTheCapIsSaidOnceNamingItsCalendar)
         testing::MatchesRegex("velmora: calendar " + folder
             + "/seconds-[0-5]\\.ics: more than 100000 occurrences in the window asked for; the later ones are left "
               "out"));
+}
+
+// A month over the cap, asked for with windows that start at other times at every opening: one line naming
+// the calendar that fills it, and one more once the calendar has changed.
+TEST_F(EventStoreLimitsTest, AMonthOverTheCapIsSaidOncePerVersionNamingItsCalendar)
+{
+    // Ticks on one day only, so that another day shows what else the calendar holds.
+    const std::string events = ticks(";UNTIL=20170309T000000Z");
+    // A vdir calendar (a folder with a name) of six files, each under the cap of a file.
+    const std::string busy = folder + "/ticks";
+    testing_support::writeFile(busy + "/displayname", "Ticks\n");
+    for (int i = 0; i < 6; ++i)
+        testing_support::writeFile(busy + "/seconds-" + std::to_string(i) + ".ics", calendar(events));
+    EventStore::overrideCalendarPaths(std::vector { folder });
+    auto monthLines = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> said;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(said),
+            [](const std::string& line) { return line.find("in one month") != std::string::npos; });
+        return said;
+    };
+    const std::string line
+        = "velmora: calendar " + busy + ": more than 100000 occurrences in one month; the later ones are left out";
+
+    testing::internal::CaptureStderr();
+    for (int opening = 0; opening < 3; ++opening)
+        EXPECT_FALSE(fetch(at(2017, 3, 8, opening), at(2017, 3, 9)).empty());
+    EXPECT_THAT(monthLines(storeLines(testing::internal::GetCapturedStderr())), ElementsAre(line));
+
+    testing::internal::CaptureStderr();
+    testing_support::writeFile(busy + "/seconds-6.ics",
+        calendar(events + event("marker", { "DTSTART;TZID=America/New_York:20170401T090000", "SUMMARY:Marker" })));
+    ASSERT_TRUE(testing_support::waitUntil([] { return fetchKnown(at(2017, 4, 1), at(2017, 4, 2)).size() == 1; }));
+    for (int opening = 0; opening < 2; ++opening)
+        EXPECT_FALSE(fetch(at(2017, 3, 8, opening), at(2017, 3, 9)).empty());
+    EXPECT_THAT(monthLines(storeLines(testing::internal::GetCapturedStderr())), ElementsAre(line));
 }
 
 TEST_F(EventStoreLimitsTest, AnOverlongLineCostsItsPartAndLongTextsAreCut)

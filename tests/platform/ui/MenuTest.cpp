@@ -57,6 +57,12 @@ protected:
     }
 
     QMenu& qmenu() { return *menu.impl().qmenu; }
+    // A key as the keyboard gives it: to the widget with the focus, else to the menu.
+    void press(Qt::Key key)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &qmenu();
+        QTest::keyClick(target, key);
+    }
     std::vector<std::string> shownTitles()
     {
         std::vector<std::string> titles;
@@ -352,10 +358,6 @@ TEST_F(MenuTest, TheKeyboardGoesThroughTheViewsThatTakeItThenOnThroughTheMenu)
     menu.addItemWithTitle("Preferences...", Selector("openFmtWindow"), "");
     menu.popUpAtScreenPoint(100, 100);
     ASSERT_TRUE(qmenu().isVisible());
-    auto press = [&](Qt::Key key) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &qmenu();
-        QTest::keyClick(target, key);
-    };
 
     press(Qt::Key_Down);
     EXPECT_TRUE(calendar->isFirstResponder());
@@ -375,6 +377,61 @@ TEST_F(MenuTest, TheKeyboardGoesThroughTheViewsThatTakeItThenOnThroughTheMenu)
     press(Qt::Key_Down);
     EXPECT_FALSE(second->isFirstResponder());
     EXPECT_EQ(qmenu().activeAction(), qmenu().actions().at(2));
+}
+
+namespace {
+
+// A grid that takes the keyboard and hands it to one of its cells, as the calendar does to its focused day.
+class CellGrid final : public View {
+public:
+    explicit CellGrid(Rect frame)
+        : View(frame)
+        , cell(std::make_shared<TextField>(makeRect(10, 5, 20, 20)))
+    {
+    }
+    bool acceptsFirstResponder() const override { return true; }
+    void didBecomeFirstResponder() override { handedOn = makeFirstResponder(cell); }
+    bool keyDown(const KeyEvent& event) override
+    {
+        keys.push_back(event.key);
+        return event.key == Key::Right;
+    }
+    std::shared_ptr<TextField> cell;
+    bool handedOn = false;
+    std::vector<Key> keys;
+};
+
+} // namespace
+
+// A view that has the keyboard may hand it to a subview that does not take it by itself: the keys reach the
+// subview's superviews, and Tab still moves on from the view that took the keyboard. Outside a menu's keyboard
+// nothing is handed.
+TEST_F(MenuTest, AViewHandsTheKeyboardToASubviewAndTheMenuMovesOnFromIt)
+{
+    auto root = std::make_shared<View>(makeRect(0, 0, 160, 40));
+    auto grid = std::make_shared<CellGrid>(makeRect(5, 5, 150, 30));
+    grid->addSubview(grid->cell);
+    root->addSubview(grid);
+    EXPECT_FALSE(root->makeFirstResponder(grid->cell)) << "the tree does not have the keyboard yet";
+    auto rowsRoot = std::make_shared<View>(makeRect(0, 0, 160, 30));
+    auto row = std::make_shared<KeyTaker>(makeRect(0, 0, 160, 30));
+    rowsRoot->addSubview(row);
+    menu.addItemWithTitle("cal", std::nullopt, "")->setView(root);
+    menu.addItemWithTitle("rows", std::nullopt, "")->setView(rowsRoot);
+    menu.popUpAtScreenPoint(100, 100);
+    ASSERT_TRUE(qmenu().isVisible());
+
+    press(Qt::Key_Down);
+    EXPECT_TRUE(grid->handedOn);
+    EXPECT_TRUE(grid->cell->isFirstResponder());
+    EXPECT_FALSE(grid->isFirstResponder());
+    press(Qt::Key_Right);
+    EXPECT_EQ(grid->keys, std::vector<Key> { Key::Right }) << "the cell's key reaches its grid";
+    EXPECT_TRUE(grid->cell->isFirstResponder());
+    EXPECT_FALSE(grid->makeFirstResponder(row)) << "only a view of the same tree takes it";
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(grid->cell->isFirstResponder());
+    EXPECT_TRUE(row->isFirstResponder());
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include <platform/ui/Window.h>
 #include <platform/ui/WindowController.h>
+#include <platform/ui/qt/ViewAccessible.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -159,4 +161,28 @@ TEST(Window, WritesWhatItShowsAsPng)
     // Something was painted: the window's background is opaque.
     EXPECT_EQ(qAlpha(image.pixel(1, 1)), 255);
     EXPECT_FALSE(window->writePng(path, 0));
+}
+
+// To a screen reader the window is a dialog named by its title, not a nameless filler; a popup is not a dialog.
+TEST(Window, IsADialogNamedByItsTitleToAScreenReader)
+{
+    QAccessible::installFactory(ViewAccessible::factory);
+    auto controller = makeController();
+    auto window = Window::windowWithContentViewController(controller);
+    window->setTitle("Velmora Preferences");
+    window->makeKeyAndOrderFront(nullptr);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(frameOf(*controller));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->role(), QAccessible::Dialog);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Velmora Preferences");
+    auto besideController = makeController();
+    auto beside = Window::windowWithContentViewController(besideController);
+    beside->popUpBesideView(*controller->view());
+    QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(frameOf(*besideController));
+    ASSERT_TRUE(popup);
+    EXPECT_NE(popup->role(), QAccessible::Dialog);
+    beside->close();
+    window->close();
+    QAccessible::removeFactory(ViewAccessible::factory);
+    settle();
 }

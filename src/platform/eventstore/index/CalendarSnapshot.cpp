@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -63,16 +64,17 @@ namespace {
     }
 
     // The calendar with the most of the occurrences.
-    const EventCalendar* busiestCalendarOf(const std::vector<Event>& events)
+    template <typename Item, typename CalendarOf>
+    std::shared_ptr<const EventCalendar> busiestCalendarOf(const std::vector<Item>& items, CalendarOf calendarOf)
     {
         std::unordered_map<const EventCalendar*, std::size_t> counts;
-        const EventCalendar* busiest = nullptr;
-        for (const Event& event : events) {
-            const EventCalendar* calendar = event.calendar().get();
-            if (++counts[calendar] > (busiest ? counts[busiest] : 0))
-                busiest = calendar;
+        const std::shared_ptr<const EventCalendar>* busiest = nullptr;
+        for (const Item& item : items) {
+            const std::shared_ptr<const EventCalendar>& calendar = calendarOf(item);
+            if (++counts[calendar.get()] > (busiest ? counts[busiest->get()] : 0))
+                busiest = &calendar;
         }
-        return busiest;
+        return busiest ? *busiest : nullptr;
     }
 
     // A subscription's address goes into a line without its credentials.
@@ -81,6 +83,23 @@ namespace {
         return calendar.sourceKind() == CalendarSourceKind::Url
             ? EventStore::maskedCalendarAddress(calendar.calendarIdentifier())
             : calendar.calendarIdentifier();
+    }
+
+    // Calendars a line about a cap has named, by cap and object: a calendar read anew is a new object, and
+    // one gone may leave its address to a later one.
+    std::map<std::pair<std::string, const EventCalendar*>, std::weak_ptr<const EventCalendar>> named;
+
+    // A cap reached because of one calendar: said once for each version of it, however often the part cut is
+    // asked for.
+    void reportOncePerVersion(
+        const std::string& cap, const std::shared_ptr<const EventCalendar>& calendar, const std::string& what)
+    {
+        std::lock_guard lock(reportedMutex);
+        std::weak_ptr<const EventCalendar>& seen = named[{ cap, calendar.get() }];
+        if (seen.lock() == calendar)
+            return;
+        seen = calendar;
+        reportFault("calendar " + shownIdentifierOf(*calendar) + ": " + what);
     }
 
     std::int64_t unixSeconds(Date date, double (*round)(double))
@@ -561,9 +580,15 @@ std::shared_ptr<const CalendarSnapshot::Span> CalendarSnapshot::expand(
         entries.insert(entries.end(), ofFile.begin(), ofFile.end());
         first = last;
     }
-    if (keepEarliest(entries, spanOccurrenceLimit, startOf) && !files_.empty())
-        reportOnce(pathOf(files_.front()) + '\n' + std::to_string(low),
-            "calendars' repeating events make more than " + std::to_string(spanOccurrenceLimit)
+    const std::shared_ptr<const EventCalendar> busiest = entries.size() > spanOccurrenceLimit
+        ? busiestCalendarOf(entries,
+            [this](const OccurrenceIndex::Entry& entry) -> const std::shared_ptr<const EventCalendar>& {
+                return calendars_[calendarOfRecord_[entry.record]];
+            })
+        : nullptr;
+    if (keepEarliest(entries, spanOccurrenceLimit, startOf) && busiest)
+        reportOncePerVersion("month", busiest,
+            "more than " + std::to_string(spanOccurrenceLimit)
                 + " occurrences in one month; the later ones are left out");
     std::vector<OccurrenceIndex::Entry> instants;
     std::vector<OccurrenceIndex::Entry> wallTimes;
@@ -657,14 +682,15 @@ void CalendarSnapshot::collectEvents(const std::vector<std::shared_ptr<const Cal
             wanted[i] = wanted[i] && names.contains(parts[p]->calendars_[i]->calendarIdentifier());
         parts[p]->appendOccurrences(start, end, wanted, userZone, p << partShift, fetched->events);
     }
-    const EventCalendar* busiest
-        = fetched->events.size() > fetchOccurrenceLimit ? busiestCalendarOf(fetched->events) : nullptr;
+    const std::shared_ptr<const EventCalendar> busiest = fetched->events.size() > fetchOccurrenceLimit
+        ? busiestCalendarOf(fetched->events,
+            [](const Event& event) -> const std::shared_ptr<const EventCalendar>& { return event.calendar(); })
+        : nullptr;
     const bool cut = keepEarliest(fetched->events, fetchOccurrenceLimit,
         [](const Event& event) { return event.startDate().timeIntervalSinceReferenceDate(); });
-    // Once for each version of the calendar that fills the window, however often it is asked for.
     if (cut && busiest)
-        reportOnce("window\n" + std::to_string(reinterpret_cast<std::uintptr_t>(busiest)),
-            "calendar " + shownIdentifierOf(*busiest) + ": more than " + std::to_string(fetchOccurrenceLimit)
+        reportOncePerVersion("window", busiest,
+            "more than " + std::to_string(fetchOccurrenceLimit)
                 + " occurrences in the window asked for; the later ones are left out");
     events.reserve(events.size() + fetched->events.size());
     for (Event& event : fetched->events)

@@ -16,6 +16,7 @@ namespace platform {
 namespace {
     const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
     const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+    const QString ayatanaService = QStringLiteral("org.ayatana.indicator.application");
     const QString defaultItemPath = QStringLiteral("/StatusNotifierItem");
     constexpr std::chrono::seconds answerGrace { 1 };
     constexpr std::chrono::seconds hostGrace { 3 };
@@ -24,11 +25,11 @@ namespace {
 }
 
 StatusNotifierRegistration::StatusNotifierRegistration(
-    QDBusConnection connection, QString objectPath, std::function<void(bool)> registeredChanged)
+    QDBusConnection connection, QString objectPath, std::function<void(Showing)> showingChanged)
     : connection_(std::move(connection))
     , objectPath_(std::move(objectPath))
     , watcher_(watcherService, connection_, QDBusServiceWatcher::WatchForOwnerChange)
-    , registeredChanged_(std::move(registeredChanged))
+    , showingChanged_(std::move(showingChanged))
 {
     overdue_.setSingleShot(true);
     overdue_.setInterval(answerGrace);
@@ -108,6 +109,7 @@ void StatusNotifierRegistration::registerWithWatcher()
             return;
         }
         hostless_ = false;
+        withheld_ = false;
         setRegistered(true);
         announce();
         checkHost();
@@ -126,9 +128,29 @@ void StatusNotifierRegistration::checkHost()
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, attempt](QDBusPendingCallWatcher* answer) {
         answer->deleteLater();
         QDBusPendingReply<QDBusVariant> reply = *answer;
-        if (attempt == attempt_ && registered_ && !reply.isError() && !reply.value().variant().toBool())
+        if (attempt != attempt_ || !registered_ || reply.isError())
+            return;
+        if (!reply.value().variant().toBool()) {
             hostWait_.start();
+        } else if (watcherIsAyatanasService()) {
+            withheld_ = true;
+            announce();
+        }
     });
+}
+
+// Ayatana's indicator service owns the watcher's name where its indicator packages are installed (Xfce
+// starts it at login) and says it has a host whether or not any indicator plugin draws its items; it hands
+// them on only to such plugins, over an interface of its own, never to the system tray beside them.
+bool StatusNotifierRegistration::watcherIsAyatanasService() const
+{
+    QDBusConnectionInterface* bus = connection_.interface();
+    if (!bus)
+        return false;
+    // The service holds each name on a connection of its own.
+    QDBusReply<uint> watcher = bus->servicePid(watcherService);
+    QDBusReply<uint> ayatana = bus->servicePid(ayatanaService);
+    return watcher.isValid() && ayatana.isValid() && watcher.value() == ayatana.value();
 }
 
 void StatusNotifierRegistration::hostOverdue()
@@ -168,6 +190,7 @@ void StatusNotifierRegistration::setRegistered(bool registered)
     if (!registered) {
         hostWait_.stop();
         hostless_ = false;
+        withheld_ = false;
     }
     announce();
 }
@@ -175,11 +198,11 @@ void StatusNotifierRegistration::setRegistered(bool registered)
 // Tells the owner whether a panel shows the item, once per change.
 void StatusNotifierRegistration::announce()
 {
-    const bool shown = registered_ && !hostless_;
-    if (announced_ == shown)
+    Showing showing = !registered_ || hostless_ ? Showing::NotDrawn : withheld_ ? Showing::Withheld : Showing::Drawn;
+    if (announced_ == showing)
         return;
-    announced_ = shown;
-    registeredChanged_(shown);
+    announced_ = showing;
+    showingChanged_(showing);
 }
 
 } // namespace platform

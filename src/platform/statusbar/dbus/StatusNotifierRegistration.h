@@ -17,12 +17,16 @@ namespace platform {
 // none does. The call never times out: a panel that answers late still gets the item, and the tray icon
 // that stood in for it meanwhile goes. A watcher may take the item and have no host that draws it (Xfce's
 // Status Tray beside the indicator service of Ayatana, which owns the watcher's name): when it says so and
-// no host comes within a few seconds, the tray icon shows as well, until a host registers.
+// no host comes within a few seconds, the tray icon shows as well, until a host registers. That service says
+// it has a host in any case, and hands items on only to its indicator plugins, never to the system tray
+// beside them: the item counts as withheld from the tray, where an icon docked over X11 shows as well (Qt's
+// own tray icon would go to the same watcher).
 class StatusNotifierRegistration final : public QObject {
     Q_OBJECT
 public:
+    enum class Showing { Drawn, NotDrawn, Withheld };
     StatusNotifierRegistration(
-        QDBusConnection connection, QString objectPath, std::function<void(bool)> registeredChanged);
+        QDBusConnection connection, QString objectPath, std::function<void(Showing)> showingChanged);
 
     void start();
     bool isRegistered() const { return registered_; }
@@ -37,6 +41,7 @@ private:
     void setRegistered(bool registered);
     void checkHost();
     void hostOverdue();
+    bool watcherIsAyatanasService() const;
     void announce();
     QString serviceArgument() const;
 
@@ -52,11 +57,13 @@ private:
     // How long a watcher without a host may wait for one: a panel starting up registers its host soon after
     // its watcher.
     QTimer hostWait_;
-    std::function<void(bool)> registeredChanged_;
+    std::function<void(Showing)> showingChanged_;
     bool registered_ = false;
     // The watcher that has the item said it has no host, and none came.
     bool hostless_ = false;
-    std::optional<bool> announced_;
+    // The watcher that has the item is Ayatana's indicator service.
+    bool withheld_ = false;
+    std::optional<Showing> announced_;
     bool reported_ = false;
     // Only the answer to the latest request counts: a watcher may restart before it answers.
     unsigned long long attempt_ = 0;

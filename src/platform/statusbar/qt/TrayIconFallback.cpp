@@ -1,6 +1,7 @@
 #include "TrayIconFallback.h"
 
 #include <platform/statusbar/StatusItem.h>
+#include <platform/statusbar/x11/XEmbedTrayIcon.h>
 #include <platform/ui/Menu.h>
 
 #include "PanelIcon.h"
@@ -56,7 +57,25 @@ void TrayIconFallback::setShown(bool shown)
         tray_->setVisible(shown_);
 }
 
-bool TrayIconFallback::isShown() const { return tray_ && tray_->isVisible(); }
+// Made anew for each docking, as a tray drops an icon whose window it has seen go.
+bool TrayIconFallback::setDockedInSystemTray(bool docked)
+{
+    if (!docked) {
+        docked_.reset();
+        return false;
+    }
+    if (!docked_) {
+        if (!XEmbedTrayIcon::trayManagerRuns())
+            return false;
+        docked_ = std::make_unique<XEmbedTrayIcon>(item_);
+        docked_->setIcon(iconFrom(PanelIcon::outlined(pictures_)));
+        docked_->setToolTip(tooltip());
+        docked_->dock();
+    }
+    return true;
+}
+
+bool TrayIconFallback::isShown() const { return (tray_ && tray_->isVisible()) || (docked_ && docked_->isDocked()); }
 
 void TrayIconFallback::update(const QList<QImage>& pictures, const QString& title)
 {
@@ -65,6 +84,11 @@ void TrayIconFallback::update(const QList<QImage>& pictures, const QString& titl
     title_ = title;
     if (tray_)
         apply(newPictures);
+    if (docked_) {
+        if (newPictures)
+            docked_->setIcon(iconFrom(PanelIcon::outlined(pictures_)));
+        docked_->setToolTip(tooltip());
+    }
 }
 
 // The tray's tooltip would take text that looks like markup as markup; the title is plain text, so it
@@ -73,7 +97,12 @@ void TrayIconFallback::apply(bool newPictures)
 {
     if (newPictures)
         tray_->setIcon(iconFrom(PanelIcon::outlined(pictures_)));
-    tray_->setToolTip(title_.isEmpty() ? QString() : Qt::convertFromPlainText(title_, Qt::WhiteSpaceNormal));
+    tray_->setToolTip(tooltip());
+}
+
+QString TrayIconFallback::tooltip() const
+{
+    return title_.isEmpty() ? QString() : Qt::convertFromPlainText(title_, Qt::WhiteSpaceNormal);
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@ class QSystemTrayIcon;
 namespace platform {
 
 class StatusItem;
+class XEmbedTrayIcon;
 
 // The status item as a classic tray icon, for desktops without a StatusNotifierWatcher or without a
 // session bus. A tray icon shows no label, so it shows the image with the title, and the tooltip's lines
@@ -23,15 +24,20 @@ public:
     ~TrayIconFallback() override;
 
     void setShown(bool shown);
+    // Docks an icon straight into the system tray as well, where Qt's would go to a watcher that draws
+    // nothing; says whether one docks (a tray manager runs on the screen).
+    bool setDockedInSystemTray(bool docked);
     bool isShown() const;
     void update(const QList<QImage>& pictures, const QString& title);
 
 private:
     void apply(bool newPictures);
+    QString tooltip() const;
 
     std::weak_ptr<StatusItem> item_;
     // Made only when first needed: Qt decides at creation how it shows a tray icon. A child of this object.
     QSystemTrayIcon* tray_ = nullptr;
+    std::unique_ptr<XEmbedTrayIcon> docked_;
     QList<QImage> pictures_;
     QString title_;
     bool shown_ = false;

@@ -6,6 +6,7 @@
 #include "ViewImpl.h"
 #include "ViewItemAccessible.h"
 #include "WidgetAdoption.h"
+#include "WindowWidget.h"
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/ui/Button.h>
 #include <platform/ui/TextField.h>
@@ -107,12 +108,15 @@ ViewAccessible::ViewAccessible(QWidget* widget)
 }
 
 // Views' own widgets only, and of those the ones whose Qt accessibility says less than the view's: labels,
-// flat buttons and plain widgets. An editable field or a checkbox keeps Qt's.
+// flat buttons and plain widgets. An editable field or a checkbox keeps Qt's. And a window's frame, a dialog.
 QAccessibleInterface* ViewAccessible::factory(const QString& className, QObject* object)
 {
     (void)className;
     if (auto* item = qobject_cast<ViewAction*>(object))
         return new ViewItemAccessible(item);
+    // Qt gives a plain top-level widget no role of its own (a filler to AT-SPI).
+    if (auto* window = qobject_cast<WindowWidget*>(object); window && window->windowType() != Qt::Popup)
+        return new QAccessibleWidget(window, QAccessible::Dialog);
     auto* widget = qobject_cast<QWidget*>(object);
     View* view = viewOfWidget(widget);
     if (!view)
@@ -165,7 +169,11 @@ QAccessible::State ViewAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     if (View* shown = view()) {
-        state.focusable = shown->acceptsFirstResponder();
+        // A table that takes the keyboard moves it through its cells.
+        const View* table = shown->superview();
+        const bool cellOfFocusableTable
+            = effectiveRole(*shown) == AccessibilityRole::Cell && table && table->acceptsFirstResponder();
+        state.focusable = shown->acceptsFirstResponder() || cellOfFocusableTable;
         state.focused = shown->isFirstResponder();
     }
     return state;

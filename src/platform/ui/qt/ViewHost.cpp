@@ -180,16 +180,41 @@ void ViewHost::placeRing()
             : QRect());
 }
 
+void ViewHost::giveKeyboardTo(const std::shared_ptr<View>& view)
+{
+    makeFirstResponder(view);
+    if (view)
+        view->didBecomeFirstResponder();
+}
+
+bool ViewHost::handFirstResponder(const std::shared_ptr<View>& view)
+{
+    auto root = view_.lock();
+    if (!view || !root || !firstResponder_.lock())
+        return false;
+    const View* ancestor = view.get();
+    while (ancestor && ancestor != root.get())
+        ancestor = ancestor->superview();
+    if (!ancestor)
+        return false;
+    makeFirstResponder(view);
+    return true;
+}
+
+// From the responder that holds the keyboard, or holds it through one of its subviews (a grid's cell).
 bool ViewHost::moveFirstResponder(int step)
 {
     auto all = responders();
-    auto current = std::find(all.begin(), all.end(), firstResponder_.lock());
+    auto current = all.end();
+    for (View* view = firstResponder_.lock().get(); view && current == all.end(); view = view->superview())
+        current
+            = std::find_if(all.begin(), all.end(), [view](const auto& responder) { return responder.get() == view; });
     if (current == all.end())
         return false;
     auto index = (current - all.begin()) + step;
     if (index < 0 || index >= static_cast<std::ptrdiff_t>(all.size()))
         return false;
-    makeFirstResponder(all[static_cast<std::size_t>(index)]);
+    giveKeyboardTo(all[static_cast<std::size_t>(index)]);
     return true;
 }
 
@@ -200,7 +225,16 @@ void ViewHost::focusInEvent(QFocusEvent* event)
     auto all = responders();
     if (all.empty())
         return;
-    makeFirstResponder(event->reason() == Qt::BacktabFocusReason ? all.back() : all.front());
+    giveKeyboardTo(event->reason() == Qt::BacktabFocusReason ? all.back() : all.front());
+    // Qt tells a screen reader of the host's own focus (an unnamed widget) once this handler has returned:
+    // the view that has the keyboard is told again after that, so that it is the focus heard last.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto view = firstResponder_.lock())
+                view->impl().announce(QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void ViewHost::focusOutEvent(QFocusEvent* event)
@@ -263,6 +297,11 @@ void ViewHost::keyPressEvent(QKeyEvent* event)
         break;
     }
     event->ignore();
+}
+
+bool ViewHost::focusNextPrevChild(bool next)
+{
+    return moveFirstResponder(next ? 1 : -1) || QWidget::focusNextPrevChild(next);
 }
 
 View* ViewHost::viewAt(QPoint point) const

@@ -29,6 +29,8 @@ public:
     QAction* action() const { return action_; }
     // Takes the view's frame size; true when the size changed.
     bool fitToView();
+    // Gives the keyboard to a view of the tree while the tree has it; false otherwise.
+    bool handFirstResponder(const std::shared_ptr<View>& view);
 
 protected:
     // A click inside a view works the controls under it and never chooses the menu item.
@@ -40,6 +42,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Backtab, which Qt hands to the focus chain before the key reaches keyPressEvent: from view to
+    // view of the tree first, then on through the menu.
+    bool focusNextPrevChild(bool next) override;
     // The wheel goes to the view under the pointer and up its superviews, a notch at a time.
     void wheelEvent(QWheelEvent* event) override;
 
@@ -48,6 +53,8 @@ private:
     // The views of the tree that accept first responder, in the tree's order.
     std::vector<std::shared_ptr<View>> responders() const;
     void makeFirstResponder(const std::shared_ptr<View>& view);
+    // Gives the keyboard to one of the tree's responders, which may hand it on.
+    void giveKeyboardTo(const std::shared_ptr<View>& view);
     // Moves the keyboard one view on (step 1) or back (-1); false past the ends.
     bool moveFirstResponder(int step);
     void placeRing();

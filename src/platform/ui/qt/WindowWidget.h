@@ -7,7 +7,9 @@
 namespace platform {
 
 // The top-level widget of a Window: it tells its window when it is about to close, by the user or by code.
+// To a screen reader a window that is not a popup is a dialog, named by its title.
 class WindowWidget final : public QWidget {
+    Q_OBJECT
 public:
     explicit WindowWidget(std::function<void()> willClose);
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QIcon>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class StatusItem;
+
+// The status item as an icon docked straight into the panel's system tray over X11 (the freedesktop System
+// Tray protocol), for a panel whose StatusNotifierWatcher takes items and draws none of them: Qt's own tray
+// icon would go to that watcher too. Docks into the tray manager that runs on the screen, again when another
+// one takes over, and leaves the screen with the tray that held it; a click opens the menu at the pointer.
+class XEmbedTrayIcon final : public QWidget, public QAbstractNativeEventFilter {
+public:
+    explicit XEmbedTrayIcon(std::weak_ptr<StatusItem> item);
+    ~XEmbedTrayIcon() override;
+
+    // Whether the icon can dock: an X11 display with a tray manager on it.
+    static bool trayManagerRuns();
+
+    void setIcon(const QIcon& icon);
+    void dock();
+    bool isDocked() const { return isVisible(); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::weak_ptr<StatusItem> item_;
+    QIcon icon_;
+    // Interned once: every client message to the application passes the filter.
+    std::uint32_t managerAtom_ = 0;
+    std::uint32_t selectionAtom_ = 0;
+    std::uint32_t root_ = 0;
+};
+
+} // namespace platform
