@@ -114,7 +114,8 @@ void StatusNotifierItemObject::answerAndOpen(int x, int y)
     }
     std::lock_guard lock(mutex_);
     if (context_)
-        QMetaObject::invokeMethod(context_, [opened = opened_, x, y] { opened(x, y); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context_, [opened = opened_, x, y] { opened(x, y); }, Qt::QueuedConnection);
 }
 
 } // namespace platform
