@@ -54,7 +54,8 @@ void StatusNotifierItemObject::publish(const StatusNotifierItemState& state, uns
         std::lock_guard lock(mutex_);
         state_ = state;
     }
-    if (changes != 0)
+    // Panels learn of the state before the export when they first read it: no signal may reach them before that.
+    if (changes != 0 && export_)
         QMetaObject::invokeMethod(
             this, [this, changes, label = state.label, guide = state.labelGuide] { announce(changes, label, guide); },
             Qt::QueuedConnection);

@@ -63,8 +63,8 @@ public:
     // Takes the object off the bus and deletes it in its thread; opened is not run any more.
     void release();
 
-    // Callable from any thread: the state later reads see, and the signals for what changed, all written with one
-    // wake-up of the D-Bus thread.
+    // On the thread that created the object: the state later reads see, and the signals for what changed, all
+    // written with one wake-up of the D-Bus thread.
     void publish(const StatusNotifierItemState& state, unsigned changes);
 
     QString category() const { return QStringLiteral("ApplicationStatus"); }
