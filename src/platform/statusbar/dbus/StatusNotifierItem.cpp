@@ -26,7 +26,8 @@ namespace {
 
 StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObjectPath menuPath)
     : item_(std::move(item))
-    , object_(new StatusNotifierItemObject(std::move(menuPath), this, [this](int x, int y) { openMenu(x, y); }))
+    , object_(new StatusNotifierItemObject(
+          std::move(menuPath), this, [this](int x, int y) { openMenu(x, y); }, [this] { iconByName_.panelRead(); }))
     , appearance_(PanelIcon::currentAppearance())
     , iconByName_([this] {
         refreshPixmaps();

@@ -6,11 +6,12 @@
 
 namespace platform {
 
-StatusNotifierItemObject::StatusNotifierItemObject(
-    QDBusObjectPath menuPath, QObject* context, std::function<void(int x, int y)> opened)
+StatusNotifierItemObject::StatusNotifierItemObject(QDBusObjectPath menuPath, QObject* context,
+    std::function<void(int x, int y)> opened, std::function<void()> iconRead)
     : menuPath_(std::move(menuPath))
     , context_(context)
     , opened_(std::move(opened))
+    , iconRead_(std::move(iconRead))
 {
     registerStatusNotifierTypes();
 }
@@ -25,9 +26,19 @@ bool StatusNotifierItemObject::exportOn(QDBusConnection connection, const QStrin
         return false;
     }
     // The bus's own interface object lives where Qt reads and writes the connection. Registered first, so that Qt
-    // makes its signal relay here, as a child that moves along.
-    if (QDBusConnectionInterface* bus = connection.interface())
-        moveToThread(bus->thread());
+    // makes its signal relay here, as a child that moves along. The move waits until this thread has done what it
+    // had queued when the item came (the program's launch, which gives the item its title and icon): a panel's
+    // first reads, which it then answers, find them.
+    if (QDBusConnectionInterface* bus = connection.interface()) {
+        QThread* busThread = bus->thread();
+        QMetaObject::invokeMethod(
+            this,
+            [this, busThread] {
+                QMetaObject::invokeMethod(
+                    this, [this, busThread] { moveToThread(busThread); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
     return true;
 }
 
@@ -73,9 +84,21 @@ void StatusNotifierItemObject::announce(unsigned changes, const QString& label, 
 
 QString StatusNotifierItemObject::id() const { return QStringLiteral(VELMORA_APP_ID); }
 
-QString StatusNotifierItemObject::iconThemePath() const { return read(&StatusNotifierItemState::iconThemePath); }
+QString StatusNotifierItemObject::iconThemePath() const
+{
+    std::lock_guard lock(mutex_);
+    if (context_)
+        iconRead_();
+    return state_.iconThemePath;
+}
 
-QString StatusNotifierItemObject::iconName() const { return read(&StatusNotifierItemState::iconName); }
+QString StatusNotifierItemObject::iconName() const
+{
+    std::lock_guard lock(mutex_);
+    if (context_ && !state_.iconName.isEmpty())
+        iconRead_();
+    return state_.iconName;
+}
 
 StatusNotifierPixmapList StatusNotifierItemObject::iconPixmap() const
 {

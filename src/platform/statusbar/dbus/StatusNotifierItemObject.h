@@ -54,13 +54,15 @@ public:
     // What changed with a published state, each announced by its signal.
     enum Change : unsigned { LabelChange = 1, ToolTipChange = 2, IconChange = 4 };
 
-    // opened runs on the thread of context, after the panel has its answer to Activate or ContextMenu.
-    StatusNotifierItemObject(QDBusObjectPath menuPath, QObject* context, std::function<void(int x, int y)> opened);
+    // opened runs on the thread of context, after the panel has its answer to Activate or ContextMenu; iconRead in
+    // the D-Bus thread, when a panel reads the icons' folder or a name that is not empty.
+    StatusNotifierItemObject(QDBusObjectPath menuPath, QObject* context, std::function<void(int x, int y)> opened,
+        std::function<void()> iconRead);
 
     // Exports the object at path, then moves it to the connection's D-Bus thread; false when the path is taken or
     // there is no bus. Called once, on the thread that created the object.
     bool exportOn(QDBusConnection connection, const QString& path);
-    // Takes the object off the bus and deletes it in its thread; opened is not run any more.
+    // Takes the object off the bus and deletes it in its thread; opened and iconRead are not run any more.
     void release();
 
     // On the thread that created the object: the state later reads see, and the signals for what changed, all
@@ -114,6 +116,7 @@ private:
     // Cleared by release(), before the context goes.
     QObject* context_;
     std::function<void(int, int)> opened_;
+    std::function<void()> iconRead_;
     std::optional<DBusObjectExport> export_;
 };
 
