@@ -358,8 +358,7 @@ void AppDelegate::updateEventsView()
 {
     if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized)
         return;
-    updateEventsItem();
-    if (eventsItem_->view())
+    if (updateEventsItem() && eventsItem_->view())
         eventsItem_->view()->display();
 }
 
@@ -439,14 +438,17 @@ void AppDelegate::installEventsItem()
     menu_->insertItem(eventsItem_, worldClocks_->isShownIn(*menu_) ? 3 : 2);
 }
 
-void AppDelegate::updateEventsItem()
+bool AppDelegate::updateEventsItem()
 {
-    auto container = getEV();
-    eventsItem_->setView(container);
-    eventsItem_->setPlainItems(eventsList_->plainItems());
+    const std::optional<bool> reloaded = reloadEventsList();
+    if (!reloaded) {
+        eventsItem_->setView(getEV());
+        eventsItem_->setPlainItems(eventsList_->plainItems());
+    }
     eventsExpiryDate_ = eventsList_->expiryDate();
     if (eventsExpiryDate_)
         tickNoLaterThan(TitleSchedule::firstTickFrom(*eventsExpiryDate_, Date::now()));
+    return reloaded.value_or(true);
 }
 
 void AppDelegate::checkAndRequestEventStoreAccess()
@@ -494,26 +496,56 @@ void AppDelegate::toggleEV(bool show)
         menu_->removeItem(eventsItem_);
 }
 
+// As wide as the calendar's grid, and as tall as the calendar, which both grow with the desktop's font.
+Size AppDelegate::eventsListSize() const
+{
+    return Size { calendarView_ ? calendarView_->gridWidth() : 150, 150 * Font::desktopScale() };
+}
+
+// The list shown shows what it shows now in place, keeping the views of the lines that stay: an opening rebuilds
+// nothing that did not change. Whether anything shown changed; none when the item needs a new view: there is no
+// list yet, it scrolls (every opening shows its top), or it takes another size.
+std::optional<bool> AppDelegate::reloadEventsList()
+{
+    if (!eventsList_ || !eventsItem_->view() || eventsList_->growsBeyondFrame()
+        || eventsListFrameSize_ != eventsListSize())
+        return std::nullopt;
+    const double height = eventsList_->desiredHeight();
+    if (!eventsList_->reload(calendarView_ ? calendarView_->selectedDate() : std::nullopt)
+        && !eventsList_->growsBeyondFrame())
+        return false;
+    if (eventsList_->growsBeyondFrame() || eventsList_->desiredHeight() != height)
+        eventsItem_->setView(eventsContainer());
+    eventsItem_->setPlainItems(eventsList_->plainItems());
+    return true;
+}
+
 std::shared_ptr<View> AppDelegate::getEV()
 {
-    auto container = std::make_shared<View>();
-    // As wide as the calendar's grid, and as tall as the calendar, which both grow with the desktop's font.
-    const double width = calendarView_ ? calendarView_->gridWidth() : 150;
-    const double most = 150 * Font::desktopScale();
-    container->setFrameSize(Size { width + 10, most });
+    const Size size = eventsListSize();
+    eventsListFrameSize_ = size;
     auto day = calendarView_ ? calendarView_->selectedDate() : std::nullopt;
-    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, width, most), *day)
-                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, width, most));
-    double height = list->desiredHeight();
+    auto list = day ? UpcomingEventsView::initWithFrameForDay(makeRect(5, 0, size.width, size.height), *day)
+                    : UpcomingEventsView::initWithFrame(makeRect(5, 0, size.width, size.height));
     list->setNeedsDisplay(true);
     // The events item shows it from now on.
     eventsList_ = list;
-    if (list->growsBeyondFrame())
-        return std::make_shared<EventsScrollView>(list, width + 10, menu_->availableHeightForItem(eventsItem_), height,
-            EventView::getRequiredHeight(nullptr));
-    list->setFrame(makeRect(5, height - most, width, most));
-    container->setFrame(Rect { container->frame().origin, Size { width + 10, height } });
-    container->addSubview(list);
+    return eventsContainer();
+}
+
+// The events item's view around the list: its rows' height, or a scrolling view where it may go on further.
+std::shared_ptr<View> AppDelegate::eventsContainer()
+{
+    const double width = eventsListFrameSize_.width;
+    const double most = eventsListFrameSize_.height;
+    const double height = eventsList_->desiredHeight();
+    if (eventsList_->growsBeyondFrame())
+        return std::make_shared<EventsScrollView>(eventsList_, width + 10, menu_->availableHeightForItem(eventsItem_),
+            height, EventView::getRequiredHeight(nullptr));
+    auto container = std::make_shared<View>();
+    eventsList_->setFrame(makeRect(5, height - most, width, most));
+    container->setFrame(makeRect(0, 0, width + 10, height));
+    container->addSubview(eventsList_);
     return container;
 }
 

@@ -88,6 +88,9 @@ public:
     // Opens the status menu, as a click on the item does (an event of the exported menu was chosen).
     void openMenu();
     std::shared_ptr<platform::View> getEV();
+    platform::Size eventsListSize() const;
+    std::shared_ptr<platform::View> eventsContainer();
+    std::optional<bool> reloadEventsList();
     std::shared_ptr<platform::View> getCV();
     std::shared_ptr<platform::Image> getNumberedIcon() const;
     void updateTime();
@@ -117,7 +120,8 @@ private:
     void showWorldClocks();
     void tickNoLaterThan(platform::Date date);
     // Gives the events item a new list, with the list's plain items for panels that draw the menu.
-    void updateEventsItem();
+    // True when the item shows something new.
+    bool updateEventsItem();
     void updateEventsView();
     void eventStoreChanged();
 
@@ -129,6 +133,8 @@ private:
     // What the two items show: the month grid of the first, the list of the events item's.
     std::shared_ptr<CalendarView> calendarView_;
     std::shared_ptr<UpcomingEventsView> eventsList_;
+    // The size the list was made with.
+    platform::Size eventsListFrameSize_;
     std::unique_ptr<WorldClocksItem> worldClocks_;
     std::shared_ptr<platform::DateFormatter> dateFormatter_;
     std::shared_ptr<platform::Timer> timer_;

@@ -125,7 +125,10 @@ std::shared_ptr<TextField> EventDetailsView::addLabel(
     label->setStringValue(text);
     label->setLineBreakMode(LineBreakMode::TruncatingTail);
     label->setToolTip(text);
-    lines.push_back({ label, MenuStyle::lineHeightForFont(font) + 2 });
+    // The text's own line where a font of its script stands taller than "Aa".
+    const double line
+        = std::max(MenuStyle::lineHeightForFont(font), std::ceil(label->attributedStringValue().size().height));
+    lines.push_back({ label, line + 2 });
     return label;
 }
 
@@ -175,22 +178,29 @@ void EventDetailsView::addDescription(std::vector<Line>& lines)
     lines.push_back({ descriptionView_, std::min(descriptionView_->fittingHeight(), descriptionMaxHeight) });
 }
 
+// At the bottom right, Join left of Open in Calendar; Join on a line of its own above where the two do not fit side
+// by side (longer words: "Присоединиться", "Открыть в календаре").
 void EventDetailsView::addButtons(std::vector<Line>& lines)
 {
     const double height = std::max(buttonHeight * Font::desktopScale(),
         MenuStyle::lineHeightForFont(Font::systemFontOfSize(Font::smallSystemFontSize())) + buttonMargin);
+    const double room = width - 2 * padding;
+    const double right = width - padding;
     auto row = std::make_shared<View>(makeRect(0, 0, width, height));
-    double right = width - padding;
     openInCalendarButton_ = makeButton(platform::localizedString("Open in Calendar"), command::openInCalendarAction);
-    const double openWidth = buttonWidth(*openInCalendarButton_, openButtonWidth);
+    const double openWidth = std::min(room, buttonWidth(*openInCalendarButton_, openButtonWidth));
     openInCalendarButton_->setFrame(makeRect(right - openWidth, 0, openWidth, height));
     row->addSubview(openInCalendarButton_);
-    right -= openWidth + spacing;
     if (joinURL_) {
         joinButton_ = makeButton(platform::localizedString("Join"), command::joinAction);
-        const double joinWidth = buttonWidth(*joinButton_, openButtonWidth / 2);
-        joinButton_->setFrame(makeRect(right - joinWidth, 0, joinWidth, height));
-        row->addSubview(joinButton_);
+        const double joinWidth = std::min(room, buttonWidth(*joinButton_, openButtonWidth / 2));
+        const bool besideOpen = joinWidth + spacing + openWidth <= room;
+        auto joinRow = besideOpen ? row : std::make_shared<View>(makeRect(0, 0, width, height));
+        const double joinRight = besideOpen ? right - openWidth - spacing : right;
+        joinButton_->setFrame(makeRect(joinRight - joinWidth, 0, joinWidth, height));
+        joinRow->addSubview(joinButton_);
+        if (!besideOpen)
+            lines.push_back({ joinRow, height });
     }
     lines.push_back({ row, height });
 }

@@ -13,6 +13,9 @@
 #include <platform/time/DateFormatter.h>
 #include <platform/ui/MenuStyle.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -29,6 +32,26 @@ void makeStatic(TextField& field, TextAlignment alignment, const Font& font)
     field.setFont(font);
 }
 
+// The line a font takes in a row: its "Aa", or more where the interface's own words and times are drawn with a
+// taller font of their script (Arabic, Persian, Bengali digits).
+double rowLineHeight(const Font& font)
+{
+    DateFormatter time;
+    EventFormats::setStartTimeFormat(time);
+    TextAttributes attributes;
+    attributes.font = font;
+    const AttributedString sample(
+        platform::localizedString("No location") + " " + time.stringFromDate(Date()), attributes);
+    return std::max(MenuStyle::lineHeightForFont(font), std::round(sample.size().height));
+}
+
+// The second line's, whose location is italic.
+double secondLineHeight(const Font& font)
+{
+    return std::max(
+        rowLineHeight(font), rowLineHeight(FontManager::sharedFontManager().convertFont(font, FontTrait::Italic)));
+}
+
 } // namespace
 
 EventView::EventView(Rect frame, std::shared_ptr<Event> event)
@@ -39,28 +62,52 @@ EventView::EventView(Rect frame, std::shared_ptr<Event> event)
 
 std::shared_ptr<EventView> EventView::initWithFrame(Rect frame, std::shared_ptr<Event> event)
 {
+    Content content = contentOf(*event, Date::now());
     std::shared_ptr<EventView> row(new EventView(frame, std::move(event)));
-    row->build();
+    row->build(std::move(content));
     return row;
 }
+
+// From ten minutes before the start to the end, an event with a meeting link shows Join in place of its time.
+EventView::Content EventView::contentOf(const Event& event, Date now)
+{
+    Content content;
+    // Outside text cannot reorder itself or its neighbours.
+    content.title = isolatedOutsideText(event.title());
+    content.location = isolatedOutsideText(event.location().value_or(platform::localizedString("No location")));
+    if (event.isAllDay()) {
+        content.time = platform::localizedString("All day");
+    } else {
+        DateFormatter formatter;
+        EventFormats::setStartTimeFormat(formatter);
+        content.time = formatter.stringFromDate(event.startDate());
+    }
+    if (event.calendar())
+        content.color = event.calendar()->color();
+    content.joinable = MeetingLinks::meetingLinkOf(event)
+        && now >= event.startDate().dateByAddingTimeInterval(-joinLeadSeconds) && now < event.endDate();
+    return content;
+}
+
+void EventView::setEvent(std::shared_ptr<Event> event) { event_ = std::move(event); }
 
 double EventView::getRequiredHeight(const Event*)
 {
     double small = Font::smallSystemFontSize();
-    return MenuStyle::lineHeightForFont(Font::systemFontOfSize(small))
-        + MenuStyle::lineHeightForFont(Font::systemFontOfSize(small - 1));
+    return rowLineHeight(Font::systemFontOfSize(small)) + secondLineHeight(Font::systemFontOfSize(small - 1));
 }
 
-void EventView::build()
+void EventView::build(Content content)
 {
+    content_ = std::move(content);
     double smallSize = Font::smallSystemFontSize();
     Font light = Font::systemFontOfSize(smallSize, FontWeight::Light);
     Font title = Font::boldSystemFontOfSize(smallSize);
     Font small = Font::systemFontOfSize(smallSize - 1);
     Font smallItalic = FontManager::sharedFontManager().convertFont(small, FontTrait::Italic);
     Font mark = Font::boldSystemFontOfSize(Font::systemFontSize());
-    double hT = MenuStyle::lineHeightForFont(light);
-    double hS = MenuStyle::lineHeightForFont(small);
+    double hT = rowLineHeight(light);
+    double hS = secondLineHeight(small);
     double hM = MenuStyle::lineHeightForFont(mark);
 
     Rect b = bounds();
@@ -80,40 +127,31 @@ void EventView::build()
     Font markerFont = Font::boldSystemFontOfSize(smallSize - 2);
     bubbleField_->setFrame(makeRect(0, T - hT, inset, hT));
     bubbleField_->setStringValue("\u25C9");
-    if (event_->calendar())
-        bubbleField_->setTextColor(event_->calendar()->color());
+    if (content_.color)
+        bubbleField_->setTextColor(*content_.color);
     makeStatic(*bubbleField_, TextAlignment::Center, markerFont);
 
     titleField_->setTextColor(Color::textColor());
-    // Outside text cannot reorder itself or its neighbours.
-    const std::string shownTitle = isolatedOutsideText(event_->title());
-    titleField_->setStringValue(shownTitle);
+    titleField_->setStringValue(content_.title);
     makeStatic(*titleField_, TextAlignment::Left, title);
-    titleField_->setToolTip(shownTitle);
+    titleField_->setToolTip(content_.title);
 
-    std::string location = isolatedOutsideText(event_->location().value_or(platform::localizedString("No location")));
-    locationField_->setStringValue(location);
+    locationField_->setStringValue(content_.location);
     locationField_->setTextColor(Color::secondaryLabelColor());
     makeStatic(*locationField_, TextAlignment::Left, smallItalic);
     height_ += hT;
-    locationField_->setToolTip(location);
+    locationField_->setToolTip(content_.location);
     addSubview(locationField_);
 
     timeField_->setTextColor(Color::secondaryLabelColor());
-    if (event_->isAllDay()) {
-        timeField_->setStringValue(platform::localizedString("All day"));
-    } else {
-        DateFormatter formatter;
-        EventFormats::setStartTimeFormat(formatter);
-        timeField_->setStringValue(formatter.stringFromDate(event_->startDate()));
-    }
+    timeField_->setStringValue(content_.time);
     makeStatic(*timeField_, TextAlignment::Right, small);
     addSubview(timeField_);
 
     addSubview(titleField_);
     addSubview(bubbleField_);
 
-    if (MeetingLinks::meetingLinkOf(*event_) && isJoinable(Date::now()))
+    if (content_.joinable)
         setupJoinButton(timeField_->frame(), Font::boldSystemFontOfSize(smallSize - 1));
     std::weak_ptr<Responder> self = std::static_pointer_cast<Responder>(shared_from_this());
     for (const auto& field : { titleField_, locationField_, timeField_, bubbleField_ }) {
@@ -124,12 +162,6 @@ void EventView::build()
     setAccessibilityRole(AccessibilityRole::ListItem);
     setAccessibilityLabel(
         titleField_->stringValue() + ", " + timeField_->stringValue() + ", " + locationField_->stringValue());
-}
-
-// From ten minutes before the start to the end.
-bool EventView::isJoinable(Date now) const
-{
-    return now >= event_->startDate().dateByAddingTimeInterval(-joinLeadSeconds) && now < event_->endDate();
 }
 
 // The button takes the time's place while it shows.

@@ -9,6 +9,7 @@
 #include <platform/ui/View.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // One upcoming event as two lines: the title above, the location and the start time below. Built once,
@@ -16,6 +17,21 @@
 class EventView final : public platform::View {
 public:
     static std::shared_ptr<EventView> initWithFrame(platform::Rect frame, std::shared_ptr<platform::Event> event);
+
+    // What a row shows of its event at an instant; two rows of the same frame and content look the same.
+    struct Content {
+        std::string title;
+        std::string location;
+        std::string time;
+        std::optional<platform::Color> color;
+        bool joinable = false;
+        bool operator==(const Content&) const = default;
+    };
+    static Content contentOf(const platform::Event& event, platform::Date now);
+    const Content& content() const { return content_; }
+    // The row stands for another occurrence of what it shows (the calendars were read again): its actions and
+    // plain items reach that one from now on.
+    void setEvent(std::shared_ptr<platform::Event> event);
 
     // The height every row gets in the list; the event is not read.
     static double getRequiredHeight(const platform::Event* event);
@@ -51,8 +67,7 @@ public:
 private:
     static const platform::ActionTable<EventView>& actions();
     EventView(platform::Rect frame, std::shared_ptr<platform::Event> event);
-    void build();
-    bool isJoinable(platform::Date now) const;
+    void build(Content content);
     void setupJoinButton(platform::Rect frame, const platform::Font& font);
 
     double height_ = 0;
@@ -61,5 +76,6 @@ private:
     std::shared_ptr<platform::TextField> locationField_;
     std::shared_ptr<platform::TextField> timeField_;
     std::shared_ptr<platform::Event> event_;
+    Content content_;
     std::shared_ptr<platform::Button> joinButton_;
 };

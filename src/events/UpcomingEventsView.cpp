@@ -6,6 +6,7 @@
 #include <settings/PreferenceKeys.h>
 #include <settings/WholeNumberSetting.h>
 
+#include <platform/core/Application.h>
 #include <platform/core/LocalizedString.h>
 #include <platform/defaults/UserDefaults.h>
 #include <platform/graphics/AttributedString.h>
@@ -32,6 +33,32 @@ constexpr double noEventsPadding = 2;
 constexpr double readingSignDelay = 0.5;
 
 std::string readingNote() { return platform::localizedString("Reading calendars…"); }
+
+// A line's key: what it shows and at what size, with fields apart. Where it stands is not part of it: a line
+// that moves keeps its view.
+std::string lineKey(std::initializer_list<std::string> parts, Size size)
+{
+    std::string key;
+    for (const std::string& part : parts)
+        key += part + '\x1f';
+    return key + std::to_string(size.width) + ' ' + std::to_string(size.height);
+}
+
+std::string rowKey(const EventView::Content& content, Size size)
+{
+    return lineKey({ "row", content.title, content.location, content.time,
+                       content.color ? content.color->hexString() : "", content.joinable ? "join" : "" },
+        size);
+}
+
+// What every line is drawn with beside its own text and colours.
+std::string currentLook()
+{
+    const Font font = Font::systemFontOfSize(Font::systemFontSize());
+    const bool mirrored
+        = Application::sharedApplication().userInterfaceLayoutDirection() == UserInterfaceLayoutDirection::RightToLeft;
+    return font.familyName() + ' ' + std::to_string(font.pointSize()) + (mirrored ? " rtl" : " ltr");
+}
 
 } // namespace
 
@@ -62,6 +89,25 @@ void UpcomingEventsView::clear()
     for (auto& view : subviews)
         view->removeFromSuperview();
     plainItems_.clear();
+    lines_.clear();
+    changed_ = true;
+}
+
+bool UpcomingEventsView::reload(const std::optional<Date>& day)
+{
+    days_ = WholeNumberSetting::storedValue(
+        *UserDefaults::standardUserDefaults(), settings::upcomingDays, 1, settings::upcomingDaysMost);
+    if (EventStore::authorizationStatusForEntityType(EntityType::Event) != AuthorizationStatus::Authorized) {
+        const bool shown = !lines_.empty();
+        clear();
+        fetched_.reset();
+        return shown;
+    }
+    if (day)
+        getEventsOfDay(*day);
+    else
+        getEvents();
+    return changed_;
 }
 
 void UpcomingEventsView::getEvents()
@@ -101,14 +147,79 @@ void UpcomingEventsView::getEventsOfDay(Date day)
 
 void UpcomingEventsView::fetch(Date start, Date end)
 {
+    const std::uint64_t generation = eventStore_->contentsGeneration();
+    if (fetched_ && fetched_->generation == generation && fetched_->end == end && start >= fetched_->start
+        && start < fetched_->firstLeaving)
+        return;
     auto predicate = eventStore_->predicateForEventsWithStartDate(start, end, std::nullopt);
     events_ = eventStore_->eventsMatchingPredicate(predicate);
     std::stable_sort(events_.begin(), events_.end(),
         [](const auto& a, const auto& b) { return a->compareStartDateWithEvent(*b) < 0; });
+    Date firstLeaving = end;
+    for (const auto& event : events_)
+        firstLeaving = std::min(firstLeaving, leavingDate(*event));
+    fetched_ = Fetched { generation, start, end, firstLeaving, fetched_ ? fetched_->serial + 1 : 1 };
+}
+
+// An event without length is in the window only while it has not started.
+Date UpcomingEventsView::leavingDate(const Event& event)
+{
+    return event.endDate() > event.startDate() ? event.endDate() : event.startDate();
+}
+
+template <typename V, typename Make>
+std::shared_ptr<V> UpcomingEventsView::lineView(const std::string& key, Point origin, Make make)
+{
+    auto found = std::find_if(lines_.begin(), lines_.end(), [&key](const Line& line) { return line.key == key; });
+    std::shared_ptr<V> view = found == lines_.end() ? nullptr : std::dynamic_pointer_cast<V>(found->view);
+    if (!view)
+        return make();
+    // A view shows one line, even where two lines show the same.
+    found->key.clear();
+    if (view->frame().origin != origin)
+        view->setFrameOrigin(origin);
+    return view;
+}
+
+void UpcomingEventsView::addLine(const std::string& key, const std::shared_ptr<View>& view)
+{
+    nextLines_.push_back({ key, view });
+}
+
+void UpcomingEventsView::showLines(std::vector<std::shared_ptr<MenuItem>> previousPlainItems, bool sameEvents)
+{
+    std::vector<Line> shown = std::move(lines_);
+    lines_ = std::move(nextLines_);
+    nextLines_.clear();
+    const bool sameViews = std::equal(shown.begin(), shown.end(), lines_.begin(), lines_.end(),
+        [](const Line& before, const Line& now) { return before.view == now.view; });
+    changed_ = !sameViews || !sameEvents;
+    if (!changed_) {
+        // The exported menu keeps its items, and the panels that show it their layout.
+        plainItems_ = std::move(previousPlainItems);
+        return;
+    }
+    if (sameViews)
+        return;
+    // In the order of the lines, which is the order of the keyboard and of screen readers.
+    auto subviews = this->subviews();
+    for (auto& view : subviews)
+        view->removeFromSuperview();
+    for (const Line& line : lines_)
+        addSubview(line.view);
 }
 
 void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
 {
+    std::vector<std::shared_ptr<MenuItem>> previousPlainItems = std::move(plainItems_);
+    plainItems_.clear();
+    nextLines_.clear();
+    if (std::string look = currentLook(); look != look_) {
+        lines_.clear();
+        look_ = std::move(look);
+    }
+    const bool sameEvents = fetched_ && shownFetch_ == fetched_->serial;
+    shownFetch_ = fetched_ ? fetched_->serial : 0;
     Rect b = bounds();
     double W = b.maxX();
     double T = b.maxY();
@@ -136,15 +247,16 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
                 y -= addHeading(event->startDate(), holidayHeading(event->startDate(), false), W, y);
                 day = event->startDate();
             }
-            double rowTop = y;
-            y = rowTop - rowHeight;
-            auto row = EventView::initWithFrame(makeRect(0, y, W, rowHeight), event);
-            if (y < 0 && !growsBeyondFrame()) {
-                y = rowTop;
+            if (y - rowHeight < 0 && !growsBeyondFrame()) {
                 leading.clear();
                 break;
             }
-            addSubview(row);
+            y -= rowHeight;
+            const Rect frame = makeRect(0, y, W, rowHeight);
+            auto row = lineView<EventView>(rowKey(EventView::contentOf(*event, Date::now()), frame.size), frame.origin,
+                [&] { return EventView::initWithFrame(frame, event); });
+            row->setEvent(event);
+            addLine(rowKey(row->content(), frame.size), row);
             plainItems_.push_back(row->plainItem());
             if (auto join = row->joinPlainItem())
                 plainItems_.push_back(join);
@@ -156,6 +268,7 @@ void UpcomingEventsView::layOut(const std::optional<Date>& onlyDay)
     }
     headDaysBefore(std::nullopt);
     desiredHeight_ = T - y;
+    showLines(std::move(previousPlainItems), sameEvents);
 }
 
 double UpcomingEventsView::addHeading(Date date, const std::optional<std::string>& holiday, double width, double y)
@@ -187,22 +300,24 @@ std::vector<std::pair<Date, std::string>> UpcomingEventsView::holidaysOfTodayAnd
 
 void UpcomingEventsView::addHeader(Date date, double width, double y)
 {
-    auto header = makeDayHeader(date, width);
+    const AttributedString text = dayHeaderText(date);
     const double scale = Font::desktopScale();
-    header->setFrameOrigin(Point { headerX * scale, y - headerStep() - headerDrop * scale });
-    addSubview(header);
+    const Rect frame = makeRect(headerX * scale, y - headerStep() - headerDrop * scale, width, headerStep());
+    const std::string key = lineKey({ "header", text.string(), std::to_string(text.runs().size()) }, frame.size);
+    auto header = lineView<TextField>(key, frame.origin, [&] {
+        auto made = makeDayHeader(text, width);
+        made->setFrameOrigin(frame.origin);
+        return made;
+    });
+    addLine(key, header);
     plainItems_.push_back(std::make_shared<MenuItem>(header->stringValue(), std::nullopt, ""));
 }
 
 void UpcomingEventsView::computeExpiryDate(Date now)
 {
     expiryDate_ = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, now);
-    for (const auto& event : events_) {
-        // An event without length is in the window only while it has not started.
-        Date leaves = event->endDate() > event->startDate() ? event->endDate() : event->startDate();
-        if (!expiryDate_ || leaves < *expiryDate_)
-            expiryDate_ = leaves;
-    }
+    if (fetched_ && (!expiryDate_ || fetched_->firstLeaving < *expiryDate_))
+        expiryDate_ = fetched_->firstLeaving;
     const auto sign = events_.empty() ? readingSignDate() : std::nullopt;
     if (sign && Date::now() < *sign && (!expiryDate_ || *sign < *expiryDate_))
         expiryDate_ = sign;
@@ -219,14 +334,19 @@ double UpcomingEventsView::addNoteLine(double y, double width, const std::string
     Font font = Font::systemFontOfSize(Font::smallSystemFontSize() - 1);
     double height = MenuStyle::lineHeightForFont(font) + noEventsPadding;
     const double x = noEventsX * Font::desktopScale();
-    auto line = std::make_shared<TextField>(makeRect(x, y - height, width - x, height));
-    line->setBordered(false);
-    line->setDrawsBackground(false);
-    line->setEditable(false);
-    line->setFont(font);
-    line->setTextColor(color);
-    line->setStringValue(text);
-    addSubview(line);
+    const Rect frame = makeRect(x, y - height, width - x, height);
+    const std::string key = lineKey({ "note", text, color.hexString() }, frame.size);
+    auto line = lineView<TextField>(key, frame.origin, [&] {
+        auto made = std::make_shared<TextField>(frame);
+        made->setBordered(false);
+        made->setDrawsBackground(false);
+        made->setEditable(false);
+        made->setFont(font);
+        made->setTextColor(color);
+        made->setStringValue(text);
+        return made;
+    });
+    addLine(key, line);
     plainItems_.push_back(std::make_shared<MenuItem>(line->stringValue(), std::nullopt, ""));
     return height;
 }
@@ -239,13 +359,18 @@ double UpcomingEventsView::headerStep()
     return std::max(17 * Font::desktopScale(), MenuStyle::lineHeightForFont(headerFont()) + headerLeading);
 }
 
-std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double width) const
+std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(const AttributedString& text, double width)
 {
     auto header = std::make_shared<TextField>(makeRect(0, 0, width, headerStep()));
     header->setBordered(false);
     header->setDrawsBackground(false);
     header->setEditable(false);
+    header->setAttributedStringValue(text);
+    return header;
+}
 
+AttributedString UpcomingEventsView::dayHeaderText(Date date) const
+{
     std::string prefix;
     if (calendar_->isDateInToday(date)) {
         prefix = platform::localizedString("Today");
@@ -265,6 +390,5 @@ std::shared_ptr<TextField> UpcomingEventsView::makeDayHeader(Date date, double w
     AttributedString text(prefix + dateText);
     text.addAttribute(headerFont(), text.rangeOfString(prefix));
     text.addAttribute(Font::systemFontOfSize(headerFontSize), text.rangeOfString(dateText));
-    header->setAttributedStringValue(text);
-    return header;
+    return text;
 }

@@ -581,7 +581,7 @@ TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostGetsTheTrayIconBesideTheItem)
 
 // Ayatana's indicator service owns the watcher's name, says it has a host and hands the item only to indicator
 // plugins: beside a system tray, an icon docks into the tray as well, said in one line. When the tray ends,
-// the icon does not stay behind on the screen.
+// the icon does not stay behind on the screen, and it docks into the next tray that starts.
 TEST_F(StatusNotifierItemTest, BesideAyatanasIndicatorServiceAnIconDocksInTheSystemTray)
 {
     auto tray = std::make_unique<TestTrayManager>();
@@ -604,6 +604,35 @@ TEST_F(StatusNotifierItemTest, BesideAyatanasIndicatorServiceAnIconDocksInTheSys
     tray.reset();
     EXPECT_TRUE(
         testing_support::waitUntil([&] { return host.presentationOfItem(item) == Presentation::StatusNotifierItem; }));
+    TestTrayManager restarted;
+    ASSERT_TRUE(restarted.start());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !restarted.docked().empty(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return restarted.isShownInTray(restarted.docked().front()); }));
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::StatusNotifierItemAndTrayIcon);
+    EXPECT_EQ(QString::fromStdString(said.text()).count("docking a tray icon"), 1);
+}
+
+// An indicator plugin that draws the item reads its menu as soon as Ayatana's service hands the item on:
+// then no icon docks in the system tray beside it, and nothing is said.
+TEST_F(StatusNotifierItemTest, BesideAnAyatanaIndicatorPluginNoIconDocksInTheSystemTray)
+{
+    TestTrayManager tray;
+    ASSERT_TRUE(tray.start());
+    BusClient indicators { QStringLiteral("indicators") };
+    ASSERT_TRUE(indicators.connection().registerService(QStringLiteral("org.ayatana.indicator.application")));
+    ASSERT_TRUE(watcher.start());
+    testing_support::StderrWatch said;
+    auto item = registeredItem("Fri 2:05 PM");
+    BusClient plugin { QStringLiteral("indicator-plugin") };
+    QDBusMessage layout = plugin.call(watcher.registrations().back().service, QStringLiteral("/MenuBar"),
+        QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"), { 0, -1, QStringList() });
+    ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return watcher.hostQuestions() > 0; }));
+    // Past the few seconds a plugin has to read the menu.
+    ASSERT_TRUE(testing_support::runTimersDueWithin(6000));
+    EXPECT_TRUE(tray.docked().empty());
+    EXPECT_EQ(host.presentationOfItem(item), Presentation::StatusNotifierItem);
+    EXPECT_FALSE(said.contains("docking")) << said.text();
 }
 
 // What a peer says goes to the terminal only with its control characters masked.

@@ -1,6 +1,10 @@
 // The real velmora on a private session bus and a virtual display, seen as a panel sees it: through a
 // StatusNotifierWatcher of the tests' own.
 #include <support/BusClient.h>
+#include <support/CalendarServer.h>
+#ifdef VELMORA_HAVE_EDS
+#include <support/EdsTestServer.h>
+#endif
 #include <support/StatusNotifierItemProbe.h>
 #include <support/TestEnvironment.h>
 #include <support/TestWatcher.h>
@@ -16,6 +20,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
@@ -28,8 +33,12 @@
 
 #include <algorithm>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 using namespace testing_support;
@@ -48,6 +57,43 @@ QString run(const QString& program, const QStringList& arguments)
 
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Another client holding the keyboard, as a panel's own menu does while it is open.
+class KeyboardHolder {
+public:
+    KeyboardHolder()
+        : connection_(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const std::uint32_t overrideRedirect = 1;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+        xcb_map_window(connection_, window_);
+        xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(connection_,
+            xcb_grab_keyboard(connection_, 0, window_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        holds_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+    }
+    ~KeyboardHolder() { xcb_disconnect(connection_); }
+    KeyboardHolder(const KeyboardHolder&) = delete;
+    KeyboardHolder& operator=(const KeyboardHolder&) = delete;
+
+    bool holds() const { return holds_; }
+    // As the shell does as its menu closes: the keyboard focus goes back to its own window.
+    void letGo()
+    {
+        xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    bool holds_ = false;
 };
 
 class VelmoraTest : public ::testing::Test {
@@ -158,6 +204,18 @@ protected:
         return false;
     }
 
+    // Whether the process has mapped a file of that name (a library or one of velmora's modules).
+    bool maps(const QString& name)
+    {
+        QFile maps(QString("/proc/%1/maps").arg(velmora.processId()));
+        if (!maps.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            if (line.contains(("/" + name).toUtf8()))
+                return true;
+        return false;
+    }
+
     QString config, data;
     TestWatcher watcher;
     BusClient client { "velmora-e2e-panel" };
@@ -245,6 +303,25 @@ TEST_F(VelmoraTest, ActivateOpensTheMenuWithTheCalendarAndItNavigates)
     run("xdotool", { "key", "Escape" });
 }
 
+// A panel's own menu may hold the keyboard still as its entry opens Velmora's (GNOME Shell's does, on a busy
+// machine): once it lets go, the menu has the keyboard. Keys pressed before then reach nobody, so Escape goes
+// again while the menu shows.
+TEST_F(VelmoraTest, TheMenuTakesTheKeyboardOnceAnotherClientLetsItGo)
+{
+    writeConfig("calendar-access", "denied");
+    launch();
+    KeyboardHolder panelMenu;
+    ASSERT_TRUE(panelMenu.holds());
+    ASSERT_TRUE(openMenu(200, 30)) << "no popup appeared";
+    panelMenu.letGo();
+    EXPECT_TRUE(waitUntil([&] {
+        if (visibleWindows().empty())
+            return true;
+        run("xdotool", { "key", "Escape" });
+        return false;
+    })) << "Escape did not close the menu";
+}
+
 TEST_F(VelmoraTest, TheMenuShowsTheEventsOfAGrantedCalendarFolder)
 {
     writeConfig("calendar-access", "denied");
@@ -293,6 +370,42 @@ TEST_F(VelmoraTest, StartsNoServiceOfTheSessionThatNobodyUses)
     for (const QString& name : bus->registeredServiceNames().value())
         EXPECT_FALSE(activatable.contains(name) && name != "org.freedesktop.DBus")
             << name.toStdString() << " was started";
+    // Nor has it loaded the libraries of the calendars it does not read.
+    for (const char* library :
+        { "eds.so", "libecal-2.0.so", "network.so", "libQt6Network.so", "thunderbird.so", "libsqlite3.so" })
+        EXPECT_FALSE(maps(library)) << library << " is loaded";
+}
+
+// Subscriptions load Qt's network stack, Thunderbird's calendars SQLite and Evolution Data Server's calendars
+// libecal, once the settings, the home folder or the session call for them, and not before.
+TEST_F(VelmoraTest, LoadsTheLibrariesOfASourceOnceItIsUsed)
+{
+    CalendarServer server;
+    ASSERT_FALSE(server.port().empty());
+    server.serve("team.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:team\r\nDTSTART:20170307T090000Z\r\n"
+        "DURATION:PT1H\r\nSUMMARY:Team\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    writeConfig("settings.json", QByteArray("{\"calendarURLs\": [\"") + server.address("/team.ics").c_str() + "\"]}");
+    writeConfig("calendar-access", "granted");
+    // Thunderbird has run for this user.
+    const QString home = QString::fromStdString(makeTemporaryFolder("home"));
+    QDir().mkpath(home + "/.thunderbird");
+    launch({ { "HOME", home } });
+    EXPECT_EQ(server.nextRequest(), "GET /team.ics 200") << "the subscription was not fetched";
+    EXPECT_TRUE(maps("network.so"));
+    EXPECT_TRUE(maps("libQt6Network.so"));
+    EXPECT_TRUE(waitUntil([&] { return maps("thunderbird.so") && maps("libsqlite3.so"); }));
+    EXPECT_FALSE(maps("eds.so")) << "no Evolution Data Server runs, and the user has no sources of its own";
+    EXPECT_FALSE(maps("libecal-2.0.so"));
+#ifdef VELMORA_HAVE_EDS
+    if (!EdsTestServer::installed())
+        GTEST_SKIP() << "Evolution Data Server is not installed (scripts/install-deps installs it)";
+    // Started later by the desktop (GNOME Calendar, Evolution).
+    EdsTestServer eds;
+    ASSERT_TRUE(eds.ready());
+    eds.addCalendar("Later", "#336699");
+    EXPECT_TRUE(waitUntil([&] { return maps("eds.so") && maps("libecal-2.0.so"); }));
+#endif
 }
 
 TEST_F(VelmoraTest, TheLoginHelperStartsVelmoraAndQuitsWhenAskedOnce)

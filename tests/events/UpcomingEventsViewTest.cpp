@@ -340,7 +340,10 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     delegate->menuWillOpen(*delegate->menu());
     auto reopened = std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
     ASSERT_TRUE(reopened);
-    EXPECT_NE(reopened, inner) << "each opening builds a new list";
+    EXPECT_EQ(reopened, inner) << "an opening keeps the list and shows in it what changed";
+    ASSERT_TRUE(testing_support::calendarsRead());
+    delegate->menuWillOpen(*delegate->menu());
+    EXPECT_EQ(texts(*listOf()).at(1).substr(0, 17), "  Standup moved |");
 
     store()->setBool(false, "showEvents");
     EXPECT_EQ(delegate->menu()->items().size(), 9u);
@@ -349,6 +352,70 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
     store()->setBool(true, "showEvents");
     ASSERT_EQ(delegate->menu()->items().size(), 10u);
     EXPECT_EQ(delegate->menu()->items()[2], delegate->eventsItem());
+    terminate(*delegate);
+}
+
+// An opening shows the events of its instant, but builds again only the lines that changed since the last one:
+// the others keep their views (and the exported menu its items while nothing changed).
+TEST_F(UpcomingEventsViewTest, AnOpeningKeepsTheViewsOfTheLinesThatStayAndShowsWhatChanged)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics",
+        vevent("a", "20170307T090000", "Standup", "LOCATION:Room 1\r\n") + vevent("b", "20170308T100000", "Dentist"));
+    auto delegate = launch();
+    auto listOf = [&] {
+        return std::dynamic_pointer_cast<UpcomingEventsView>(delegate->eventsItem()->view()->subviews().at(0));
+    };
+    ASSERT_TRUE(testing_support::waitUntil([&] { return listOf()->events().size() == 2; }));
+    auto open = [&] {
+        delegate->menu()->openOffscreen();
+        delegate->menu()->cancelTracking();
+        return listOf()->subviews();
+    };
+    const auto first = open();
+    const auto plainItems = delegate->eventsItem()->plainItems();
+    const auto view = delegate->eventsItem()->view();
+    EXPECT_EQ(open(), first);
+    EXPECT_EQ(delegate->eventsItem()->view(), view);
+    EXPECT_EQ(delegate->eventsItem()->plainItems(), plainItems);
+
+    // One event edited: its row alone is new; the other rows and the headers stay, standing for the events read anew.
+    write("one.ics",
+        vevent("a", "20170307T090000", "Standup", "LOCATION:Room 1\r\n")
+            + vevent("b", "20170308T100000", "Dentist moved"));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return texts(*listOf()).back().find("Dentist moved") != std::string::npos; }));
+    const auto edited = open();
+    ASSERT_EQ(edited.size(), first.size());
+    for (std::size_t line = 0; line + 1 < edited.size(); ++line)
+        EXPECT_EQ(edited[line], first[line]) << line;
+    EXPECT_NE(edited.back(), first.back());
+    auto standup = std::dynamic_pointer_cast<EventView>(edited[1]);
+    ASSERT_TRUE(standup);
+    EXPECT_EQ(standup->event(), listOf()->events().front()) << "a kept row acts on the event read last";
+    EXPECT_NE(delegate->eventsItem()->plainItems(), plainItems);
+
+    // What the instant changes shows without the calendars changing: a meeting's Join ten minutes before it, an
+    // event that ended leaving, and switched-off calendars.
+    write("one.ics",
+        vevent("a", "20170307T090000", "Standup", "LOCATION:https://meet.example.com/abc\r\n")
+            + vevent("b", "20170308T100000", "Dentist moved"));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return texts(*listOf()).at(1).find("meet.example") != std::string::npos; }));
+    open();
+    auto row = [&] { return std::dynamic_pointer_cast<EventView>(listOf()->subviews().at(1)); };
+    EXPECT_FALSE(row()->joinButton());
+    clock->set(localTime(2017, 3, 7, 8, 51));
+    open();
+    EXPECT_TRUE(row()->joinButton());
+    clock->set(localTime(2017, 3, 7, 10, 0, 0.5));
+    open();
+    EXPECT_EQ(texts(*listOf()),
+        (std::vector<std::string> { "Tomorrow \u2022 3-08-17", "  Dentist moved | No location | 10:00AM" }));
+    store()->setObject(
+        std::vector<std::string> { listOf()->events().front()->calendar()->calendarIdentifier() }, "hiddenCalendars");
+    open();
+    EXPECT_EQ(listOf()->events().size(), 0u);
     terminate(*delegate);
 }
 

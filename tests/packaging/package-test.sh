@@ -40,6 +40,10 @@ done
 for file in "${expected[@]}"; do
     grep -qxF "$file" "$work/files" || fail "the package lacks $file"
 done
+# The calendar sources' modules, in the package's own folder of libraries.
+for module in network.so thunderbird.so eds.so; do
+    grep -qE "^$prefix/lib/([^/]+/)?velmora/$module\$" "$work/files" || fail "the package lacks the module $module"
+done
 grep -q 'velmora-render' "$work/files" && fail "the package holds the developer tool: $(grep velmora-render "$work/files")"
 # Nothing but the prefix and the folders above it.
 outside=$(awk -v p="$prefix" '$0 != "" && index(p "/", $0 "/") != 1 && index($0, p "/") != 1' "$work/files")

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -137,6 +138,45 @@ TEST_F(PrefsViewControllerTest, ALargeFontKeepsTheWindowOnTheScreenAndEscapeClos
     }
     QTest::keyClick(&frame, Qt::Key_Escape);
     EXPECT_FALSE(frame.isVisible());
+}
+
+// At 20 points on a 1280 × 800 screen (the test's) only up and down scroll, in every desktop family and in long and
+// right-to-left languages: the rows narrow to the screen (labels above their fields and wrapped, rows of buttons
+// stacked), and every control stands whole inside the scrolled content.
+TEST_F(PrefsViewControllerTest, At20PointsOnlyUpAndDownScroll)
+{
+    testing_support::DesktopFonts fonts;
+    for (const std::string& family : testing_support::DesktopFonts::families()) {
+        testing_support::DesktopFonts::use(family, 20);
+        for (const char* locale : { "en_US", "de_DE", "ru_RU", "ar_EG" }) {
+            const std::string where = family + ", " + locale;
+            Locale::overrideCurrentLocale(std::string(locale));
+            Translations::install();
+            ASSERT_TRUE(open()) << where;
+            QWidget& frame = *delegate->prefsWindowController()->window()->impl().frame;
+            EXPECT_EQ(frame.screen()->availableGeometry().size(), QSize(1280, 800));
+            EXPECT_LE(frame.width(), frame.screen()->availableGeometry().width()) << where;
+            auto* area = frame.findChild<QScrollArea*>();
+            ASSERT_TRUE(area) << where;
+            QApplication::processEvents();
+            QWidget& content = *area->widget();
+            EXPECT_LE(content.minimumSizeHint().width(), area->viewport()->width()) << where;
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << where;
+            for (QWidget* control : content.findChildren<QWidget*>()) {
+                if (!control->isVisibleTo(&content) || !control->parentWidget() || control->parentWidget() != &content)
+                    continue;
+                const QRect place = control->geometry();
+                EXPECT_GE(place.left(), 0) << where << " " << control->objectName().toStdString();
+                EXPECT_LE(place.right(), content.width()) << where << " " << control->objectName().toStdString();
+                EXPECT_GE(place.width(), control->minimumSizeHint().width())
+                    << where << " " << control->objectName().toStdString();
+            }
+            delegate->prefsWindowController()->window()->close();
+            QApplication::processEvents();
+        }
+    }
+    Locale::overrideCurrentLocale(std::string("en_US"));
+    Translations::install();
 }
 
 TEST_F(PrefsViewControllerTest, ClosingTheWindowStoresThePatternAndStopsTheSample)

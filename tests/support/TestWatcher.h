@@ -52,8 +52,15 @@ public:
     // tray icon is an item too); returns its latest registration.
     std::optional<Registration> waitForRegistrationOf(const QString& service);
 
+    // How often an item asked whether a host is there.
+    int hostQuestions() const { return hostQuestions_; }
+
     QStringList registeredStatusNotifierItems() const;
-    bool isStatusNotifierHostRegistered() const { return hostRegistered_; }
+    bool isStatusNotifierHostRegistered() const
+    {
+        ++hostQuestions_;
+        return hostRegistered_;
+    }
     int protocolVersion() const { return 0; }
 
 public Q_SLOTS:
@@ -74,6 +81,7 @@ private:
     bool holding_ = false;
     QString refusal_;
     bool hostRegistered_ = true;
+    mutable int hostQuestions_ = 0;
     std::vector<std::pair<QDBusMessage, Registration>> held_;
 };
 

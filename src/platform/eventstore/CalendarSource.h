@@ -3,6 +3,7 @@
 #include "CalendarSourceSnapshot.h"
 #include "PendingCalendar.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     virtual bool isReading() const = 0;
     // The calendars it has nothing of yet; most sources have none.
     virtual std::vector<PendingCalendar> pendingCalendars() const { return {}; }
+    // How many changes all sources have announced so far.
+    static std::uint64_t announcedChanges();
 
 protected:
     // Says that snapshot() returns something new, or that its events may have changed: the store posts

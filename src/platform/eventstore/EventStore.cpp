@@ -25,6 +25,25 @@ namespace {
     std::optional<Date> firstReadingStart;
     bool firstReadingOver = false;
 
+    // What the last look at the store's contents saw, and the generation it gave.
+    struct SeenContents {
+        std::vector<std::weak_ptr<const CalendarSourceSnapshot>> snapshots;
+        std::optional<std::vector<std::string>> shown;
+        std::uint64_t announced = 0;
+    };
+    std::optional<SeenContents> seenContents;
+    std::uint64_t contentsGenerationSeen = 0;
+
+    bool sameSnapshots(const std::vector<std::weak_ptr<const CalendarSourceSnapshot>>& seen,
+        const std::vector<std::shared_ptr<const CalendarSourceSnapshot>>& now)
+    {
+        // Owners, not addresses: a snapshot made where a freed one stood is another one.
+        return seen.size() == now.size()
+            && std::equal(seen.begin(), seen.end(), now.begin(), [](const auto& before, const auto& current) {
+                   return !before.owner_before(current) && !current.owner_before(before);
+               });
+    }
+
     // The latest snapshot of every source that has one, each told first that a fetch is coming.
     std::vector<std::shared_ptr<const CalendarSourceSnapshot>> preparedSnapshots()
     {
@@ -103,6 +122,20 @@ std::vector<std::shared_ptr<Event>> EventStore::eventsMatchingPredicate(const Ev
     for (const std::shared_ptr<const CalendarSourceSnapshot>& snapshot : snapshots)
         snapshot->collectEvents(shown, events);
     return events;
+}
+
+std::uint64_t EventStore::contentsGeneration() const
+{
+    if (CalendarAccessRecord::status() != AuthorizationStatus::Authorized)
+        return contentsGenerationSeen;
+    const std::vector<std::shared_ptr<const CalendarSourceSnapshot>> snapshots = preparedSnapshots();
+    std::optional<std::vector<std::string>> shown = shownCalendars(snapshots);
+    const std::uint64_t announced = CalendarSource::announcedChanges();
+    if (seenContents && seenContents->announced == announced && seenContents->shown == shown
+        && sameSnapshots(seenContents->snapshots, snapshots))
+        return contentsGenerationSeen;
+    seenContents = SeenContents { { snapshots.begin(), snapshots.end() }, std::move(shown), announced };
+    return ++contentsGenerationSeen;
 }
 
 std::vector<std::shared_ptr<const EventCalendar>> EventStore::calendarsForEntityType(EntityType) const

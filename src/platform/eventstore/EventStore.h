@@ -5,6 +5,7 @@
 #include <platform/core/Date.h>
 #include <platform/core/NotificationName.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ public:
     // The occurrences that overlap the window, from every source, in the order of the sources. A predicate
     // over all calendars leaves out those the user has switched off (the store's "hiddenCalendars").
     std::vector<std::shared_ptr<Event>> eventsMatchingPredicate(const EventPredicate& predicate) const;
+    // Moves on whenever a fetch may answer a predicate differently than before: a source has a new snapshot or
+    // announced a change, or calendars were switched off or on. As a fetch does, it first tells each source
+    // that a fetch is coming. The same generation answers the same predicate with the same events.
+    std::uint64_t contentsGeneration() const;
     // Every calendar found, from every source, switched off or not; none before access is allowed.
     std::vector<std::shared_ptr<const EventCalendar>> calendarsForEntityType(EntityType type) const;
     // The calendars asked for that have given nothing yet (a subscription being fetched for the first time, or

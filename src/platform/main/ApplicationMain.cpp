@@ -10,29 +10,31 @@
 #include <platform/core/qt/CommandLine.h>
 #include <platform/core/qt/Translations.h>
 #include <platform/core/qt/UnixSignalNotifier.h>
+#include <platform/defaults/UserDefaults.h>
 #include <platform/defaults/qt/PortalAppearance.h>
 #include <platform/eventstore/EventStore.h>
-#include <platform/eventstore/network/UrlCalendarSource.h>
-#include <platform/eventstore/thunderbird/ThunderbirdCalendarSource.h>
+#include <platform/eventstore/LoadableCalendarSource.h>
+#include <platform/eventstore/qt/EdsUseWatch.h>
+#include <platform/eventstore/thunderbird/ThunderbirdProfile.h>
 #include <platform/statusbar/StatusBar.h>
 #include <platform/statusbar/StatusNotifierHost.h>
 #include <platform/time/SystemTimeZoneWatcher.h>
+#include <platform/ui/qt/SwayWorkArea.h>
 #include <platform/ui/qt/ViewAccessible.h>
 #include <platform/ui/qt/XwaylandSession.h>
-
-#ifdef VELMORA_HAVE_EDS
-#include <platform/eventstore/eds/EdsCalendarSource.h>
-#endif
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QIcon>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +89,30 @@ namespace {
                                                                             : Ownership::OwnedByAnother;
     }
 
+    // Where the modules of the calendar sources lie, beside this executable as installed and as built.
+    std::string modulePath(const char* name)
+    {
+        return (QCoreApplication::applicationDirPath() + QStringLiteral("/" VELMORA_MODULE_DIR "/")).toStdString()
+            + name;
+    }
+
+    bool hasSubscriptions()
+    {
+        const std::optional<std::vector<std::string>> addresses
+            = UserDefaults::standardUserDefaults()->stringArrayForKey("calendarURLs");
+        return addresses && std::any_of(addresses->begin(), addresses->end(), [](const auto& a) { return !a.empty(); });
+    }
+
+    // A folder where Thunderbird keeps its profiles: one appears when it first runs.
+    bool hasThunderbird()
+    {
+        const std::vector<std::string> roots = ThunderbirdProfile::roots(QDir::homePath().toStdString());
+        return std::any_of(roots.begin(), roots.end(), [](const std::string& root) {
+            std::error_code error;
+            return std::filesystem::is_directory(root, error);
+        });
+    }
+
 } // namespace
 
 int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
@@ -138,6 +164,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     Translations::install();
     PortalAppearance appearance;
     appearance.start();
+    // Known before the first opening, which never waits for sway.
+    SwayWorkArea swayWorkArea(SwayWorkArea::sessionSocket());
     DistributedNotificationCenter::defaultCenter();
     // Formatters and calendars follow the new zone by themselves; the announcement is for observers.
     // A changed region reaches the calendars and formatters through Locale; the announcement is the one the
@@ -160,13 +188,20 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     bar->setHost(&host);
 
     // Beside the calendar files: Evolution Data Server's calendars, the subscriptions by address and the
-    // calendars of the user's Thunderbird profile.
+    // calendars of the user's Thunderbird profile, each with its libraries (libecal, Qt's network stack,
+    // SQLite) loaded only once the session, the settings or the home folder call for it.
     std::vector<std::shared_ptr<CalendarSource>> sources;
+    std::shared_ptr<LoadableCalendarSource> eds;
+    EdsUseWatch edsUse([&eds] {
+        if (eds)
+            eds->reconsider();
+    });
 #ifdef VELMORA_HAVE_EDS
-    sources.push_back(std::make_shared<EdsCalendarSource>());
+    eds = std::make_shared<LoadableCalendarSource>(modulePath("eds.so"), [&edsUse] { return edsUse.inUse(); });
+    sources.push_back(eds);
 #endif
-    sources.push_back(std::make_shared<UrlCalendarSource>());
-    sources.push_back(std::make_shared<ThunderbirdCalendarSource>());
+    sources.push_back(std::make_shared<LoadableCalendarSource>(modulePath("network.so"), hasSubscriptions));
+    sources.push_back(std::make_shared<LoadableCalendarSource>(modulePath("thunderbird.so"), hasThunderbird));
     for (const auto& source : sources)
         EventStore::addCalendarSource(source);
 

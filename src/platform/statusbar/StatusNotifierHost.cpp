@@ -68,11 +68,13 @@ void StatusNotifierHost::itemAdded(const std::shared_ptr<StatusItem>& item)
             connection, itemPath + suffix, [&shown](StatusNotifierRegistration::Showing showing) {
                 using Showing = StatusNotifierRegistration::Showing;
                 shown.tray->setShown(showing == Showing::NotDrawn);
-                if (shown.tray->setDockedInSystemTray(showing == Showing::Withheld))
+                shown.tray->setDockedInSystemTray(showing == Showing::Withheld, [] {
                     reportFault("the panel's StatusNotifierWatcher is Ayatana's indicator service, which hands the "
                                 "status item only to indicator plugins; docking a tray icon in the system tray as "
                                 "well");
+                });
             });
+        shown.menu->setLayoutRead([&shown](const QString& reader) { shown.registration->menuReadBy(reader); });
         shown.registration->start();
     } else {
         shown.tray->setShown(true);

@@ -9,6 +9,7 @@
 #include <platform/ui/qt/MenuImpl.h>
 #include <platform/ui/qt/MenuPalette.h>
 #include <platform/ui/qt/PanelClick.h>
+#include <platform/ui/qt/PopupGrab.h>
 #include <platform/ui/qt/PopupPlacement.h>
 #include <platform/ui/qt/ScreenWorkArea.h>
 #include <platform/ui/qt/ViewAction.h>
@@ -266,6 +267,11 @@ void Menu::popUpAtScreenPoint(int x, int y)
         return;
     }
     impl_->qmenu->popup(frame.topLeft());
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (!impl_->grab)
+            impl_->grab = std::make_unique<PopupGrab>(*impl_->qmenu);
+        impl_->grab->take();
+    }
 }
 
 void Menu::popUpFromPanelClick(int x, int y)

@@ -2,6 +2,7 @@
 
 #include <platform/defaults/qt/Appearance.h>
 #include <platform/ui/qt/MenuPalette.h>
+#include <platform/ui/qt/NarrowLayout.h>
 #include <platform/ui/qt/ScreenWorkArea.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 #include <platform/ui/qt/WindowImpl.h>
@@ -13,7 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,9 +38,19 @@ void Window::Impl::fitWorkArea()
     if (!screen)
         return;
     const QRect room = screen->availableGeometry().adjusted(0, 0, -decoration, -decoration);
-    const QSize wanted = frame->sizeHint();
-    if (wanted.width() <= room.width() && wanted.height() <= room.height())
+    QSize wanted = frame->sizeHint();
+    auto fits = [&room](QSize size) { return size.width() <= room.width() && size.height() <= room.height(); };
+    if (fits(wanted))
         return;
+    // Only up and down scroll: content too wide for the screen beside a scroll bar narrows to it first.
+    const int bar = frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, frame.get());
+    if (wanted.width() + bar > room.width()) {
+        const QMargins margins = frame->layout()->contentsMargins();
+        narrowToWidth(*content, room.width() - bar - margins.left() - margins.right());
+        wanted = frame->sizeHint();
+        if (fits(wanted))
+            return;
+    }
     QLayout* layout = frame->layout();
     scrollArea = new QScrollArea;
     scrollArea->setFrameShape(QFrame::NoFrame);
@@ -48,7 +59,6 @@ void Window::Impl::fitWorkArea()
     delete layout->replaceWidget(content, scrollArea);
     scrollArea->setWidget(content);
     layout->setSizeConstraint(QLayout::SetDefaultConstraint);
-    const int bar = scrollArea->verticalScrollBar()->sizeHint().width();
     frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     frame->setMinimumSize(0, 0);
     frame->resize(std::min(wanted.width() + bar, room.width()), std::min(wanted.height(), room.height()));

@@ -6,7 +6,7 @@
 # beside the click, and the preferences window carries Velmora's icon and the class of its desktop entry.
 # On Wayland, the menu also has no decorations and no task-bar entry, and a second click on the item closes it.
 # Velmora says that it docks a tray icon straight into the system tray once where the host has it do so, and
-# nowhere else.
+# nowhere else; where the panel draws the item itself, a system tray beside it gets no icon of Velmora's.
 # Usage: host-test.sh HOST VELMORA SOURCE-DIR ARTIFACT-DIR (HOST: mate, xfce-tray, xfce-ayatana-tray,
 # xfce-indicator, gnome, plasma, trayer, mate-hidpi, two-monitors, gnome-wayland, plasma-wayland, sway-waybar).
 # Keeps a screenshot of each style with the menu open. Exit status 77: skipped.
@@ -126,12 +126,27 @@ click_item() {
 }
 
 # The panel draws the label: the item grows with a longer pattern and follows the clock; with "Show icon" off
-# it shows the label alone, without a broken image in the icon's place.
+# it shows the label alone, without a broken image in the icon's place. Widths are compared for one label:
+# when the clock moves the short label on (12:59 PM to 1:00 PM loses a digit), its widths are measured again.
 check_label() {
-    local width=${HOST_ITEM_BOX%% *}
-    width_is() { host_item_settled && [ "${HOST_ITEM_BOX%% *}" "$1" "$2" ]; }
+    local width label state
+    # The item with the short label and the icon, drawn the same way twice while the label stayed the same:
+    # its width and label.
+    measured() {
+        state=$(host_item_state) && [ "${state%%|*}" = icon ] && host_item_settled &&
+            [ "$(host_item_state)" = "$state" ] || return 1
+        width=${HOST_ITEM_BOX%% *} label=${state#*|}
+    }
+    # The short label is another one now.
+    moved_on() {
+        state=$(host_item_state) && [[ ${state#*|} != *VELMORA* && ${state#*|} != "$label" ]]
+    }
+    # The item's width compares so once settled, or the short label moved on.
+    width_is() { host_item_settled && { moved_on || [ "${HOST_ITEM_BOX%% *}" "$1" "$2" ]; }; }
+    headless_poll measured || fail "the item did not settle with its label and icon"
     host_write_settings "EEE h:mm:ss aa 'VELMORA VELMORA'"
-    headless_poll width_is -ge $((width + 40)) || fail "the label did not grow with a longer pattern (${HOST_ITEM_BOX})"
+    long_is() { host_item_settled && [ "${HOST_ITEM_BOX%% *}" -ge "$1" ]; }
+    headless_poll long_is $((width + 40)) || fail "the label did not grow with a longer pattern (${HOST_ITEM_BOX})"
     # With seconds in the pattern, the label follows the clock.
     cp "$HEADLESS_DIR/item.png" "$HEADLESS_DIR/earlier.png"
     ticked() {
@@ -141,12 +156,20 @@ check_label() {
     headless_poll ticked || fail "the label did not follow the clock"
     echo "label: the item grows from $width to ${HOST_ITEM_BOX%% *} pixels with a longer pattern, and ticks"
     host_write_settings "EEE h:mm aa"
-    headless_poll width_is -le $((width + 4)) || fail "the item did not come back to its short label (${HOST_ITEM_BOX})"
-    host_write_settings "EEE h:mm aa" false
-    headless_poll width_is -le $((width - 14)) || fail "with the icon off the item keeps the icon's room (${HOST_ITEM_BOX})"
-    echo "icon off: the item narrows from $width to ${HOST_ITEM_BOX%% *} pixels"
-    host_write_settings "EEE h:mm aa"
-    headless_poll width_is -ge $((width - 4)) || fail "the icon did not come back (${HOST_ITEM_BOX})"
+    while :; do
+        headless_poll width_is -le $((width + 4)) || fail "the item did not come back to its short label (${HOST_ITEM_BOX})"
+        if ! moved_on; then
+            host_write_settings "EEE h:mm aa" false
+            headless_poll width_is -le $((width - 14)) || fail "with the icon off the item keeps the icon's room (${HOST_ITEM_BOX})"
+            moved_on || echo "icon off: the item narrows from $width to ${HOST_ITEM_BOX%% *} pixels"
+            host_write_settings "EEE h:mm aa"
+            moved_on || headless_poll width_is -ge $((width - 4)) || fail "the icon did not come back (${HOST_ITEM_BOX})"
+            moved_on || break
+        fi
+        echo "label: the clock moved the label on from \"$label\": its widths again"
+        host_write_settings "EEE h:mm aa"
+        headless_poll measured || fail "the item did not settle with its label and icon"
+    done
 }
 
 # Velmora's full menu, from a click on the item: at once, or through the panel's drawing of the exported
@@ -200,6 +223,15 @@ check_docking_said() {
     said=$(grep '^velmora: .*docking a tray icon' "$HEADLESS_DIR/velmora.log" || true)
     [ "$said" = "$HOST_SAYS" ] || fail "velmora said \"$said\" about docking a tray icon, not \"$HOST_SAYS\""
     [ -z "$said" ] || echo "said: $said"
+}
+
+# Velmora's windows in the panel's strip are the tray icons it docked there.
+check_no_tray_icon() {
+    local id x y w h
+    while read -r id x y w h; do
+        [ "$y" -ge "$HOST_THICKNESS" ] || fail "a tray icon of Velmora's (${w}x$h at $x,$y) shows beside the item"
+    done < <(host_velmora_windows "$velmora_pid")
+    echo "no tray icon of Velmora's beside the item"
 }
 
 check_style() {
@@ -260,6 +292,7 @@ check_style() {
     # The panel shows the window's name and icon where it shows windows (the field's cursor blinks below).
     host_wait_still $(host_strip) || fail "the panel keeps changing with the preferences window open"
     headless_screenshot "$artifacts/$host-$HOST_STYLE-prefs.png"
+    [ "$HOST_TRAY_ICON" != no ] || check_no_tray_icon
     local state
     state=$(ps -o stat= -p "$velmora_pid" || true)
     [ -n "$state" ] && [ "${state#Z}" = "$state" ] || fail "velmora is no longer running"

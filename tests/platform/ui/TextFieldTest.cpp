@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 using testing_support::isInk;
 using testing_support::pixelBounds;
@@ -105,6 +107,46 @@ TEST(TextField, TruncatesTheTailAndKeepsTheWholeTextInTheToolTip)
     auto fitsTruncating = label(frame, "Lunch");
     fitsTruncating->setLineBreakMode(LineBreakMode::TruncatingTail);
     EXPECT_EQ(renderWidget(*widgetOf(*fits)), renderWidget(*widgetOf(*fitsTruncating)));
+}
+
+// A label keeps the layout of its text between paints: each change that shows must still show at the next one,
+// exactly as a label made with the new value paints.
+TEST(TextField, APaintAfterAChangeShowsTheChange)
+{
+    const std::string title = "Quarterly planning meeting with the whole team";
+    struct Change {
+        const char* what;
+        std::function<void(TextField&)> apply;
+    };
+    const std::vector<Change> changes {
+        { "text", [](TextField& f) { f.setStringValue("Dentist at the corner"); } },
+        { "styled text",
+            [](TextField& f) {
+                f.setAttributedStringValue(AttributedString("Bold start", { Font::boldSystemFontOfSize(11), {}, {} }));
+            } },
+        { "colour", [](TextField& f) { f.setTextColor(Color::colorWithRGBA(0.8, 0.1, 0.1, 1)); } },
+        { "font", [](TextField& f) { f.setFont(Font::boldSystemFontOfSize(13)); } },
+        { "narrower",
+            [](TextField& f) {
+                f.setFrameSize(Size { 50, 14 });
+            } },
+        { "wider",
+            [](TextField& f) {
+                f.setFrameSize(Size { 160, 14 });
+            } },
+    };
+    for (const Change& change : changes) {
+        auto painted = label(makeRect(0, 0, 80, 14), title);
+        auto fresh = label(makeRect(0, 0, 80, 14), title);
+        for (auto field : { painted, fresh })
+            field->setLineBreakMode(LineBreakMode::TruncatingTail);
+        const QImage before = renderWidget(*widgetOf(*painted));
+        change.apply(*painted);
+        change.apply(*fresh);
+        const QImage after = renderWidget(*widgetOf(*painted));
+        EXPECT_EQ(after, renderWidget(*widgetOf(*fresh))) << change.what;
+        EXPECT_NE(after, before) << change.what;
+    }
 }
 
 TEST(TextField, AlignsWithinItsFrame)

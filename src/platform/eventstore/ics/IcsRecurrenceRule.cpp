@@ -147,34 +147,94 @@ namespace {
 
 } // namespace
 
-IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& rule, const icaltimetype& dtstart, bool inUtc)
-    : rule_(rule)
-    , dtstart_(dtstart)
+IcsRecurrenceRule::IcsRecurrenceRule(const icalrecurrencetype& given, const icaltimetype& dtstart, bool inUtc)
+    : dtstart_(dtstart)
     , zone_(dtstart.is_date ? nullptr : dtstart.zone)
     , inUtc_(inUtc)
 {
+    icalrecurrencetype rule = given;
     if (inUtc_) {
         dtstart_ = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(dtstart), zone_));
-        if (!icaltime_is_null_time(rule_.until) && !icaltime_is_utc(rule_.until))
-            rule_.until = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(rule_.until), zone_));
-    } else if (zone_ && !isFinerThanDaily(rule_)) {
+        if (!icaltime_is_null_time(rule.until) && !icaltime_is_utc(rule.until))
+            rule.until = utcTime(IcsTime::instantOfWallSeconds(IcsTime::wallSeconds(rule.until), zone_));
+    } else if (zone_ && !isFinerThanDaily(rule)) {
         // Walked on the zone's clocks as plain readings: libical moves a reading that the zone skips to
         // after the gap and then keeps the moved time for the following days. A skipped reading becomes an
         // instant only in keyOf, for that occurrence alone.
         dtstart_.zone = nullptr;
-        if (!icaltime_is_null_time(rule_.until) && icaltime_is_utc(rule_.until) && !rule_.until.is_date)
-            rule_.until
-                = IcsTime::wallTime(IcsTime::wallSecondsOfInstant(IcsTime::wallSeconds(rule_.until), zone_), false);
+        if (!icaltime_is_null_time(rule.until) && icaltime_is_utc(rule.until) && !rule.until.is_date)
+            rule.until
+                = IcsTime::wallTime(IcsTime::wallSecondsOfInstant(IcsTime::wallSeconds(rule.until), zone_), false);
     }
+    keep(rule);
 }
 
 IcsRecurrenceRule::IcsRecurrenceRule(const IcsRecurrenceRule& other)
-    : rule_(other.rule_)
-    , dtstart_(other.dtstart_)
+    : dtstart_(other.dtstart_)
     , zone_(other.zone_)
     , inUtc_(other.inUtc_)
+    , freq_(other.freq_)
+    , until_(other.until_)
+    , interval_(other.interval_)
+    , weekStart_(other.weekStart_)
+    , skip_(other.skip_)
+    , lists_(other.lists_)
     , quietFrom_(other.quietFrom_.load(std::memory_order_relaxed))
 {
+}
+
+namespace {
+
+    // Each BY list of a rule with its length.
+    template <typename Rule, typename Visit> void forEachList(Rule& rule, const Visit& visit)
+    {
+        visit(rule.by_second, ICAL_BY_SECOND_SIZE);
+        visit(rule.by_minute, ICAL_BY_MINUTE_SIZE);
+        visit(rule.by_hour, ICAL_BY_HOUR_SIZE);
+        visit(rule.by_day, ICAL_BY_DAY_SIZE);
+        visit(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+        visit(rule.by_year_day, ICAL_BY_YEARDAY_SIZE);
+        visit(rule.by_week_no, ICAL_BY_WEEKNO_SIZE);
+        visit(rule.by_month, ICAL_BY_MONTH_SIZE);
+        visit(rule.by_set_pos, ICAL_BY_SETPOS_SIZE);
+    }
+
+} // namespace
+
+void IcsRecurrenceRule::keep(const icalrecurrencetype& rule)
+{
+    freq_ = rule.freq;
+    until_ = rule.until;
+    interval_ = rule.interval;
+    weekStart_ = rule.week_start;
+    skip_ = rule.skip;
+    lists_.clear();
+    forEachList(rule, [this](const short* values, std::size_t size) {
+        for (std::size_t i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+            lists_.push_back(values[i]);
+        lists_.push_back(ICAL_RECURRENCE_ARRAY_MAX);
+    });
+    lists_.shrink_to_fit();
+}
+
+icalrecurrencetype IcsRecurrenceRule::rule() const
+{
+    icalrecurrencetype rule;
+    icalrecurrencetype_clear(&rule);
+    rule.freq = freq_;
+    rule.until = until_;
+    rule.interval = interval_;
+    rule.week_start = weekStart_;
+    rule.skip = skip_;
+    auto kept = lists_.begin();
+    forEachList(rule, [&kept](short* values, std::size_t size) {
+        for (std::size_t i = 0; *kept != ICAL_RECURRENCE_ARRAY_MAX; ++kept, ++i) {
+            if (i < size)
+                values[i] = *kept;
+        }
+        ++kept;
+    });
+    return rule;
 }
 
 bool IcsRecurrenceRule::isFinerThanDaily(const icalrecurrencetype& rule)
@@ -299,7 +359,7 @@ std::optional<IcsRecurrenceRule> IcsRecurrenceRule::make(
     if (count <= 0)
         return usable;
 
-    Iterator iterator = makeIterator(usable.rule_, usable.dtstart_);
+    Iterator iterator = makeIterator(usable.rule(), usable.dtstart_);
     if (!iterator) {
         verdict = Verdict::NeverMatches;
         return std::nullopt;
@@ -322,7 +382,7 @@ std::optional<IcsRecurrenceRule> IcsRecurrenceRule::make(
     if (seen < count && (seen == countLimit || budget <= 0))
         verdict = Verdict::Cut;
     last.zone = usable.dtstart_.zone;
-    usable.rule_.until = last;
+    usable.until_ = last;
     return usable;
 }
 
@@ -343,19 +403,19 @@ icaltimetype IcsRecurrenceRule::timeOfKey(std::int64_t key) const
 
 std::optional<std::int64_t> IcsRecurrenceRule::lastKey() const
 {
-    if (icaltime_is_null_time(rule_.until))
+    if (icaltime_is_null_time(until_))
         return std::nullopt;
     // An UNTIL in UTC ends a rule whose times are read on the zone's clocks.
-    if (icaltime_is_utc(rule_.until) && !rule_.until.is_date && (inUtc_ || zone_))
-        return IcsTime::wallSeconds(rule_.until);
-    return keyOf(rule_.until);
+    if (icaltime_is_utc(until_) && !until_.is_date && (inUtc_ || zone_))
+        return IcsTime::wallSeconds(until_);
+    return keyOf(until_);
 }
 
 // The length of one step of the rule, or more: a month or a year is counted at its longest.
 std::int64_t IcsRecurrenceRule::period() const
 {
-    const std::int64_t interval = std::max<short>(rule_.interval, 1);
-    switch (rule_.freq) {
+    const std::int64_t interval = std::max<short>(interval_, 1);
+    switch (freq_) {
     case ICAL_SECONDLY_RECURRENCE:
         return interval;
     case ICAL_MINUTELY_RECURRENCE:
@@ -399,12 +459,13 @@ void IcsRecurrenceRule::forEachFrom(
     }
     if (from >= quietFrom_.load(std::memory_order_relaxed))
         return;
-    Iterator iterator = makeIterator(rule_, dtstart_);
-    if (steps > 0 && isFinerThanDaily(rule_))
-        iterator = makeIterator(rule_, timeOfKey(first + steps * period()));
+    const icalrecurrencetype rule = this->rule();
+    Iterator iterator = makeIterator(rule, dtstart_);
+    if (steps > 0 && isFinerThanDaily(rule))
+        iterator = makeIterator(rule, timeOfKey(first + steps * period()));
     else if (steps > 0 && iterator
         && !icalrecur_iterator_set_start(iterator.get(), timeOfKey(first + steps * period())))
-        iterator = makeIterator(rule_, dtstart_);
+        iterator = makeIterator(rule, dtstart_);
     bool found = false;
     for (int iterations = 0; iterator && iterations < iterationLimit && budget > 0; ++iterations) {
         --budget;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -59,12 +60,25 @@ private:
 
     void noteQuietFrom(std::int64_t from) const;
 
-    icalrecurrencetype rule_;
+    // The rule as libical's iterator takes it, put together again from what is kept of it.
+    icalrecurrencetype rule() const;
+    void keep(const icalrecurrencetype& rule);
+
     // The first start as the iterator walks it: in UTC, or on the zone's clocks.
     icaltimetype dtstart_;
     // The event's zone, for turning readings into instants; none for floating and all-day events.
     const icaltimezone* zone_;
     bool inUtc_;
+    // What is kept of the rule. libical's own form holds each BY list in an array of its longest length, 2.7 KB
+    // a rule that is nearly all unused; the lists' values are kept one after the other instead, each list
+    // ended by ICAL_RECURRENCE_ARRAY_MAX. Its COUNT is always replaced by UNTIL, and its calendar scale is
+    // Gregorian.
+    icalrecurrencetype_frequency freq_;
+    icaltimetype until_;
+    short interval_;
+    icalrecurrencetype_weekday weekStart_;
+    icalrecurrencetype_skip skip_;
+    std::vector<short> lists_;
     // No occurrence is left from this key on, as an expansion found; the rule is shared by the threads that
     // expand it.
     mutable std::atomic<std::int64_t> quietFrom_ { std::numeric_limits<std::int64_t>::max() };

@@ -18,6 +18,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -211,6 +212,8 @@ void ThunderbirdCalendarSource::read()
     }
     QThreadPool::globalInstance()->start([alive = std::weak_ptr<Alive>(alive_), home = home_, watcher = watcher_] {
         Reading reading = Reading::of(home, watcher.get());
+        // The database's copy and the rows' text, freed on this thread, go back to the system.
+        malloc_trim(0);
         performOnMainThread([alive, reading = std::move(reading)]() mutable {
             if (auto live = alive.lock(); live && live->source)
                 live->source->install(std::move(reading));

@@ -177,13 +177,17 @@ namespace {
                     if (auto* item = itemOf(byEvent, keyOf(row, 0, false)))
                         item->recurrence.push_back(unfolded(textAt(row, 2)));
                 });
-        if (problem.empty())
-            problem = eachRow(database,
-                "SELECT cal_id, item_id, recurrence_id, recurrence_id_tz, icalString FROM cal_alarms ORDER BY rowid",
-                [&](sqlite3_stmt* row) {
-                    if (auto* item = itemOf(byOccurrence, keyOf(row, 0, true)))
-                        item->alarms.push_back(unfolded(textAt(row, 4)));
-                });
+        for (const auto& [table, lines] : { std::pair { "cal_attendees", &ThunderbirdDatabase::Item::attendees },
+                 std::pair { "cal_alarms", &ThunderbirdDatabase::Item::alarms } }) {
+            if (problem.empty())
+                problem = eachRow(database,
+                    std::string("SELECT cal_id, item_id, recurrence_id, recurrence_id_tz, icalString FROM ") + table
+                        + " ORDER BY rowid",
+                    [&, lines = lines](sqlite3_stmt* row) {
+                        if (auto* item = itemOf(byOccurrence, keyOf(row, 0, true)))
+                            (item->*lines).push_back(unfolded(textAt(row, 4)));
+                    });
+        }
         return problem;
     }
 

@@ -42,6 +42,8 @@ public:
         std::vector<std::pair<std::string, std::string>> properties;
         // RRULE, EXDATE, RDATE… lines of a recurring event, as iCalendar writes them.
         std::vector<std::string> recurrence;
+        // Its ORGANIZER and ATTENDEE lines.
+        std::vector<std::string> attendees;
         // Its VALARM components, as iCalendar writes them.
         std::vector<std::string> alarms;
     };

@@ -7,6 +7,7 @@
 
 #include <libical/ical.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace platform {
@@ -21,8 +22,8 @@ namespace {
         return microseconds % microsecondsPerSecond < 0 ? seconds - 1 : seconds;
     }
 
-    // The VTIMEZONEs that rows carry whole (zones Thunderbird's own data does not know), once each, with a
-    // zone of libical's made of each for reading the rows' times.
+    // The VTIMEZONEs that rows carry whole (zones Thunderbird's own data does not know), each with a zone of
+    // libical's made of it for reading the rows' times.
     class ForeignZones {
     public:
         ForeignZones() = default;
@@ -31,56 +32,47 @@ namespace {
         ~ForeignZones()
         {
             for (auto& [text, zone] : zones_) {
-                icaltimezone_free(zone.zone, 1);
-                if (zone.component)
-                    icalcomponent_free(zone.component);
+                if (zone)
+                    icaltimezone_free(zone, 1);
             }
         }
 
         // nullptr when the text is no usable VTIMEZONE.
-        icaltimezone* zoneOf(const std::string& text, std::string& tzid)
+        icaltimezone* zoneOf(const std::string& text)
         {
             auto found = zones_.find(text);
-            if (found == zones_.end()) {
-                Zone zone { nullptr, icalcomponent_new_from_string(text.c_str()) };
-                if (zone.component && icalcomponent_isa(zone.component) == ICAL_VTIMEZONE_COMPONENT) {
-                    zone.zone = icaltimezone_new();
-                    if (!icaltimezone_set_component(zone.zone, icalcomponent_new_clone(zone.component))) {
-                        icaltimezone_free(zone.zone, 1);
-                        zone.zone = nullptr;
-                    }
-                }
-                if (!zone.zone && zone.component) {
-                    icalcomponent_free(zone.component);
-                    zone.component = nullptr;
-                }
-                found = zones_.emplace(text, zone).first;
-            }
-            if (!found->second.zone)
-                return nullptr;
-            const char* name = icaltimezone_get_tzid(found->second.zone);
-            tzid = name ? name : "";
-            return tzid.empty() ? nullptr : found->second.zone;
+            if (found == zones_.end())
+                found = zones_.emplace(text, zoneMadeOf(text)).first;
+            return found->second;
         }
 
-        // The definitions, for the reader to take over.
-        std::vector<icalcomponent*> release()
+        // The usable definitions, as the rows hold them.
+        std::string definitions() const
         {
-            std::vector<icalcomponent*> components;
-            for (auto& [text, zone] : zones_) {
-                if (zone.component)
-                    components.push_back(zone.component);
-                zone.component = nullptr;
+            std::string text;
+            for (const auto& [definition, zone] : zones_) {
+                if (zone)
+                    text += definition + (definition.ends_with("\n") ? "" : "\r\n");
             }
-            return components;
+            return text;
         }
 
     private:
-        struct Zone {
-            icaltimezone* zone;
-            icalcomponent* component;
-        };
-        std::map<std::string, Zone> zones_;
+        static icaltimezone* zoneMadeOf(const std::string& text)
+        {
+            icalcomponent* component = icalcomponent_new_from_string(text.c_str());
+            if (!component)
+                return nullptr;
+            icaltimezone* zone = icaltimezone_new();
+            // Taken over only when it is a usable VTIMEZONE, with a TZID.
+            if (icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT && icaltimezone_set_component(zone, component))
+                return zone;
+            icalcomponent_free(component);
+            icaltimezone_free(zone, 1);
+            return nullptr;
+        }
+
+        std::map<std::string, icaltimezone*> zones_;
     };
 
     // A row's time as iCalendar writes it: a reading in its zone (with the zone's TZID), in UTC, or floating.
@@ -89,15 +81,19 @@ namespace {
         bool isDate, ForeignZones& foreign, IcsParseProblems& problems)
     {
         const std::int64_t seconds = secondsOf(stored.microseconds);
-        std::string tzid;
-        const icaltimezone* zone = nullptr;
         const bool floating = stored.zone.empty() || stored.zone == "floating";
-        if (stored.zone.starts_with("BEGIN:VTIMEZONE"))
-            zone = foreign.zoneOf(stored.zone, tzid);
-        else if (!floating && stored.zone != "UTC" && stored.zone != "utc"
-            && (zone = IcsTimeZones::builtinZoneNamed(stored.zone)))
-            tzid = stored.zone;
-        if (!floating && !zone && stored.zone != "UTC" && stored.zone != "utc")
+        const bool utc = stored.zone == "UTC" || stored.zone == "utc";
+        icaltimezone* zone = nullptr;
+        // The TZID the reader looks up: the IANA name, or the definition's own.
+        std::string tzid = stored.zone;
+        if (stored.zone.starts_with("BEGIN:VTIMEZONE")) {
+            zone = foreign.zoneOf(stored.zone);
+            tzid = zone ? icaltimezone_get_tzid(zone) : "";
+        } else if (!floating && !utc) {
+            zone = IcsTimeZones::builtinZoneNamed(stored.zone);
+        }
+        // An instant in a zone nobody knows stays that instant.
+        if (!floating && !utc && !zone)
             ++problems.unknownZones;
         icaltimetype time = IcsTime::wallTime(zone ? IcsTime::wallSecondsOfInstant(seconds, zone) : seconds, isDate);
         if (!zone && !floating && !isDate)
@@ -108,6 +104,10 @@ namespace {
         return property;
     }
 
+    bool isOneLine(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
+
+    // The properties the store reads of an event; a URI or an X- value is written as it is, so one that would
+    // spill onto another line is left out.
     void addText(icalcomponent* event, const std::string& name, const std::string& value)
     {
         icalproperty* property = nullptr;
@@ -115,14 +115,40 @@ namespace {
             property = icalproperty_new_location(value.c_str());
         else if (name == "DESCRIPTION")
             property = icalproperty_new_description(value.c_str());
-        else if (name == "URL")
+        else if (name == "URL" && isOneLine(value))
             property = icalproperty_new_url(value.c_str());
-        else if (name.starts_with("X-")) {
+        else if (name.starts_with("X-") && isOneLine(value)) {
             property = icalproperty_new_x(value.c_str());
             icalproperty_set_x_name(property, name.c_str());
         }
         if (property)
             icalcomponent_add_property(event, property);
+    }
+
+    // Lines Thunderbird wrote with its own iCalendar code (recurrence, attendees); one that does not parse is
+    // passed over.
+    void addLines(icalcomponent* event, const std::vector<std::string>& lines, IcsParseProblems& problems)
+    {
+        for (const std::string& line : lines) {
+            if (icalproperty* property = icalproperty_new_from_string(line.c_str()))
+                icalcomponent_add_property(event, property);
+            else
+                ++problems.damagedParts;
+        }
+    }
+
+    void addAlarms(icalcomponent* event, const std::vector<std::string>& alarms, IcsParseProblems& problems)
+    {
+        for (const std::string& text : alarms) {
+            icalcomponent* alarm = icalcomponent_new_from_string(text.c_str());
+            if (alarm && icalcomponent_isa(alarm) == ICAL_VALARM_COMPONENT) {
+                icalcomponent_add_component(event, alarm);
+                continue;
+            }
+            if (alarm)
+                icalcomponent_free(alarm);
+            ++problems.damagedParts;
+        }
     }
 
     icalcomponent* eventOf(const ThunderbirdDatabase::Item& item, ForeignZones& foreign, IcsParseProblems& problems)
@@ -149,23 +175,9 @@ namespace {
             icalcomponent_add_property(event, icalproperty_new_status(ICAL_STATUS_CANCELLED));
         for (const auto& [name, value] : item.properties)
             addText(event, name, value);
-        // Thunderbird wrote these lines with its own iCalendar code; one that does not parse is passed over.
-        for (const std::string& line : item.recurrence) {
-            if (icalproperty* property = icalproperty_new_from_string(line.c_str()))
-                icalcomponent_add_property(event, property);
-            else
-                ++problems.damagedParts;
-        }
-        for (const std::string& text : item.alarms) {
-            icalcomponent* alarm = icalcomponent_new_from_string(text.c_str());
-            if (alarm && icalcomponent_isa(alarm) == ICAL_VALARM_COMPONENT) {
-                icalcomponent_add_component(event, alarm);
-                continue;
-            }
-            if (alarm)
-                icalcomponent_free(alarm);
-            ++problems.damagedParts;
-        }
+        addLines(event, item.recurrence, problems);
+        addLines(event, item.attendees, problems);
+        addAlarms(event, item.alarms, problems);
         return event;
     }
 
@@ -174,17 +186,25 @@ namespace {
 std::shared_ptr<const IcsEventSource> ThunderbirdEvents::read(
     const std::vector<const ThunderbirdDatabase::Item*>& items, IcsParseProblems& problems)
 {
-    LibicalLock::prepare();
-    auto libical = LibicalLock::hold();
-    ForeignZones foreign;
-    std::vector<icalcomponent*> events;
-    events.reserve(items.size());
-    for (const ThunderbirdDatabase::Item* item : items)
-        events.push_back(eventOf(*item, foreign, problems));
-    std::shared_ptr<const IcsEventSource> source = IcsEventSource::read(foreign.release(), events, problems);
-    for (icalcomponent* event : events)
-        icalcomponent_free(event);
-    return source;
+    // Written out one event at a time, and parsed as a calendar file is: only the text is held for all.
+    std::string events;
+    std::string zones;
+    {
+        LibicalLock::prepare();
+        auto libical = LibicalLock::hold();
+        ForeignZones foreign;
+        for (const ThunderbirdDatabase::Item* item : items) {
+            icalcomponent* event = eventOf(*item, foreign, problems);
+            char* text = icalcomponent_as_ical_string_r(event);
+            events += text;
+            std::free(text);
+            icalcomponent_free(event);
+        }
+        zones = foreign.definitions();
+    }
+    return IcsEventSource::parse("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora//Thunderbird calendar//EN\r\n"
+            + zones + events + "END:VCALENDAR\r\n",
+        problems);
 }
 
 } // namespace platform

@@ -43,6 +43,8 @@ void TextLine::layOut(QTextLayout& layout, const QString& text, const QList<QTex
 {
     layout.setText(text);
     layout.setFont(defaultFont_);
+    // The glyphs stay with the layout, which draws again without shaping anew.
+    layout.setCacheEnabled(true);
     layout.setFormats(formats);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -54,13 +56,20 @@ void TextLine::layOut(QTextLayout& layout, const QString& text, const QList<QTex
     layout.endLayout();
 }
 
+const QTextLayout& TextLine::wholeLayout() const
+{
+    if (!whole_) {
+        whole_ = std::make_shared<QTextLayout>();
+        layOut(*whole_, text_, formats_);
+    }
+    return *whole_;
+}
+
 QSizeF TextLine::size() const
 {
     if (text_.isEmpty())
         return { 0, 0 };
-    QTextLayout layout;
-    layOut(layout, text_, formats_);
-    QTextLine line = layout.lineAt(0);
+    QTextLine line = wholeLayout().lineAt(0);
     return { line.naturalTextWidth(), line.height() };
 }
 
@@ -83,28 +92,37 @@ QList<QTextLayout::FormatRange> TextLine::truncatedFormats(int length) const
     return formats;
 }
 
+const QTextLayout& TextLine::layoutFor(qreal width, bool truncateTail) const
+{
+    const QTextLayout& whole = wholeLayout();
+    if (!truncateTail || whole.lineAt(0).naturalTextWidth() <= width)
+        return whole;
+    if (fitted_ && fitted_->width == width && fitted_->truncateTail == truncateTail)
+        return *fitted_->layout;
+    auto layout = std::make_shared<QTextLayout>();
+    // Cut at the last whole character that leaves room for the ellipsis.
+    int cut = whole.lineAt(0).xToCursor(width, QTextLine::CursorBetweenCharacters);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text_);
+    graphemes.setPosition(cut);
+    if (!graphemes.isAtBoundary())
+        cut = std::max(0, static_cast<int>(graphemes.toPreviousBoundary()));
+    while (true) {
+        layOut(*layout, truncatedText(cut), truncatedFormats(cut));
+        if (cut <= 0 || layout->lineAt(0).naturalTextWidth() <= width)
+            break;
+        graphemes.setPosition(cut);
+        cut = std::max(0, static_cast<int>(graphemes.toPreviousBoundary()));
+    }
+    fitted_ = Fitted { width, truncateTail, layout };
+    return *layout;
+}
+
 void TextLine::draw(
     QPainter& painter, const QRectF& rect, TextAlignment alignment, bool truncateTail, Placement placement) const
 {
     if (text_.isEmpty())
         return;
-    QTextLayout layout;
-    layOut(layout, text_, formats_);
-    if (truncateTail && layout.lineAt(0).naturalTextWidth() > rect.width()) {
-        // Cut at the last whole character that leaves room for the ellipsis.
-        int cut = layout.lineAt(0).xToCursor(rect.width(), QTextLine::CursorBetweenCharacters);
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text_);
-        graphemes.setPosition(cut);
-        if (!graphemes.isAtBoundary())
-            cut = std::max(0, static_cast<int>(graphemes.toPreviousBoundary()));
-        while (true) {
-            layOut(layout, truncatedText(cut), truncatedFormats(cut));
-            if (cut <= 0 || layout.lineAt(0).naturalTextWidth() <= rect.width())
-                break;
-            graphemes.setPosition(cut);
-            cut = std::max(0, static_cast<int>(graphemes.toPreviousBoundary()));
-        }
-    }
+    const QTextLayout& layout = layoutFor(rect.width(), truncateTail);
     QTextLine line = layout.lineAt(0);
     // Right to left, a text that keeps to the left keeps to the right instead, and the other way round: the
     // alignments say where a text begins and ends, as Qt's own widgets read them.

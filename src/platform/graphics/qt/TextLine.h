@@ -7,12 +7,16 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <memory>
+#include <optional>
+
 class QPainter;
 
 namespace platform {
 
 // One line of attributed text laid out by Qt's text engine: measured as Qt lays out a line and
-// drawn from the top of a rectangle. Line breaks in the text show as spaces.
+// drawn from the top of a rectangle. Line breaks in the text show as spaces. A line keeps what it laid out
+// (shaped) for its size and the last width it was drawn at, so that drawing it again lays out nothing.
 class TextLine {
 public:
     // Runs without a font or a colour take these.
@@ -32,11 +36,23 @@ private:
     void layOut(QTextLayout& layout, const QString& text, const QList<QTextLayout::FormatRange>& formats) const;
     QString truncatedText(int length) const;
     QList<QTextLayout::FormatRange> truncatedFormats(int length) const;
+    // The whole text laid out.
+    const QTextLayout& wholeLayout() const;
+    // What shows in a width: the whole text, or with truncateTail as much as fits before "…".
+    const QTextLayout& layoutFor(qreal width, bool truncateTail) const;
 
     QString text_;
     QList<QTextLayout::FormatRange> formats_;
     QFont defaultFont_;
     std::optional<TextAlignment> paragraphAlignment_;
+    // Laid out at first use; shared by copies, which show the same.
+    mutable std::shared_ptr<QTextLayout> whole_;
+    struct Fitted {
+        qreal width;
+        bool truncateTail;
+        std::shared_ptr<QTextLayout> layout;
+    };
+    mutable std::optional<Fitted> fitted_;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuItem.h>
 
+#include <QDBusMessage>
 #include <QTimer>
 
 #include <algorithm>
@@ -164,6 +165,8 @@ uint DBusMenuExporter::GetLayout(
             layout.children.append(DBusMenuLayoutItem { entry.id, propertiesOf(entry.id, propertyNames), {} });
     }
     sentRevision_ = revision_;
+    if (layoutRead_ && calledFromDBus())
+        layoutRead_(message().service());
     return revision_;
 }
 

@@ -8,6 +8,7 @@
 #include <QDBusContext>
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     ~DBusMenuExporter() override;
 
     bool exportOn(QDBusConnection connection, const QString& path);
+    // Told the bus name of each caller that reads the layout: a host that draws the menu does.
+    void setLayoutRead(std::function<void(const QString& reader)> layoutRead) { layoutRead_ = std::move(layoutRead); }
 
     uint version() const { return 3; }
     // The menu reads right to left where the interface does.
@@ -96,6 +99,7 @@ private:
     int nextId_;
     uint revision_ = 1;
     uint sentRevision_ = 0;
+    std::function<void(const QString&)> layoutRead_;
 };
 
 } // namespace platform

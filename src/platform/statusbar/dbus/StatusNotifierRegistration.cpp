@@ -40,6 +40,9 @@ StatusNotifierRegistration::StatusNotifierRegistration(
     hostWait_.setSingleShot(true);
     hostWait_.setInterval(hostGrace);
     connect(&hostWait_, &QTimer::timeout, this, &StatusNotifierRegistration::hostOverdue);
+    indicatorWait_.setSingleShot(true);
+    indicatorWait_.setInterval(hostGrace);
+    connect(&indicatorWait_, &QTimer::timeout, this, &StatusNotifierRegistration::indicatorsOverdue);
     connection_.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"),
         this, SLOT(hostRegistered()));
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -59,6 +62,7 @@ void StatusNotifierRegistration::watcherVanished()
     ++attempt_;
     overdue_.stop();
     hostWait_.stop();
+    indicatorWait_.stop();
     QDBusConnectionInterface* bus = connection_.interface();
     if (bus && bus->isServiceRegistered(watcherService))
         return;
@@ -93,6 +97,7 @@ void StatusNotifierRegistration::registerWithWatcher()
     QDBusMessage call = QDBusMessage::createMethodCall(
         watcherService, watcherPath, watcherService, QStringLiteral("RegisterStatusNotifierItem"));
     call << serviceArgument();
+    menuRead_ = false;
     auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call, noTimeout), this);
     departed_.stop();
     overdue_.start();
@@ -133,8 +138,7 @@ void StatusNotifierRegistration::checkHost()
         if (!reply.value().variant().toBool()) {
             hostWait_.start();
         } else if (watcherIsAyatanasService()) {
-            withheld_ = true;
-            announce();
+            indicatorWait_.start();
         }
     });
 }
@@ -142,7 +146,7 @@ void StatusNotifierRegistration::checkHost()
 // Ayatana's indicator service owns the watcher's name where its indicator packages are installed (Xfce
 // starts it at login) and says it has a host whether or not any indicator plugin draws its items; it hands
 // them on only to such plugins, over an interface of its own, never to the system tray beside them.
-bool StatusNotifierRegistration::watcherIsAyatanasService() const
+bool StatusNotifierRegistration::watcherIsAyatanasService()
 {
     QDBusConnectionInterface* bus = connection_.interface();
     if (!bus)
@@ -150,7 +154,25 @@ bool StatusNotifierRegistration::watcherIsAyatanasService() const
     // The service holds each name on a connection of its own.
     QDBusReply<uint> watcher = bus->servicePid(watcherService);
     QDBusReply<uint> ayatana = bus->servicePid(ayatanaService);
-    return watcher.isValid() && ayatana.isValid() && watcher.value() == ayatana.value();
+    if (!watcher.isValid() || !ayatana.isValid() || watcher.value() != ayatana.value())
+        return false;
+    watcherNames_ = { bus->serviceOwner(watcherService).value(), bus->serviceOwner(ayatanaService).value() };
+    return true;
+}
+
+// An indicator plugin that draws the item reads its menu as soon as the service hands the item on.
+void StatusNotifierRegistration::menuReadBy(const QString& reader)
+{
+    if (!watcherNames_.contains(reader))
+        menuRead_ = true;
+}
+
+void StatusNotifierRegistration::indicatorsOverdue()
+{
+    if (!registered_ || menuRead_)
+        return;
+    withheld_ = true;
+    announce();
 }
 
 void StatusNotifierRegistration::hostOverdue()
@@ -189,6 +211,7 @@ void StatusNotifierRegistration::setRegistered(bool registered)
     registered_ = registered;
     if (!registered) {
         hostWait_.stop();
+        indicatorWait_.stop();
         hostless_ = false;
         withheld_ = false;
     }

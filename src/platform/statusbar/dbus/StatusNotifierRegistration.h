@@ -4,6 +4,7 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -19,8 +20,8 @@ namespace platform {
 // Status Tray beside the indicator service of Ayatana, which owns the watcher's name): when it says so and
 // no host comes within a few seconds, the tray icon shows as well, until a host registers. That service says
 // it has a host in any case, and hands items on only to its indicator plugins, never to the system tray
-// beside them: the item counts as withheld from the tray, where an icon docked over X11 shows as well (Qt's
-// own tray icon would go to the same watcher).
+// beside them: unless a plugin reads the item's menu within those seconds, the item counts as withheld from
+// the tray, where an icon docked over X11 shows as well (Qt's own tray icon would go to the same watcher).
 class StatusNotifierRegistration final : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
 
     void start();
     bool isRegistered() const { return registered_; }
+    // A caller read the item's menu, as a host that draws the item does.
+    void menuReadBy(const QString& reader);
 
 private slots:
     void hostRegistered();
@@ -41,7 +44,8 @@ private:
     void setRegistered(bool registered);
     void checkHost();
     void hostOverdue();
-    bool watcherIsAyatanasService() const;
+    void indicatorsOverdue();
+    bool watcherIsAyatanasService();
     void announce();
     QString serviceArgument() const;
 
@@ -57,12 +61,18 @@ private:
     // How long a watcher without a host may wait for one: a panel starting up registers its host soon after
     // its watcher.
     QTimer hostWait_;
+    // As long for an indicator plugin to read the menu, where Ayatana's service has the item.
+    QTimer indicatorWait_;
     std::function<void(Showing)> showingChanged_;
     bool registered_ = false;
     // The watcher that has the item said it has no host, and none came.
     bool hostless_ = false;
-    // The watcher that has the item is Ayatana's indicator service.
+    // The watcher that has the item is Ayatana's indicator service, and no indicator plugin read its menu.
     bool withheld_ = false;
+    // Whether a caller other than the watcher's own read the menu since the item was last registered.
+    bool menuRead_ = false;
+    // The connections of the watcher's process: its reads are not a host's.
+    QStringList watcherNames_;
     std::optional<Showing> announced_;
     bool reported_ = false;
     // Only the answer to the latest request counts: a watcher may restart before it answers.

@@ -57,22 +57,17 @@ void TrayIconFallback::setShown(bool shown)
         tray_->setVisible(shown_);
 }
 
-// Made anew for each docking, as a tray drops an icon whose window it has seen go.
-bool TrayIconFallback::setDockedInSystemTray(bool docked)
+void TrayIconFallback::setDockedInSystemTray(bool docked, const std::function<void()>& firstDocked)
 {
     if (!docked) {
         docked_.reset();
-        return false;
+        return;
     }
-    if (!docked_) {
-        if (!XEmbedTrayIcon::trayManagerRuns())
-            return false;
-        docked_ = std::make_unique<XEmbedTrayIcon>(item_);
-        docked_->setIcon(iconFrom(PanelIcon::outlined(pictures_)));
-        docked_->setToolTip(tooltip());
-        docked_->dock();
-    }
-    return true;
+    if (docked_)
+        return;
+    docked_ = std::make_unique<XEmbedTrayIcon>(item_, firstDocked);
+    docked_->setIcon(iconFrom(PanelIcon::outlined(pictures_)));
+    docked_->setToolTip(tooltip());
 }
 
 bool TrayIconFallback::isShown() const { return (tray_ && tray_->isVisible()) || (docked_ && docked_->isDocked()); }

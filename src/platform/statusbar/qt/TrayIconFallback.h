@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSystemTrayIcon;
@@ -25,8 +26,8 @@ public:
 
     void setShown(bool shown);
     // Docks an icon straight into the system tray as well, where Qt's would go to a watcher that draws
-    // nothing; says whether one docks (a tray manager runs on the screen).
-    bool setDockedInSystemTray(bool docked);
+    // nothing; firstDocked runs once it has docked.
+    void setDockedInSystemTray(bool docked, const std::function<void()>& firstDocked);
     bool isShown() const;
     void update(const QList<QImage>& pictures, const QString& title);
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -18,7 +19,7 @@ namespace {
 
     constexpr int iconSize = 22;
     constexpr std::uint32_t requestDockOpcode = 0;
-    // The tray of the screen Qt opened first; a tray manager owns its selection.
+    // The tray of the display's first screen; a tray manager owns its selection.
     constexpr char traySelectionName[] = "_NET_SYSTEM_TRAY_S0";
     // Qt's X11 platform gives a window of this name what a tray icon needs: the tray's visual, the panel as
     // its background, and no mapping before the tray has embedded it (a window mapped before that is left
@@ -39,9 +40,10 @@ namespace {
 
 } // namespace
 
-XEmbedTrayIcon::XEmbedTrayIcon(std::weak_ptr<StatusItem> item)
+XEmbedTrayIcon::XEmbedTrayIcon(std::weak_ptr<StatusItem> item, std::function<void()> firstDocked)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)
     , item_(std::move(item))
+    , firstDocked_(std::move(firstDocked))
 {
     setObjectName(QString::fromLatin1(trayWindowWidgetName));
     // The tray draws the panel behind the icon's transparent parts.
@@ -57,15 +59,10 @@ XEmbedTrayIcon::XEmbedTrayIcon(std::weak_ptr<StatusItem> item)
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
+    dock();
 }
 
 XEmbedTrayIcon::~XEmbedTrayIcon() { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-bool XEmbedTrayIcon::trayManagerRuns()
-{
-    xcb_connection_t* connection = XcbConnection::get();
-    return connection && trayManager(connection) != XCB_WINDOW_NONE;
-}
 
 void XEmbedTrayIcon::setIcon(const QIcon& icon)
 {
@@ -91,6 +88,8 @@ void XEmbedTrayIcon::dock()
     xcb_send_event(connection, 0, manager, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
     show();
+    if (firstDocked_)
+        std::exchange(firstDocked_, nullptr)();
 }
 
 // A new tray manager announces itself on the root window: the icon docks into it. A tray that ends hands
@@ -109,7 +108,7 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
         }
     } else if (type == XCB_REPARENT_NOTIFY) {
         auto* reparent = reinterpret_cast<xcb_reparent_notify_event_t*>(event);
-        if (reparent->window == static_cast<xcb_window_t>(winId()) && reparent->parent == root_)
+        if (reparent->window == static_cast<xcb_window_t>(internalWinId()) && reparent->parent == root_)
             hide();
     }
     return false;

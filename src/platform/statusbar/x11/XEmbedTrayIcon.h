@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -13,18 +14,16 @@ class StatusItem;
 
 // The status item as an icon docked straight into the panel's system tray over X11 (the freedesktop System
 // Tray protocol), for a panel whose StatusNotifierWatcher takes items and draws none of them: Qt's own tray
-// icon would go to that watcher too. Docks into the tray manager that runs on the screen, again when another
-// one takes over, and leaves the screen with the tray that held it; a click opens the menu at the pointer.
+// icon would go to that watcher too. Docks into the tray manager that runs on the screen, or into the first
+// one that starts (a panel may start after the program), again when another one takes over, and leaves the
+// screen with the tray that held it; a click opens the menu at the pointer.
 class XEmbedTrayIcon final : public QWidget, public QAbstractNativeEventFilter {
 public:
-    explicit XEmbedTrayIcon(std::weak_ptr<StatusItem> item);
+    // firstDocked runs when the icon first docks into a tray.
+    XEmbedTrayIcon(std::weak_ptr<StatusItem> item, std::function<void()> firstDocked);
     ~XEmbedTrayIcon() override;
 
-    // Whether the icon can dock: an X11 display with a tray manager on it.
-    static bool trayManagerRuns();
-
     void setIcon(const QIcon& icon);
-    void dock();
     bool isDocked() const { return isVisible(); }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -34,7 +33,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void dock();
+
     std::weak_ptr<StatusItem> item_;
+    std::function<void()> firstDocked_;
     QIcon icon_;
     // Interned once: every client message to the application passes the filter.
     std::uint32_t managerAtom_ = 0;

@@ -13,6 +13,7 @@ namespace platform {
 
 // The menu's items beside the QMenu that shows them: one action for each item, in the same order.
 class XwaylandPopup;
+class PopupGrab;
 
 struct Menu::Impl {
     explicit Impl(Menu& menu);
@@ -24,6 +25,8 @@ struct Menu::Impl {
     std::unique_ptr<QMenu> qmenu;
     // How the menu shows under Xwayland; made at its first showing there.
     std::unique_ptr<XwaylandPopup> xwaylandPopup;
+    // Its hold of the keyboard and pointer on X11; made at its first showing there.
+    std::unique_ptr<PopupGrab> grab;
     std::vector<std::shared_ptr<MenuItem>> items;
     std::vector<QAction*> actions;
     double minimumWidth = 0;

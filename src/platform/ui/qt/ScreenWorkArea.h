@@ -10,7 +10,7 @@ namespace platform {
 // The part of a screen outside the panels, in Qt's coordinates. Qt takes it from the window manager's one
 // work area, and with several monitors it gives each monitor the whole of itself, panels included; there
 // the panels' own struts say which monitor keeps which room. Under Xwayland on sway, which publishes none,
-// sway says it (SwayWorkArea).
+// sway says it (SwayWorkArea, as it said last).
 class ScreenWorkArea final {
 public:
     static QRect of(const QScreen& screen);

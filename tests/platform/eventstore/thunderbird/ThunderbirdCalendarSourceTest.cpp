@@ -146,7 +146,8 @@ std::string ThunderbirdCalendarSourceTest::problem_;
 
 const std::vector<std::string> firstTwoWeeks { "2027-01-04 04:00 Standup @Room 1",
     "2027-01-05 03:30 Dentist; \"quoted\", comma @Room 1, Floor 2", "2027-01-06 00:00 Holiday trip (all day)",
-    "2027-01-08 00:00 Birthday (all day)", "2027-01-18 08:00 Standup moved @Room 2" };
+    "2027-01-06 01:15 Lighthouse call", "2027-01-08 00:00 Birthday (all day)",
+    "2027-01-18 08:00 Standup moved @Room 2" };
 
 TEST_F(ThunderbirdCalendarSourceTest, TheProfilesCalendarsAgreeWithTheSameEventsInFiles)
 {
@@ -166,13 +167,23 @@ TEST_F(ThunderbirdCalendarSourceTest, TheProfilesCalendarsAgreeWithTheSameEvents
         const auto events = fetch(from, to);
         const auto inThunderbird = ofKind(events, CalendarSourceKind::Thunderbird);
         const auto inFiles = ofKind(events, CalendarSourceKind::File);
+        EXPECT_FALSE(inFiles.empty());
         EXPECT_EQ(describe(inThunderbird), describe(inFiles));
         ASSERT_EQ(inThunderbird.size(), inFiles.size());
         for (std::size_t i = 0; i < inFiles.size(); ++i) {
             EXPECT_EQ(inThunderbird[i]->endDate(), inFiles[i]->endDate()) << inFiles[i]->title();
             EXPECT_EQ(inThunderbird[i]->alarms(), inFiles[i]->alarms()) << inFiles[i]->title() << " is reminded alike";
+            EXPECT_EQ(inThunderbird[i]->notes(), inFiles[i]->notes()) << inFiles[i]->title();
+            EXPECT_EQ(inThunderbird[i]->organizer(), inFiles[i]->organizer()) << inFiles[i]->title();
+            EXPECT_EQ(inThunderbird[i]->attendeeCount(), inFiles[i]->attendeeCount()) << inFiles[i]->title();
         }
     }
+
+    const auto dentist = ofKind(fetch(at(2027, 1, 5), at(2027, 1, 6)), CalendarSourceKind::Thunderbird);
+    ASSERT_EQ(dentist.size(), 1u);
+    EXPECT_EQ(dentist[0]->organizer(), "Dr. Who");
+    EXPECT_EQ(dentist[0]->attendeeCount(), 2);
+    EXPECT_EQ(dentist[0]->notes(), "line one\nline two");
 
     const auto calendars = EventStore().calendarsForEntityType(platform::EntityType::Event);
     std::vector<std::string> listed;

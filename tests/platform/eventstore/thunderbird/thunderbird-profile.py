@@ -3,15 +3,16 @@
 
 Usage: thunderbird-profile.py PROFILE CALENDARS [--serve]
 
-CALENDARS is a JSON list of {"name", "color" (optional), "disabled" (optional), "ics" (a file path)}:
-each becomes a local calendar of the profile holding the events of its file, stored by Thunderbird's
-own calendar code. Thunderbird runs headless with a home folder of its own and is driven over
+CALENDARS is a JSON list of {"name", "color" (optional), "disabled" (optional), "ics" (a file, or a folder
+of .ics files)}: each becomes a local calendar of the profile holding the events of its files, stored by
+Thunderbird's own calendar code. Thunderbird runs headless with a home folder of its own and is driven over
 Marionette. With --serve it stays running (holding its databases as it does for a user) after printing
 "ready", and adds the events of each line read from standard input, {"calendar": name, "ics": text},
 printing "added" after each; it quits at the end of the input.
 """
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -94,6 +95,22 @@ return 'added';
 """
 
 
+def calendar_text(path):
+    """The calendar of a file, or of a folder's .ics files together (their zones once each)."""
+    if not os.path.isdir(path):
+        with open(path) as ics:
+            return ics.read()
+    zones, events = {}, []
+    for name in sorted(os.listdir(path)):
+        if name.endswith(".ics"):
+            with open(os.path.join(path, name)) as ics:
+                text = ics.read()
+            zones.update(dict.fromkeys(re.findall(r"BEGIN:VTIMEZONE.*?END:VTIMEZONE\r?\n", text, re.S)))
+            events += re.findall(r"BEGIN:VEVENT.*?END:VEVENT\r?\n", text, re.S)
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora tests//EN\r\n" + "".join(zones) + "".join(events) \
+        + "END:VCALENDAR\r\n"
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -134,9 +151,8 @@ def main():
     try:
         marionette = connect(process, port)
         for calendar in calendars:
-            with open(calendar["ics"]) as ics:
-                marionette.run(CREATE, calendar["name"], calendar.get("color"), calendar.get("disabled", False),
-                               ics.read())
+            marionette.run(CREATE, calendar["name"], calendar.get("color"), calendar.get("disabled", False),
+                           calendar_text(calendar["ics"]))
         if serve:
             print("ready", flush=True)
             for line in sys.stdin:
