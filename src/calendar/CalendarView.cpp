@@ -239,12 +239,10 @@ void CalendarView::setupButtons()
         Font font;
         Selector action;
     };
-    // Right to left the row is mirrored: the back button stands at the right, and points there.
-    const bool mirrored = isMirrored();
     Setup setups[] = {
-        { backButton_, mirrored ? "\u25B6" : "\u25C0", buttonFont_, command::monthBackAction },
+        { backButton_, backArrow(), buttonFont_, command::monthBackAction },
         { todayButton_, "\u25CF", todayFont_, command::todayAction },
-        { forwardButton_, mirrored ? "\u25C0" : "\u25B6", buttonFont_, command::monthForwardAction },
+        { forwardButton_, forwardArrow(), buttonFont_, command::monthForwardAction },
     };
     backButton_->setAccessibilityLabel(platform::localizedString("Previous month"));
     todayButton_->setAccessibilityLabel(platform::localizedString("Today"));
@@ -578,8 +576,25 @@ void CalendarView::menuWillOpen()
     calendarUpdated();
 }
 
+// Right to left the row is mirrored: the back button stands at the right, and points there.
+const char* CalendarView::backArrow() { return isMirrored() ? "\u25B6" : "\u25C0"; }
+
+const char* CalendarView::forwardArrow() { return isMirrored() ? "\u25C0" : "\u25B6"; }
+
+// A region of another direction chosen while the program runs turns the arrows round; their fonts and colours stay.
+void CalendarView::updateArrows()
+{
+    for (auto [button, arrow] :
+        { std::pair(backButton_.get(), backArrow()), std::pair(forwardButton_.get(), forwardArrow()) }) {
+        button->setAttributedTitle(AttributedString(arrow, button->attributedTitle().attributesAtIndex(0)));
+        button->setAttributedAlternateTitle(
+            AttributedString(arrow, button->attributedAlternateTitle().attributesAtIndex(0)));
+    }
+}
+
 void CalendarView::calendarUpdated()
 {
+    updateArrows();
     updateMonthLabel();
     updateButtons();
     updateDays();

@@ -126,6 +126,9 @@ private:
     CalendarLayout measuredLayout(platform::Size frameSize) const;
     // The interface runs right to left, and the view with it.
     static bool isMirrored();
+    static const char* backArrow();
+    static const char* forwardArrow();
+    void updateArrows();
     double top() const;
     double columnWidth() const;
     // Where the weekday columns begin: right of the week numbers while they show.

@@ -4,8 +4,10 @@
 // right, the rows' texts from the right. Left-to-right locales stay as they were.
 #include <calendar/CalendarView.h>
 
+#include <platform/core/DistributedNotificationCenter.h>
 #include <platform/core/Locale.h>
 #include <platform/core/qt/Translations.h>
+#include <platform/ui/Menu.h>
 #include <platform/ui/qt/WidgetAdoption.h>
 
 #include <support/StoreFixture.h>
@@ -63,5 +65,28 @@ TEST_F(CalendarViewMirroringTest, RightToLeftLocalesAreMirrored)
         EXPECT_EQ(view->backButton()->attributedTitle().string(), c.mirrored ? "\u25B6" : "\u25C0") << c.locale;
         // The frames the program sets count from the left either way; only their drawing is mirrored.
         EXPECT_LT(weekdays.front()->frame().origin.x, weekdays.back()->frame().origin.x) << c.locale;
+    }
+}
+
+// A region of the other direction chosen while the program runs mirrors the calendar in the menu at once, as the
+// start does, and back again.
+TEST_F(CalendarViewMirroringTest, ARegionChangedWhileRunningMirrorsTheCalendar)
+{
+    auto view = make("en_US");
+    Menu menu;
+    menu.addItemWithTitle("cal", std::nullopt, "")->setView(container);
+    auto change = [&](const std::string& locale) {
+        Locale::overrideCurrentLocale(locale);
+        Translations::install();
+        DistributedNotificationCenter::defaultCenter().deliverLocally(
+            Notification::of(CurrentLocaleDidChangeNotification));
+    };
+    for (bool mirrored : { true, false }) {
+        change(mirrored ? "ar_EG" : "en_US");
+        const auto& weekdays = view->weekdayLabels();
+        EXPECT_EQ(left(*weekdays.front()) > left(*weekdays.back()), mirrored);
+        EXPECT_EQ(left(*view->backButton()) > left(*view->forwardButton()), mirrored);
+        EXPECT_EQ(view->backButton()->attributedTitle().string(), mirrored ? "\u25B6" : "\u25C0");
+        EXPECT_EQ(view->forwardButton()->attributedAlternateTitle().string(), mirrored ? "\u25C0" : "\u25B6");
     }
 }

@@ -18,6 +18,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
@@ -480,7 +481,7 @@ TEST_F(VelmoraTest, SurvivesTheLossOfItsSessionBus)
 }
 
 // The desktop's region changed while velmora runs (a new locale.conf renamed over the old, as localed writes it):
-// the panel's label follows at its next tick, with no restart.
+// the panel's label follows at its next tick, with no restart, and the menu's direction with the region's script.
 TEST_F(VelmoraTest, AChangedRegionReachesThePanelWithoutARestart)
 {
     writeConfig("calendar-access", "denied");
@@ -502,4 +503,19 @@ TEST_F(VelmoraTest, AChangedRegionReachesThePanelWithoutARestart)
     ASSERT_EQ(
         std::rename((etc + "/locale.conf.new").toUtf8().constData(), (etc + "/locale.conf").toUtf8().constData()), 0);
     EXPECT_TRUE(waitUntil([&] { return item.label() == month("de_DE"); })) << item.label().toStdString();
+
+    // A region written right to left mirrors the menu from then on, as it does from the start.
+    const QString menuPath = item.property(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    const QString service = watcher.waitForRegistrationOf(velmoraService).value().service;
+    auto direction = [&] {
+        QDBusMessage reply = client.getProperty(
+            service, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("TextDirection"));
+        return reply.arguments().isEmpty() ? QString()
+                                           : reply.arguments().first().value<QDBusVariant>().variant().toString();
+    };
+    EXPECT_EQ(direction(), "ltr");
+    writeFile((etc + "/locale.conf.new").toStdString(), "LANG=ar_EG.UTF-8\n");
+    ASSERT_EQ(
+        std::rename((etc + "/locale.conf.new").toUtf8().constData(), (etc + "/locale.conf").toUtf8().constData()), 0);
+    EXPECT_TRUE(waitUntil([&] { return direction() == "rtl"; })) << direction().toStdString();
 }

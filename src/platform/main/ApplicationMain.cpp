@@ -171,6 +171,8 @@ int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<A
     // A changed region reaches the calendars and formatters through Locale; the announcement is the one the
     // calendar view observes.
     SystemLocaleWatcher localeWatcher([] {
+        // The interface's language and direction follow the region, as at the start.
+        Translations::install();
         DistributedNotificationCenter::defaultCenter().deliverLocally(
             Notification::of(CurrentLocaleDidChangeNotification));
     });

@@ -45,7 +45,7 @@ void Button::State::paint(FlatButton& shown) const
         shown.style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, &shown);
     }
     bool showAlternate = type == ButtonType::MomentaryChange && shown.isDown() && alternateTitle.length() > 0;
-    TextLine line(
+    const TextLine& line = titleLine.lineFor(
         showAlternate ? alternateTitle : title, Font::systemFontOfSize(Font::systemFontSize()), Color::textColor());
     line.draw(painter, shown.rect(), line.paragraphAlignment().value_or(alignment), false,
         TextLine::Placement::CenteredVertically);

@@ -12,6 +12,7 @@
 #include <platform/ui/qt/PopupGrab.h>
 #include <platform/ui/qt/PopupPlacement.h>
 #include <platform/ui/qt/ScreenWorkArea.h>
+#include <platform/ui/qt/SettledPaintFilter.h>
 #include <platform/ui/qt/ViewAction.h>
 #include <platform/ui/qt/XwaylandPopup.h>
 #include <platform/ui/qt/XwaylandSession.h>
@@ -19,6 +20,8 @@
 #include <QActionEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -40,6 +43,12 @@ Menu::Impl::Impl(Menu& menu)
     qmenu->setToolTipsVisible(false);
     // Two separators in a row both show: the status menu sets two together where its events item goes.
     qmenu->setSeparatorsCollapsible(false);
+    // A popup shows no icon. Without one of its own its window takes the application's, which Qt renders at four
+    // sizes and sends to the display at every showing, as it makes a popup's window anew each time.
+    QPixmap noIcon(1, 1);
+    noIcon.fill(Qt::transparent);
+    qmenu->setWindowIcon(QIcon(noIcon));
+    qmenu->installEventFilter(&settledPaint);
     QObject::connect(qmenu.get(), &QMenu::aboutToShow, &signalContext, [this] { willOpen(); });
     QObject::connect(qmenu.get(), &QMenu::aboutToHide, &signalContext, [this] { didClose(); });
     // The views in an open menu follow an appearance change at once; the menu behind them follows with them.

@@ -1,7 +1,6 @@
 #include "TextField.h"
 
 #include "TextFieldDelegate.h"
-#include <platform/defaults/qt/Appearance.h>
 #include <platform/graphics/qt/QtConversions.h>
 #include <platform/graphics/qt/TextLine.h>
 #include <platform/ui/qt/TextFieldState.h>
@@ -72,12 +71,7 @@ void TextField::State::paintLabel(QLabel& label) const
         painter.setPen(label.palette().color(QPalette::Mid));
         painter.drawRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    const bool dark = currentAppearanceIsDark();
-    if (!paintedLine || paintedLineDark != dark) {
-        paintedLine.emplace(displayedText(), font, textColor);
-        paintedLineDark = dark;
-    }
-    const TextLine& line = *paintedLine;
+    const TextLine& line = paintedLine.lineFor(displayedText(), font, textColor);
     const QRectF textRect = bounds.adjusted(textInset, 0, -textInset, 0);
     if (mark != TextMark::None || highlightColor)
         paintDecoration(painter, textRect, line);
@@ -152,7 +146,6 @@ void TextField::State::adopt(QWidget* adopted)
 
 void TextField::State::takeWidget()
 {
-    textLayoutChanged();
     if (QLabel* shown = label()) {
         shown->setTextFormat(Qt::PlainText);
         shown->installEventFilter(&painter);
@@ -220,8 +213,6 @@ TextField::~TextField() = default;
 
 void TextField::setStringValue(const std::string& text)
 {
-    if (state_->styledText || text != state_->plainText)
-        state_->textLayoutChanged();
     state_->plainText = text;
     state_->styledText.reset();
     state_->applyText();
@@ -236,8 +227,6 @@ std::string TextField::stringValue() const
 
 void TextField::setAttributedStringValue(const AttributedString& text)
 {
-    if (text != state_->styledText)
-        state_->textLayoutChanged();
     state_->styledText = text;
     state_->applyText();
 }
@@ -251,8 +240,6 @@ AttributedString TextField::attributedStringValue() const
 
 void TextField::setTextColor(const Color& color)
 {
-    if (color != state_->textColor)
-        state_->textLayoutChanged();
     state_->textColor = color;
     state_->applyLook();
 }
@@ -261,8 +248,6 @@ Color TextField::textColor() const { return state_->textColor; }
 
 void TextField::setFont(const Font& font)
 {
-    if (font != state_->font)
-        state_->textLayoutChanged();
     state_->font = font;
     state_->applyLook();
     state_->applyDecoration();

@@ -1,6 +1,7 @@
 #include "TextLine.h"
 
 #include "QtConversions.h"
+#include <platform/defaults/qt/Appearance.h>
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -147,6 +148,17 @@ void TextLine::draw(
     painter.setClipRect(rect, Qt::IntersectClip);
     layout.draw(&painter, origin);
     painter.restore();
+}
+
+const TextLine& TextLine::Cache::lineFor(
+    const AttributedString& text, const Font& defaultFont, const Color& defaultColor)
+{
+    Key key { text, defaultFont, defaultColor, currentAppearanceIsDark() };
+    if (!line_ || key != key_) {
+        line_.emplace(text, defaultFont, defaultColor);
+        key_ = std::move(key);
+    }
+    return *line_;
 }
 
 } // namespace platform

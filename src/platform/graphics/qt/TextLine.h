@@ -32,6 +32,9 @@ public:
     void draw(QPainter& painter, const QRectF& rect, TextAlignment alignment, bool truncateTail,
         Placement placement = Placement::Top) const;
 
+    // The line of the text a widget painted last, kept for its next paint.
+    class Cache;
+
 private:
     void layOut(QTextLayout& layout, const QString& text, const QList<QTextLayout::FormatRange>& formats) const;
     QString truncatedText(int length) const;
@@ -53,6 +56,24 @@ private:
         std::shared_ptr<QTextLayout> layout;
     };
     mutable std::optional<Fitted> fitted_;
+};
+
+// Keeps a line while a widget paints the same text, fonts and colours in the same appearance (named colours
+// resolve for it): painting it again lays out and shapes nothing.
+class TextLine::Cache {
+public:
+    const TextLine& lineFor(const AttributedString& text, const Font& defaultFont, const Color& defaultColor);
+
+private:
+    struct Key {
+        AttributedString text;
+        Font font;
+        Color color;
+        bool dark;
+        bool operator==(const Key&) const = default;
+    };
+    std::optional<Key> key_;
+    std::optional<TextLine> line_;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/graphics/qt/TextLine.h>
 #include <platform/ui/Button.h>
 
 #include <QObject>
@@ -23,6 +24,7 @@ struct Button::State {
     ButtonType type = ButtonType::MomentaryPushIn;
     bool bordered = true;
     int state = 0;
+    mutable TextLine::Cache titleLine;
 
     QAbstractButton* widget() const;
     QCheckBox* checkbox() const;

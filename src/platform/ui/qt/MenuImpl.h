@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettledPaintFilter.h"
 #include <platform/ui/Menu.h>
 
 #include <QMenu>
@@ -22,6 +23,7 @@ struct Menu::Impl {
     Menu& menu;
     // The receiver of the QMenu's signals, so that they stop before the menu goes.
     QObject signalContext;
+    SettledPaintFilter settledPaint;
     std::unique_ptr<QMenu> qmenu;
     // How the menu shows under Xwayland; made at its first showing there.
     std::unique_ptr<XwaylandPopup> xwaylandPopup;

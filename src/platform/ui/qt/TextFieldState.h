@@ -42,10 +42,7 @@ struct TextField::State {
     std::weak_ptr<TextFieldDelegate> delegate;
     LabelPainter painter;
     ClickFilter clicks;
-    // The text as last laid out for painting, for the appearance it was laid out in (named colours resolve for
-    // it): a label painted again with the same text lays out nothing.
-    mutable std::optional<TextLine> paintedLine;
-    mutable bool paintedLineDark = false;
+    mutable TextLine::Cache paintedLine;
 
     QWidget* widget() const;
     QLabel* label() const;
@@ -53,8 +50,6 @@ struct TextField::State {
 
     // The text as shown: runs without a font or a colour take the field's.
     AttributedString displayedText() const;
-    // What changes the text's layout changed: the text, its font or its colour.
-    void textLayoutChanged() { paintedLine.reset(); }
     // Takes the field's properties from a widget of an interface file and connects to it.
     void adopt(QWidget* widget);
     // Connects to the widget the field shows, and gives it every property.

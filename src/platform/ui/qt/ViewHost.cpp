@@ -250,6 +250,11 @@ bool ViewHost::event(QEvent* event)
         parentWidget()->removeEventFilter(this);
     if (event->type() == QEvent::ParentChange && parentWidget())
         parentWidget()->installEventFilter(this);
+    // Right to left the views' frames count from the right (another region chosen while the program runs).
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        if (auto view = view_.lock())
+            view->impl().place();
+    }
     return QWidget::event(event);
 }
 
