@@ -67,12 +67,13 @@ EventRecord EventRecord::of(
     const EventDetails& details, bool cancelled, std::string& texts, std::vector<EventExtras>& extras)
 {
     EventRecord record;
-    record.begin_ = static_cast<std::uint32_t>(texts.size());
+    const std::uint32_t begin = static_cast<std::uint32_t>(texts.size());
+    record.texts_.begin = begin;
     const std::string* parts[textCount] = { &details.title, details.location ? &*details.location : &noName,
         &details.uid, &details.notes, &details.url, &details.organizer };
     for (std::size_t i = 0; i < textCount; ++i) {
         texts.append(i == urlText ? *parts[i] : cappedText(*parts[i]));
-        record.ends_[i] = static_cast<std::uint32_t>(texts.size()) - record.begin_;
+        record.ends_[i] = static_cast<std::uint32_t>(texts.size()) - begin;
     }
     record.hasLocation_ = details.location.has_value();
     record.cancelled_ = cancelled;
@@ -82,7 +83,7 @@ EventRecord EventRecord::of(
     if (!details.conferenceURLs.empty() || !details.alarms.empty()) {
         EventExtras more { {}, details.alarms };
         more.conferenceURLs = details.conferenceURLs;
-        record.extrasIndex_ = static_cast<std::uint32_t>(extras.size());
+        record.extras_.index = static_cast<std::uint32_t>(extras.size());
         extras.push_back(std::move(more));
     }
     return record;
@@ -91,28 +92,29 @@ EventRecord EventRecord::of(
 EventRecord EventRecord::copiedInto(std::string& texts, std::vector<EventExtras>& extras) const
 {
     EventRecord copy = *this;
-    copy.begin_ = static_cast<std::uint32_t>(texts.size());
-    texts.append(texts_, ends_[textCount - 1]);
-    if (extras_) {
-        copy.extrasIndex_ = static_cast<std::uint32_t>(extras.size());
-        extras.push_back(*extras_);
+    copy.texts_.begin = static_cast<std::uint32_t>(texts.size());
+    texts.append(texts_.at, ends_[textCount - 1]);
+    copy.extras_.index = noExtras;
+    if (extras_.at) {
+        copy.extras_.index = static_cast<std::uint32_t>(extras.size());
+        extras.push_back(*extras_.at);
     }
-    copy.texts_ = nullptr;
-    copy.extras_ = nullptr;
     return copy;
 }
 
 void EventRecord::attach(const std::string& texts, const std::vector<EventExtras>& extras)
 {
-    texts_ = texts.data() + begin_;
-    extras_ = extrasIndex_ == noExtras ? nullptr : &extras[extrasIndex_];
+    const std::uint32_t begin = texts_.begin;
+    const std::uint32_t index = extras_.index;
+    texts_.at = texts.data() + begin;
+    extras_.at = index == noExtras ? nullptr : &extras[index];
 }
 
 const std::vector<std::string>& EventRecord::conferenceURLs() const
 {
-    return extras_ ? extras_->conferenceURLs : noLinks;
+    return extras_.at ? extras_.at->conferenceURLs : noLinks;
 }
 
-const std::vector<EventAlarm>& EventRecord::alarms() const { return extras_ ? extras_->alarms : noAlarms; }
+const std::vector<EventAlarm>& EventRecord::alarms() const { return extras_.at ? extras_.at->alarms : noAlarms; }
 
 } // namespace platform

@@ -57,17 +57,23 @@ private:
     std::string_view text(std::size_t index) const
     {
         const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
-        return std::string_view(texts_ + begin, ends_[index] - begin);
+        return std::string_view(texts_.at + begin, ends_[index] - begin);
     }
 
-    const char* texts_ = nullptr;
-    const EventExtras* extras_ = nullptr;
+    // Until attach: where the texts begin in the owner's buffer, and the extras' place in its list; from then on,
+    // where they lie. A store keeps one record for each of its events: each word it does not keep counts.
+    union {
+        std::uint32_t begin;
+        const char* at;
+    } texts_ { .begin = 0 };
+    union {
+        std::uint32_t index;
+        const EventExtras* at;
+    } extras_ { .index = noExtras };
     const std::string* timeZoneName_ = nullptr;
     std::uint64_t contentDigest_ = 0;
-    // Where the texts begin in the owner's buffer, and where each ends after that.
-    std::uint32_t begin_ = 0;
+    // Where each text ends, counted from where the texts begin.
     std::uint32_t ends_[textCount] {};
-    std::uint32_t extrasIndex_ = noExtras;
     std::int32_t attendeeCount_ = 0;
     bool hasLocation_ = false;
     bool cancelled_ = false;

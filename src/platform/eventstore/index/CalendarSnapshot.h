@@ -63,17 +63,18 @@ private:
     // span to hold them.
     enum class Expansion : std::uint8_t { Spanned, Long, Dense };
 
+    // One for each file of the calendars: its fields in an order that leaves no padding between them.
     struct File {
+        FileStamp stamp;
         std::uint32_t calendar;
         // Its name in the names buffer; none for a calendar that is this one file.
         std::uint32_t nameBegin;
         std::uint32_t nameLength;
-        FileStamp stamp;
-        bool unreadable;
         std::uint32_t firstRecord;
         std::uint32_t records;
         std::uint32_t firstRecurring;
         std::uint32_t recurrings;
+        bool unreadable;
     };
     struct Recurring {
         std::shared_ptr<const IcsRecurringEvent> event;
