@@ -18,9 +18,11 @@
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuDelegate.h>
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -437,6 +439,39 @@ TEST_F(StatusNotifierItemTest, ActivateAndContextMenuOpenTheMenu)
 
     EXPECT_EQ(seen.call("SecondaryActivate", { 1, 2 }).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(seen.call("Scroll", { 1, "vertical" }).type(), QDBusMessage::ReplyMessage);
+}
+
+// The panel reads the item's properties after each announcement and waits for Activate's answer: neither needs the
+// main thread, which is held here in a blocking call until each answer has come.
+TEST_F(StatusNotifierItemTest, AnswersThePanelWithoutTheMainThread)
+{
+    ASSERT_TRUE(watcher.start());
+    auto item = registeredItem("Fri 2:05 PM");
+    auto menu = std::make_shared<Menu>();
+    menu->addItemWithTitle("Quit Velmora", Selector("quit"), "");
+    item->setMenu(menu);
+    item->button()->setTitle("Fri 2:06 PM");
+    const auto& registration = watcher.registrations().back();
+    auto blockingCall = [&](const QString& interface, const QString& method, const QVariantList& arguments) {
+        QDBusMessage message
+            = QDBusMessage::createMethodCall(registration.service, registration.path, interface, method);
+        message.setArguments(arguments);
+        return client.connection().call(message, QDBus::Block, 20000);
+    };
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+
+    QDBusMessage label = blockingCall(properties, "Get", { itemInterface, "XAyatanaLabel" });
+    ASSERT_EQ(label.type(), QDBusMessage::ReplyMessage) << label.errorMessage().toStdString();
+    EXPECT_EQ(label.arguments().first().value<QDBusVariant>().variant().toString(), "Fri 2:06 PM");
+    QDBusMessage all = blockingCall(properties, "GetAll", { itemInterface });
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
+    EXPECT_TRUE(qdbus_cast<QVariantMap>(all.arguments().first()).contains("ToolTip"));
+
+    QDBusMessage activated = blockingCall(itemInterface, "Activate", { 100, 10 });
+    EXPECT_EQ(activated.type(), QDBusMessage::ReplyMessage) << activated.errorMessage().toStdString();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return menu->isTracking(); }));
+    menu->cancelTracking();
 }
 
 TEST_F(StatusNotifierItemTest, AnswersWrongCallsWithErrorsAndKeepsWorking)

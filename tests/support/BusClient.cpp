@@ -2,6 +2,7 @@
 
 #include <support/Wait.h>
 
+#include <QCoreApplication>
 #include <QDBusPendingCall>
 #include <QTest>
 
@@ -25,6 +26,9 @@ QDBusMessage BusClient::call(const QString& service, const QString& path, const 
     QDBusPendingCall pending = connection().asyncCall(message, 10000);
     if (!waitUntil([&] { return pending.isFinished(); }))
         return message.createErrorReply(QDBusError::Timeout, QStringLiteral("no answer"));
+    // Signals that came before the answer are handed on first, as they are in a panel that reads the bus in order:
+    // the answer may come while their delivery still waits in this thread's queue.
+    QCoreApplication::sendPostedEvents();
     return pending.reply();
 }
 

@@ -4,7 +4,7 @@
 #include <platform/statusbar/StatusItem.h>
 #include <platform/ui/Menu.h>
 
-#include <QTimer>
+#include <utility>
 
 namespace platform {
 
@@ -26,14 +26,15 @@ namespace {
 
 StatusNotifierItem::StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObjectPath menuPath)
     : item_(std::move(item))
-    , menuPath_(std::move(menuPath))
+    , object_(new StatusNotifierItemObject(
+          std::move(menuPath), this, [this](int x, int y) { openMenu(x, y); }, [this] { iconByName_.panelRead(); }))
     , appearance_(PanelIcon::currentAppearance())
     , iconByName_([this] {
         refreshPixmaps();
-        emit NewIcon();
+        changes_ |= StatusNotifierItemObject::IconChange;
+        publish();
     })
 {
-    registerStatusNotifierTypes();
     if (auto item = item_.lock(); item && item->button())
         item->button()->setListener(this);
     DistributedNotificationCenter::defaultCenter().addObserver(
@@ -49,18 +50,12 @@ StatusNotifierItem::~StatusNotifierItem()
     DistributedNotificationCenter::defaultCenter().removeObserver(this);
     if (auto item = item_.lock(); item && item->button())
         item->button()->setListener(nullptr);
+    object_->release();
 }
 
 bool StatusNotifierItem::exportOn(QDBusConnection connection, const QString& path)
 {
-    return export_.exportOn(std::move(connection), path, this);
-}
-
-QString StatusNotifierItem::id() const { return QStringLiteral(VELMORA_APP_ID); }
-
-StatusNotifierToolTip StatusNotifierItem::toolTip() const
-{
-    return StatusNotifierToolTip { QString(), {}, label_, toolTip_ };
+    return object_->exportOn(std::move(connection), path);
 }
 
 QString StatusNotifierItem::toolTipText() const
@@ -79,8 +74,16 @@ void StatusNotifierItem::refresh()
     bool labelChanged = refreshLabel(button);
     bool toolTipChanged = refreshToolTip(button);
     bool picturesChanged = refreshIcon(button);
+    publish();
     if (presentationChanged_ && (labelChanged || toolTipChanged || picturesChanged))
         presentationChanged_();
+}
+
+void StatusNotifierItem::publish()
+{
+    StatusNotifierItemState state { iconByName_.themePath(), iconByName_.name(), pixmaps_, label_, labelGuide_,
+        StatusNotifierToolTip { QString(), {}, label_, toolTip_ } };
+    object_->publish(state, std::exchange(changes_, 0));
 }
 
 bool StatusNotifierItem::refreshLabel(const StatusBarButton* button)
@@ -90,8 +93,7 @@ bool StatusNotifierItem::refreshLabel(const StatusBarButton* button)
         return false;
     label_ = label;
     labelGuide_ = guideFor(label);
-    emit XAyatanaNewLabel(label_, labelGuide_);
-    emit NewToolTip();
+    changes_ |= StatusNotifierItemObject::LabelChange | StatusNotifierItemObject::ToolTipChange;
     return true;
 }
 
@@ -101,7 +103,7 @@ bool StatusNotifierItem::refreshToolTip(const StatusBarButton* button)
     if (toolTip == toolTip_)
         return false;
     toolTip_ = toolTip;
-    emit NewToolTip();
+    changes_ |= StatusNotifierItemObject::ToolTipChange;
     return true;
 }
 
@@ -123,7 +125,7 @@ bool StatusNotifierItem::refreshIcon(const StatusBarButton* button)
     shownPosition_ = position;
     iconByName_.setShown(position != ImagePosition::NoImage);
     if (refreshPixmaps())
-        emit NewIcon();
+        changes_ |= StatusNotifierItemObject::IconChange;
     return picturesChanged;
 }
 
@@ -143,31 +145,10 @@ bool StatusNotifierItem::refreshPixmaps()
     return true;
 }
 
-void StatusNotifierItem::Activate(int x, int y) { openMenu(x, y); }
-
-void StatusNotifierItem::ContextMenu(int x, int y) { openMenu(x, y); }
-
-// The middle button and the wheel mean nothing to a clock; they are accepted so that panels get an
-// answer instead of an error.
-void StatusNotifierItem::SecondaryActivate(int x, int y)
-{
-    (void)x;
-    (void)y;
-}
-
-void StatusNotifierItem::Scroll(int delta, const QString& orientation)
-{
-    (void)delta;
-    (void)orientation;
-}
-
-// The panel waits for the answer to Activate; the menu opens after the answer has gone out.
 void StatusNotifierItem::openMenu(int x, int y)
 {
-    QTimer::singleShot(0, this, [item = item_, x, y] {
-        if (auto strong = item.lock(); strong && strong->menu())
-            strong->menu()->popUpFromPanelClick(x, y);
-    });
+    if (auto item = item_.lock(); item && item->menu())
+        item->menu()->popUpFromPanelClick(x, y);
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "DBusObjectExport.h"
-
+#include "StatusNotifierItemObject.h"
 #include "StatusNotifierTypes.h"
 #include <platform/statusbar/StatusBarButton.h>
 #include <platform/statusbar/qt/PanelIcon.h>
@@ -21,35 +20,12 @@ namespace platform {
 class StatusItem;
 class Image;
 
-// A status item as an org.kde.StatusNotifierItem object: the button's title is the label
+// A status item as a panel sees it through org.kde.StatusNotifierItem: the button's title is the label
 // (XAyatanaLabel) and the tooltip, its image the icon at several sizes (IconPixmap) and by name
 // (IconName, from a private IconThemePath): panels tint an icon by name to their own text colour, which
-// the item cannot know. Each change of the button is
-// compared with what the panel was last told, and only what changed is announced: the title is set
-// every second but changes once a minute. Everything public of the D-Bus surface is exported; the rest
-// of the class is plain C++.
+// the item cannot know. Each change of the button is compared with what the panel was last told, and only
+// what changed is announced. The object on the bus is a StatusNotifierItemObject, which this class feeds.
 class StatusNotifierItem final : public QObject, public StatusBarButton::Listener {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
-    Q_PROPERTY(QString Category READ category)
-    Q_PROPERTY(QString Id READ id)
-    Q_PROPERTY(QString Title READ title)
-    Q_PROPERTY(QString Status READ status)
-    Q_PROPERTY(int WindowId READ windowId)
-    Q_PROPERTY(QString IconThemePath READ iconThemePath)
-    Q_PROPERTY(QString IconName READ iconName)
-    Q_PROPERTY(platform::StatusNotifierPixmapList IconPixmap READ iconPixmap)
-    Q_PROPERTY(QString OverlayIconName READ emptyText)
-    Q_PROPERTY(platform::StatusNotifierPixmapList OverlayIconPixmap READ noPixmaps)
-    Q_PROPERTY(QString AttentionIconName READ emptyText)
-    Q_PROPERTY(platform::StatusNotifierPixmapList AttentionIconPixmap READ noPixmaps)
-    Q_PROPERTY(QString AttentionMovieName READ emptyText)
-    Q_PROPERTY(platform::StatusNotifierToolTip ToolTip READ toolTip)
-    Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
-    Q_PROPERTY(QDBusObjectPath Menu READ menu)
-    Q_PROPERTY(QString XAyatanaLabel READ label)
-    Q_PROPERTY(QString XAyatanaLabelGuide READ labelGuide)
-
 public:
     StatusNotifierItem(std::weak_ptr<StatusItem> item, QDBusObjectPath menuPath);
     ~StatusNotifierItem() override;
@@ -64,40 +40,8 @@ public:
 
     void buttonChanged() override;
 
-    QString category() const { return QStringLiteral("ApplicationStatus"); }
-    QString id() const;
-    QString title() const { return QStringLiteral("Velmora"); }
-    QString status() const { return QStringLiteral("Active"); }
-    int windowId() const { return 0; }
-    QString emptyText() const { return {}; }
-    QString iconThemePath() const { return iconByName_.themePath(); }
-    // A name from the first moments on: hosts that read only the name draw a broken image for none. While
-    // the image is not shown, a blank icon of next to no width.
-    QString iconName() const { return iconByName_.name(); }
-    StatusNotifierPixmapList iconPixmap() const { return pixmaps_; }
-    StatusNotifierPixmapList noPixmaps() const { return {}; }
-    StatusNotifierToolTip toolTip() const;
-    bool itemIsMenu() const { return false; }
-    QDBusObjectPath menu() const { return menuPath_; }
-    QString label() const { return label_; }
     // The tooltip's text as one plain text: the label, then the button's tooltip lines.
     QString toolTipText() const;
-    QString labelGuide() const { return labelGuide_; }
-
-public Q_SLOTS:
-    void Activate(int x, int y);
-    void ContextMenu(int x, int y);
-    void SecondaryActivate(int x, int y);
-    void Scroll(int delta, const QString& orientation);
-
-Q_SIGNALS:
-    void NewTitle();
-    void NewIcon();
-    void NewAttentionIcon();
-    void NewOverlayIcon();
-    void NewToolTip();
-    void NewStatus(const QString& status);
-    void XAyatanaNewLabel(const QString& label, const QString& guide);
 
 private:
     struct IconKey {
@@ -112,14 +56,17 @@ private:
     bool refreshIcon(const StatusBarButton* button);
     bool refreshPixmaps();
     bool refreshToolTip(const StatusBarButton* button);
+    // Hands the state to the bus's object with what changed since the last time.
+    void publish();
     void openMenu(int x, int y);
 
     std::weak_ptr<StatusItem> item_;
-    QDBusObjectPath menuPath_;
-    DBusObjectExport export_;
+    StatusNotifierItemObject* object_;
     QString label_;
     QString toolTip_;
     QString labelGuide_;
+    // StatusNotifierItemObject::Change flags not yet published.
+    unsigned changes_ = 0;
     std::optional<IconKey> renderedKey_;
     std::optional<ImagePosition> shownPosition_;
     PanelIcon::Appearance appearance_;

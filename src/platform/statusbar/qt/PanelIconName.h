@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -30,20 +31,14 @@ public:
     // changed runs when name() changes.
     explicit PanelIconName(std::function<void()> changed);
 
-    QString themePath() const
-    {
-        read_ = true;
-        return folder_.path();
-    }
+    QString themePath() const { return folder_.path(); }
     // What panels read; empty until the first icon is written.
-    QString name() const
-    {
-        read_ = read_ || !told_.isEmpty();
-        return told_;
-    }
-    // Whether any name has been told; until then panels show the pictures instead. Unlike name(), no sign
-    // that a panel has read it.
+    QString name() const { return told_; }
+    // Whether any name has been told; until then panels show the pictures instead.
     bool hasName() const { return !told_.isEmpty(); }
+    // Said, from any thread, where panels read the folder, or a name that is not empty: from then on a new name
+    // waits until a panel can find its file.
+    void panelRead() const { read_ = true; }
     void setImage(const std::shared_ptr<Image>& image, PanelIcon::Appearance appearance);
     void setShown(bool shown);
 
@@ -64,7 +59,7 @@ private:
     // An image is on its way to the folder.
     bool exporting_ = false;
     bool shown_ = false;
-    mutable bool read_ = false;
+    mutable std::atomic<bool> read_ = false;
     std::set<QString> written_;
     // When the folder was touched after a name's file was written.
     std::map<QString, Clock::time_point> touchedAt_;
