@@ -18,6 +18,7 @@
 #include <platform/ui/Menu.h>
 #include <platform/ui/MenuDelegate.h>
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -451,6 +452,10 @@ TEST_F(StatusNotifierItemTest, AnswersThePanelWithoutTheMainThread)
     menu->addItemWithTitle("Quit Velmora", Selector("quit"), "");
     item->setMenu(menu);
     item->button()->setTitle("Fri 2:06 PM");
+    // The item's bus object goes to Qt's bus thread only after the work queued with its export has run; until
+    // then the main thread answers, and a call that blocks it would wait for ever. Run that work first.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
     const auto& registration = watcher.registrations().back();
     auto blockingCall = [&](const QString& interface, const QString& method, const QVariantList& arguments) {
         QDBusMessage message
