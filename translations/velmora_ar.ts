@@ -176,6 +176,10 @@
         <translation>‫انضمام إلى %1‬</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>أحداث %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>‫الأحداث القادمة‬</translation>
     </message>

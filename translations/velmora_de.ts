@@ -176,6 +176,10 @@
         <translation>An %1 teilnehmen</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>Termine am %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>Anstehende Termine</translation>
     </message>

@@ -176,6 +176,10 @@
         <translation>Rejoindre %1</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>Événements du %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>Événements à venir</translation>
     </message>

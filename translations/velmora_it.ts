@@ -176,6 +176,10 @@
         <translation>Partecipa a %1</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>Eventi del %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>Prossimi eventi</translation>
     </message>

@@ -176,6 +176,10 @@
         <translation>%1に参加</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>%1の予定</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>今後の予定</translation>
     </message>

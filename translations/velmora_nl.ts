@@ -176,6 +176,10 @@
         <translation>Deelnemen aan %1</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>Afspraken op %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>Komende afspraken</translation>
     </message>

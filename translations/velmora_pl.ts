@@ -176,6 +176,10 @@
         <translation>Dołącz: %1</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>Wydarzenia: %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>Nadchodzące wydarzenia</translation>
     </message>

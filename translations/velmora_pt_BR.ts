@@ -176,6 +176,10 @@
         <translation>Entrar em %1</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>Eventos de %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>Próximos eventos</translation>
     </message>

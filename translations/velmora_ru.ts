@@ -176,6 +176,10 @@
         <translation>Присоединиться: %1</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>События: %1</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>Предстоящие события</translation>
     </message>

@@ -176,6 +176,10 @@
         <translation>加入%1</translation>
     </message>
     <message>
+        <source>Events on %1</source>
+        <translation>%1的日程</translation>
+    </message>
+    <message>
         <source>Upcoming events</source>
         <translation>即将到来的日程</translation>
     </message>

@@ -112,6 +112,8 @@ bool UpcomingEventsView::reload(const std::optional<Date>& day)
 
 void UpcomingEventsView::getEvents()
 {
+    // The same list shows a chosen day between openings: its name follows what it shows.
+    setAccessibilityLabel(platform::localizedString("Upcoming events"));
     const Date instant = Date::now();
     auto end
         = calendar_->startOfDayByAdding(CalendarUnit::Day, days_.value_or(settings::upcomingDaysWhileAbsent), instant);
@@ -141,6 +143,13 @@ void UpcomingEventsView::getEventsOfDay(Date day)
     auto end = calendar_->startOfDayByAdding(CalendarUnit::Day, 1, day);
     if (!start || !end)
         return;
+    // Read out by the day it lists, in the locale's full date its cell in the calendar is named with.
+    DateFormatter date;
+    date.setDateStyle(DateFormatterStyle::Full);
+    std::string name = platform::localizedString("Events on %1");
+    if (auto at = name.find("%1"); at != std::string::npos)
+        name.replace(at, 2, date.stringFromDate(*start));
+    setAccessibilityLabel(name);
     fetch(*start, *end);
     layOut(*start);
 }

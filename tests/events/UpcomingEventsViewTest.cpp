@@ -357,6 +357,20 @@ TEST_F(UpcomingEventsViewTest, TheMenuGetsTheEventsItemWhileAccessIsGrantedAndSh
 
 // An opening shows the events of its instant, but builds again only the lines that changed since the last one:
 // the others keep their views (and the exported menu its items while nothing changed).
+// A screen reader hears which day a chosen day's list holds, and the list kept for the next opening is the
+// upcoming one again.
+TEST_F(UpcomingEventsViewTest, TheListIsNamedByWhatItShows)
+{
+    clock->set(localTime(2017, 3, 7, 8, 0));
+    write("one.ics", vevent("a", "20170309T090000", "Run"));
+    auto view = list();
+    EXPECT_EQ(view->accessibilityLabel(), "Upcoming events");
+    view->reload(Date(localTime(2017, 3, 9, 15, 0)));
+    EXPECT_EQ(view->accessibilityLabel(), "Events on Thursday, March 9, 2017");
+    view->reload(std::nullopt);
+    EXPECT_EQ(view->accessibilityLabel(), "Upcoming events");
+}
+
 TEST_F(UpcomingEventsViewTest, AnOpeningKeepsTheViewsOfTheLinesThatStayAndShowsWhatChanged)
 {
     clock->set(localTime(2017, 3, 7, 8, 0));
